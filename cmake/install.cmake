@@ -1,0 +1,24 @@
+# cmake --install: the header, the shared library, a CMake package
+# (find_package(Arcwell) gives Arcwell::arcwell) and a pkg-config file.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS arcwell EXPORT ArcwellTargets
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(EXPORT ArcwellTargets NAMESPACE Arcwell::
+  DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
+
+configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/ArcwellConfig.cmake.in"
+  "${PROJECT_BINARY_DIR}/ArcwellConfig.cmake"
+  INSTALL_DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/ArcwellConfigVersion.cmake"
+  COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/ArcwellConfig.cmake"
+  "${PROJECT_BINARY_DIR}/ArcwellConfigVersion.cmake"
+  DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
+
+configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell.pc.in" "${PROJECT_BINARY_DIR}/arcwell.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")

@@ -1,0 +1,61 @@
+// Every failed check of the library ends in one of these: each throws a Report
+// holding the exact text that the C boundary writes. Message texts live in one
+// table (messages.cpp) so that a report's wording is defined in one place.
+#pragma once
+
+#include <string>
+
+#include "runtime/Report.h"
+
+namespace arcwell::runtime {
+
+enum class Message {
+    fileOperationNotImplemented,  // reading a standard stream
+    invalidFileIdentifier,        // one blank after the first full stop
+    invalidFileIdentifierSlot,    // two blanks after the first full stop
+    errorCall,                    // the fixed report that follows a routine's own message
+    powerDomain,
+    maxMinZeroLength,
+    maxMinAutomaticDimension,
+    incompatibleSizes,
+    gridNotMeshgrid,
+    gridTooFewPoints,
+    gridSizeMismatch,
+    gridNotIncreasing,
+    interpLengthMismatch,
+    interpTooFewPoints,
+    interpNaNAbscissa,
+    interpNotMonotonic,
+};
+
+// The text of a message that takes no arguments.
+const char* messageText(Message message);
+
+[[noreturn]] void raise(Message message, Location where);
+
+// A routine's own error: `text` goes to standard output, then the fixed
+// error-call report for routine "error", line 24.
+[[noreturn]] void raiseOwnError(std::string text);
+
+// Index outside [low, high] at an array-indexing site. A low bound of 0 marks a
+// 0-based site; the report then counts from 1.
+[[noreturn]] void raiseBoundsError(int index, int low, int high, const BoundsSite& site);
+
+// Arguments outside the real domain, at the fixed locations of each function.
+[[noreturn]] void raiseSqrtDomainError();
+[[noreturn]] void raiseAcosDomainError();
+[[noreturn]] void raisePowerDomainError();
+
+// A size read from a file that is negative.
+[[noreturn]] void raiseNegativeValue(double value, Location where);
+
+[[noreturn]] void raiseTooManyOpenFiles(int maxFiles, Location where);
+
+// A counted loop whose last index is the largest int32.
+[[noreturn]] void raiseLoopOverflow(Location where);
+
+// The messages of the exported reporters that are formatted with arguments.
+std::string complexDomainMessage(const char* function);
+std::string boundsMessage(int index, int low, int high, const char* arrayName);
+
+}  // namespace arcwell::runtime
