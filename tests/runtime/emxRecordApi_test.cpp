@@ -75,19 +75,21 @@ struct RecordApi<struct_T> {
 // struct_T1 and captured_var have the same fields.
 template <class Table>
 struct TableApi {
-    static Fields<Table> fields() { return {&Table::srpStar, &Table::re, &Table::cl, &Table::cd, &Table::cm}; }
+    static Fields<Table> fields()
+    {
+        return {&Table::srpStar, &Table::re, &Table::cl, &Table::cd, &Table::cm};
+    }
     static void setScalars(Table& r, double v)
     {
-        const double values[9] = {v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, v + 7, v + 8};
-        r.tag = values[0];
-        r.srpA = values[1];
-        r.srpB = values[2];
-        r.nRows = values[3];
-        r.nCols = values[4];
-        r.reMin = values[5];
-        r.reMax = values[6];
-        r.srpStarMin = values[7];
-        r.srpStarMax = values[8];
+        r.tag = v;
+        r.srpA = v + 1;
+        r.srpB = v + 2;
+        r.nRows = v + 3;
+        r.nCols = v + 4;
+        r.reMin = v + 5;
+        r.reMax = v + 6;
+        r.srpStarMin = v + 7;
+        r.srpStarMax = v + 8;
     }
     static void expectScalars(const Table& r, double v)
     {
