@@ -20,5 +20,14 @@ install(FILES "${PROJECT_BINARY_DIR}/ArcwellConfig.cmake"
   "${PROJECT_BINARY_DIR}/ArcwellConfigVersion.cmake"
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
 
+# The .pc file finds the prefix from where it lies, so that a tree installed
+# with `cmake --install --prefix <dir>`, or moved afterwards, still resolves.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(ARCWELL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH arcwell_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+  string(REGEX REPLACE "/$" "" arcwell_pc_to_prefix "${arcwell_pc_to_prefix}")
+  set(ARCWELL_PC_PREFIX "\${pcfiledir}/${arcwell_pc_to_prefix}")
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell.pc.in" "${PROJECT_BINARY_DIR}/arcwell.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
