@@ -77,9 +77,13 @@ void storeCell(AeroTable& table, int i, int j, const Cell& cell)
 void readCells(FileTable& files, double fid, AeroTable& table, int rows, int cols, int cellLine)
 {
     const long long cells = static_cast<long long>(rows) * cols;
+    sizeGrids(table, rows, cols, false);
+    if (cells == 0) {
+        // Up to 2^31 - 1 rows of nothing: no loop over them.
+        return;
+    }
     const long long left = files.bytesLeft(fid);
-    const bool fileHoldsTable = cells == 0 || (left >= 0 && cells <= left / cellBytes);
-    if (fileHoldsTable) {
+    if (left >= 0 && cells <= left / cellBytes) {
         sizeGrids(table, rows, cols, true);
         for (int i = 0; i < rows; ++i) {
             for (int j = 0; j < cols; ++j) {

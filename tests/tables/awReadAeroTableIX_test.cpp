@@ -283,6 +283,7 @@ TEST_F(AeroReaderTest, DegenerateShapesEndInTheExtremesReports)
         {"no rows", tableOf(1, 0, 4), {}, zeroLengthText, 134},
         {"nothing", tableOf(1, 0, 0), {}, zeroLengthText, 134},
         {"no columns", tableOf(1, 2, 0), {}, zeroLengthText, 134},
+        {"int32 max rows, no columns", {int32Max, 0, {}}, {}, zeroLengthText, 134},
         {"tableX one row", tableOf(1, 2, 2), {tableOf(2, 1, 3)}, automaticDimensionText, 28},
     };
     for (const Case& c : cases) {
