@@ -32,10 +32,17 @@ public:
     std::FILE* getFileStar(double fid);
     // Reads up to `count` elements of `kind` into buffer[0..count) as doubles;
     // int32 and double elements not delivered are set to 0. Returns the count read.
+    // The byte kind only skips: buffer is not touched and may be null.
     int cfread(double fid, int count, ElementKind kind, double* buffer);
     // 0 when closed, -1 when the close failed (the slot is then kept).
     int cfclose(double fid);
     void cfcloseAll();
+
+    // Bytes between the read position of an open identifier and the end of its
+    // file, or -1 when it cannot tell (a standard stream, a stream that cannot
+    // seek). Lets a reader refuse to allocate for sizes the file cannot hold;
+    // the identifier is checked as by getFileStar.
+    long long bytesLeft(double fid);
 
     bool isOpen(int slot) const { return slots_[static_cast<std::size_t>(slot - 1)] != nullptr; }
 
