@@ -1,0 +1,93 @@
+#include "bounce/Global2Rebound.h"
+
+#include <cmath>
+
+#include "runtime/raise.h"
+
+namespace arcwell::bounce {
+
+namespace {
+
+// Below 0.1° from the normal (or from its opposite) the velocity gives no
+// usable direction along the ground.
+constexpr double minAngle = 0.0017453292519943296;  // rad, 0.1°
+constexpr double maxAngle = 3.139847324337799;      // rad, 180° - 0.1°
+
+// |n| as a scaled sum of squares, so that a normal of any representable length
+// neither overflows nor underflows to zero.
+double scaledNorm(const Vec3& n)
+{
+    double scale = 3.3121686421112381e-170;
+    double s = 0.0;
+    for (const double component : n) {
+        const double a = std::fabs(component);
+        if (a > scale) {
+            const double t = scale / a;
+            s = 1.0 + s * t * t;
+            scale = a;
+        } else {
+            const double t = a / scale;
+            s += t * t;
+        }
+    }
+    return scale * std::sqrt(s);
+}
+
+// Everything after the normal is known to be of unit length.
+ReboundFrame frameFromUnitNormal(const Vec3& nHat, const Vec3& v, const Vec3& w)
+{
+    const Vec3 g = {-nHat[0], -nHat[1], -nHat[2]};
+    const double yMag = norm(g);
+    const double vMag = norm(v);
+
+    Vec3 u = {1.0, 0.0, 0.0};
+    if (vMag == 0.0) {
+        // no motion: any direction along the ground serves
+    } else if (yMag == 0.0) {
+        u = v;
+    } else {
+        const double cosTheta = dot(g, v) / (yMag * vMag);
+        if (cosTheta < -1.0 || cosTheta > 1.0) {
+            runtime::raiseAcosDomainError();
+        }
+        const double theta = std::acos(cosTheta);
+        if (minAngle < theta && theta < maxAngle) {
+            u = v;
+        } else if (norm(w) > 0.0) {
+            // Head-on impact: the spin axis decides which way the ball kicks.
+            u = cross(w, nHat);
+        }
+    }
+
+    const Vec3 zRaw = cross(u, g);
+    const Vec3 xRaw = cross(g, zRaw);
+    const double xMag = norm(xRaw);
+    const double zMag = norm(zRaw);
+    if (xMag <= 0.0 || yMag <= 0.0 || zMag <= 0.0) {
+        runtime::raiseOwnError("Global2Rebound: xMag<=0 || yMag<=0 || zMag<=0");
+    }
+
+    const Vec3 xHat = {xRaw[0] / xMag, xRaw[1] / xMag, xRaw[2] / xMag};
+    const Vec3 yHat = {g[0] / yMag, g[1] / yMag, g[2] / yMag};
+    const Vec3 zHat = {zRaw[0] / zMag, zRaw[1] / zMag, zRaw[2] / zMag};
+    return {dot(xHat, v), dot(yHat, v), dot(zHat, w), fromRows(xHat, yHat, zHat)};
+}
+
+}  // namespace
+
+ReboundFrame Global2Rebound(const Vec3& n, const Vec3& v, const Vec3& w)
+{
+    const double nMag = scaledNorm(n);
+    if (nMag == 0.0) {
+        runtime::raiseOwnError("Global2Rebound: Bad ground normal");
+    }
+    return frameFromUnitNormal({n[0] / nMag, n[1] / nMag, n[2] / nMag}, v, w);
+}
+
+ReboundFrame Global2ReboundVertical(const Vec3& v, const Vec3& w)
+{
+    // (0, 0, 1) divided by its own norm of 1 is itself, bit for bit.
+    return frameFromUnitNormal({0.0, 0.0, 1.0}, v, w);
+}
+
+}  // namespace arcwell::bounce

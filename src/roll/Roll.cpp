@@ -1,0 +1,152 @@
+#include "roll/Roll.h"
+
+#include <cmath>
+
+#include "runtime/raise.h"
+
+namespace arcwell::roll {
+
+namespace {
+
+constexpr double m = 0.04592669872085639;      // kg, ball mass
+constexpr double R = 0.02137435991221653;      // m, ball radius
+constexpr double I = 8.32588605503352e-06;     // kg m², about a diameter
+constexpr double R2 = 0.00045686326165696905;  // m², R² as the constant the model fixes
+constexpr double me = 0.0641507205536404;      // kg, m + I/R²: the mass a rolling ball shows
+constexpr double F0 = 0.1076627449423932;      // the rolling resistance force is F0/stimp
+
+// -1, 0 or +1; NaN stays NaN so that broken inputs show in every sample.
+double sign(double a)
+{
+    if (a < 0.0) {
+        return -1.0;
+    }
+    if (a > 0.0) {
+        return 1.0;
+    }
+    return a == 0.0 ? 0.0 : a;
+}
+
+}  // namespace
+
+void Roll(double V, double W, double mu, double stimp, double g, RollRecord& roll)
+{
+    if (stimp <= 0.0) {
+        runtime::raiseOwnError("Roll: stimpR<=0 || stimpL<=0");
+    }
+
+    // A ball without motion or spin feels neither friction nor resistance.
+    double Fr = 0.0;  // N, rolling resistance
+    double Ff = 0.0;  // N, kinetic friction while the contact slides
+    if (!(V == 0.0 && W == 0.0)) {
+        Fr = F0 / stimp;
+        Ff = std::fabs(g) * (mu * m);
+    }
+
+    // Sliding: friction opposes the slip of the contact point s0 and spins
+    // the ball towards rolling; the slip closes at the rate k.
+    const double s0 = V - R * W;
+    const double sigmaV = sign(V);
+    const double fs = sign(s0) * Ff;
+    const double alpha = R * fs / I;
+    const double a1 = (sigmaV * Fr + fs) / m;
+    const double k = fs * R2 / I + a1;
+
+    double ts = 0.0;  // s, end of sliding
+    double t1 = 0.0;  // s, when the velocity would reach 0 while sliding
+    if (k != 0.0) {
+        ts = s0 / k;
+        t1 = V / a1;
+    }
+
+    // With strong backspin the ball stops at t1 while it still slides, then
+    // slides back until the slip closes, and rolls back to rest.
+    const bool reverses = t1 > 0.0 && ts > t1;
+    double V1, W1, X1, Theta1, a2;
+    double VA = 0.0, WA = 0.0, XA = 0.0, ThetaA = 0.0, aA = 0.0, alphaA = 0.0;
+    if (!reverses) {
+        V1 = V - a1 * ts;
+        W1 = alpha * ts + W;
+        X1 = V * ts - a1 * (ts * ts) / 2.0;
+        Theta1 = alpha * (ts * ts) / 2.0 + W * ts;
+        a2 = sigmaV * -Fr / me;
+    } else {
+        VA = V - a1 * t1;
+        WA = alpha * t1 + W;
+        XA = V * t1 - a1 * (t1 * t1) / 2.0;
+        ThetaA = alpha * (t1 * t1) / 2.0 + W * t1;
+        const double sA = VA - R * WA;
+        const double fA = sign(sA) * Ff;
+        aA = (fA - Fr) / m;
+        alphaA = R * fA / I;
+        const double kA = fA * R2 / I + aA;
+        const double delta = kA == 0.0 ? 0.0 : sA / kA;
+        ts = t1 + delta;
+        V1 = VA - aA * delta;
+        W1 = alphaA * delta + WA;
+        X1 = XA + VA * delta - aA * (delta * delta) / 2.0;
+        Theta1 = ThetaA + WA * delta + alphaA * (delta * delta) / 2.0;
+        a2 = Fr / me;
+    }
+
+    // Without rolling resistance the ball never stops rolling; the record then
+    // holds the start and the end of sliding only.
+    int n = 2;
+    double tRoll = 0.0;
+    double xRoll = 0.0;
+    if (a2 != 0.0) {
+        n = RollRecord::maxSamples;
+        tRoll = -V1 / a2;
+        xRoll = V1 * V1 * -0.5 / a2;
+    }
+
+    roll = RollRecord{};
+    roll.nPts = n;
+    roll.tSlide = ts;
+    roll.xSlide = X1;
+    roll.xdSlide = V1;
+    roll.tydSlide = W1;
+    roll.tRoll = tRoll;
+    roll.xRoll = xRoll;
+
+    const double dt = (tRoll + ts) / (n - 1);
+    for (int i = 0; i < n; ++i) {
+        const double t = i * dt;
+        double x, xd, xdd, ty, tyd, tydd;
+        if (t > ts) {
+            const double tau = t - ts;
+            x = tau * tau * (a2 / 2.0) + (V1 * tau + X1);
+            xd = tau * a2 + V1;
+            xdd = a2;
+            ty = tau * W1 + Theta1 + a2 / 2.0 / R * (tau * tau);
+            tyd = tau * (a2 / R) + W1;
+            tydd = a2 / R;
+        } else if (reverses && t > t1) {
+            const double tau = t - t1;
+            x = XA + VA * tau - tau * tau * (aA / 2.0);
+            xd = VA - tau * aA;
+            xdd = -aA;
+            ty = ThetaA + tau * WA + alphaA * (tau * tau) / 2.0;
+            tyd = tau * alphaA + WA;
+            tydd = alphaA;
+        } else {
+            x = t * V - a1 / 2.0 * (t * t);
+            xd = V - a1 * t;
+            xdd = -a1;
+            ty = t * t * (alpha / 2.0) + t * W;
+            tyd = t * alpha + W;
+            tydd = alpha;
+        }
+        roll.t[i] = t;
+        roll.x[i] = x;
+        roll.xd[i] = xd;
+        roll.xdd[i] = xdd;
+        roll.ty[i] = ty;
+        roll.tyd[i] = tyd;
+        roll.tydd[i] = tydd;
+        roll.spd[i] = std::fabs(xd);
+        roll.spn[i] = std::fabs(tyd);
+    }
+}
+
+}  // namespace arcwell::roll

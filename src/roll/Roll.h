@@ -1,0 +1,15 @@
+// The ball's roll to rest after its last bounce, in closed form, along the x
+// axis of the roll frame with spin about its y axis.
+#pragma once
+
+#include "roll/RollRecord.h"
+
+namespace arcwell::roll {
+
+// V: velocity along x (m/s); W: spin about y (rad/s, rolling forward is V/R);
+// mu: friction coefficient of the ground; stimp: green speed of the ground;
+// g: gravitational acceleration (m/s², only its size is used). Fills the
+// whole record.
+void Roll(double V, double W, double mu, double stimp, double g, RollRecord& roll);
+
+}  // namespace arcwell::roll
