@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ValueCase {
     std::vector<double> x, y;
     double expected;
     bool exact;  // bit for bit; otherwise within 4 ulp
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Interp1At085 : public ::testing::TestWithParam<ValueCase> {};
@@ -71,6 +73,7 @@ struct RefusedCase {
     std::vector<double> x, y;
     const char* message;
     int line;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Interp1Refuses : public ::testing::TestWithParam<RefusedCase> {};

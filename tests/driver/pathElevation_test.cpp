@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct ElevationCase {
     const char* name;
     std::vector<double> zd, spd;
     std::vector<double> expected;
+    friend void PrintTo(const ElevationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PathElevation : public ::testing::TestWithParam<ElevationCase> {};

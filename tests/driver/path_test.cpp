@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,7 @@ struct RollCountCase {
     double count;
     std::int32_t nPts;      // of the path after the roll, from 3
     std::size_t appended;   // samples added to every array
+    friend void PrintTo(const RollCountCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PathAppendRollCount : public ::testing::TestWithParam<RollCountCase> {};
@@ -236,6 +238,7 @@ struct BoundsCase {
     std::int32_t nPts;            // the offset column k
     const char* arrayName;
     int index, high, line;
+    friend void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PathAppendBounds : public ::testing::TestWithParam<BoundsCase> {};
