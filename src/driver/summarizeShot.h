@@ -1,0 +1,31 @@
+// The 37-value shot summary, read off the finished path. Distances come from
+// path positions and are in yards; the slide distance comes from the roll and
+// stays in metres.
+#pragma once
+
+#include <cstdint>
+
+#include "Arcwell.h"
+#include "driver/PathRecord.h"
+#include "roll/RollRecord.h"
+
+namespace arcwell::driver {
+
+// Path indices (from 1) kept by the shot sequence while the path grows.
+struct LandingIndices {
+    std::int32_t iLand1 = 0;  // first landing: the launch flight's last sample
+    std::int32_t iLand2 = 0;  // second landing, or iLand1 without a hop
+    std::int32_t iLast = 0;   // last landing, where the roll starts
+    int nImpacts = 0;
+};
+
+// `roll` is the roll record before its rotation to global axes: its slide
+// distance is along the roll direction, and its count locates the roll's
+// first sample at the end of the path.
+//
+// When fewer than 30 samples follow the apex, elevFromLandY and elevFromLandX
+// are NaN; every other field is computed as usual.
+struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
+                        const roll::RollRecord& roll);
+
+}  // namespace arcwell::driver
