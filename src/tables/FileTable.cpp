@@ -176,18 +176,21 @@ int FileTable::cfclose(double fid)
     if (slot >= slotCount || slots_[static_cast<std::size_t>(slot)] == nullptr) {
         runtime::raise(Message::invalidFileIdentifierSlot, emptySlot);
     }
+    // fclose releases the stream even when it reports a failure, so the slot
+    // is emptied either way: keeping it would hand a freed stream to the next
+    // close. The failure is still returned.
     std::FILE*& handle = slots_[static_cast<std::size_t>(slot)];
-    if (std::fclose(handle) != 0) {
-        return -1;
-    }
+    const int status = std::fclose(handle);
     handle = nullptr;
-    return 0;
+    return status == 0 ? 0 : -1;
 }
 
 void FileTable::cfcloseAll()
 {
+    // Failures are ignored; the stream is gone either way (see cfclose).
     for (std::FILE*& handle : slots_) {
-        if (handle != nullptr && std::fclose(handle) == 0) {
+        if (handle != nullptr) {
+            std::fclose(handle);
             handle = nullptr;
         }
     }

@@ -34,7 +34,8 @@ public:
     // int32 and double elements not delivered are set to 0. Returns the count read.
     // The byte kind only skips: buffer is not touched and may be null.
     int cfread(double fid, int count, ElementKind kind, double* buffer);
-    // 0 when closed, -1 when the close failed (the slot is then kept).
+    // 0 when closed, -1 when the close failed; the slot is emptied either way,
+    // since the stream is released even by a failed close.
     int cfclose(double fid);
     void cfcloseAll();
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include <unistd.h>
+
 #include "support/dataFiles.h"
 #include "support/expectReport.h"
 #include "tables/FileTable.h"
@@ -75,6 +77,23 @@ TEST_F(FileTableTest, MissingFileGivesMinusOneAndLeavesTheSlots)
     EXPECT_EQ(files.cfopen((scratch.path() / "absent.bin").string()), -1);
     EXPECT_EQ(occupancy(files), before);
     EXPECT_EQ(files.cfopen(file), 3);  // the failed open did not take slot 1
+}
+
+// fclose releases the stream even when it fails; a slot kept after a failed
+// close would hand a freed stream to the next close (ASan sees that).
+TEST_F(FileTableTest, AFailedCloseStillEmptiesTheSlot)
+{
+    FileTable files;
+    ASSERT_EQ(files.cfopen(file), 3);
+    ASSERT_EQ(files.cfopen(file), 4);
+    // Closing the descriptor behind the stream's back makes its fclose fail.
+    ::close(::fileno(files.getFileStar(3)));
+    ::close(::fileno(files.getFileStar(4)));
+    EXPECT_EQ(files.cfclose(3), -1);
+    EXPECT_FALSE(files.isOpen(1));
+    files.cfcloseAll();
+    EXPECT_FALSE(files.isOpen(2));
+    EXPECT_EQ(files.cfopen(file), 3);
 }
 
 TEST_F(FileTableTest, ClearForgetsWithoutClosing)
