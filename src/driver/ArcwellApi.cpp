@@ -1,0 +1,130 @@
+// The exported entry points. Arcwell reads both data files through the
+// process-wide file table, hands the shot to the core and copies the result
+// into the host's records; a failed check anywhere is rendered as its report
+// and stops the process (atBoundary).
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "Arcwell.h"
+#include "driver/GetSettings.h"
+#include "driver/selectGroundRow.h"
+#include "driver/inputInRange.h"
+#include "driver/PathRecord.h"
+#include "runtime/elementCount.h"
+#include "runtime/renderReport.h"
+#include "tables/FileTable.h"
+#include "tables/ReadGroundTable.h"
+#include "tables/awReadAeroTableIX.h"
+
+namespace {
+
+using arcwell::driver::PathRecord;
+
+// The library's only process-wide state. Calls must not overlap.
+bool isInitialized = false;
+arcwell::tables::FileTable openFiles;
+
+// The ground row every shot of this interface uses.
+constexpr double groundRowId = 5.0;
+
+using PathArray = emxArray_real_T* struct1_T::*;
+// The 28 arrays of the host's path record, in the order of PathRecord::arrays.
+constexpr PathArray hostPathArrays[] = {
+    &struct1_T::t,    &struct1_T::x,    &struct1_T::y,      &struct1_T::z,   &struct1_T::xd,
+    &struct1_T::yd,   &struct1_T::zd,   &struct1_T::xdd,    &struct1_T::ydd, &struct1_T::zdd,
+    &struct1_T::tx,   &struct1_T::ty,   &struct1_T::tz,     &struct1_T::txd, &struct1_T::tyd,
+    &struct1_T::tzd,  &struct1_T::txdd, &struct1_T::tydd,   &struct1_T::tzdd, &struct1_T::spd,
+    &struct1_T::spdRel, &struct1_T::spn, &struct1_T::cl,    &struct1_T::cd,  &struct1_T::cm,
+    &struct1_T::srp,  &struct1_T::re,   &struct1_T::elev};
+static_assert(std::size(hostPathArrays) == PathRecord::arrays.size());
+
+// Makes `array` a 1 x n row holding `values` (n elements), growing its block
+// by the host's own rules.
+void assignRow(emxArray_real_T* array, const double* values, int32_T n)
+{
+    const int32_T oldCount = arcwell::runtime::elementCount(array->size, array->numDimensions);
+    array->size[0] = 1;
+    array->size[1] = n;
+    emxEnsureCapacity_real_T(array, oldCount);
+    if (n > 0) {
+        std::memcpy(array->data, values, static_cast<std::size_t>(n) * sizeof(double));
+    }
+}
+
+// One record of one sample of zeros, created on the first call and reused on
+// later ones.
+void resetPath(struct1_T path0_data[1], int32_T path0_size[2])
+{
+    const int32_T oldCount = path0_size[0] * path0_size[1];
+    path0_size[0] = 1;
+    path0_size[1] = 1;
+    emxEnsureCapacity_struct1_T(path0_data, path0_size, oldCount);
+    struct1_T& record = path0_data[0];
+    record.aeroAngle = 0.0;
+    record.nPts = 1;
+    const double zero = 0.0;
+    for (const PathArray array : hostPathArrays) {
+        assignRow(record.*array, &zero, 1);
+    }
+}
+
+void reportOutOfRange()
+{
+    std::printf("%s\n", "*** Error: Inputs outside bounds of test data *** \n");
+    std::fflush(stdout);
+    std::printf("%s\n", "*** Error: Check input file - row number 1 *** \n");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+extern "C" {
+
+ARCWELL_API void Arcwell_initialize(void)
+{
+    openFiles.clear();
+    isInitialized = true;
+}
+
+ARCWELL_API void Arcwell_terminate(void)
+{
+    isInitialized = false;
+}
+
+ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAngDeg,
+                         real_T sideAngDeg, real_T sideSpinRpm, real_T in6, real_T tempF,
+                         real_T pressInHg, real_T rhPct, real_T altFt, real_T latDeg,
+                         real_T angDeg, struct0_T* summary, struct1_T path0_data[1],
+                         int32_T path0_size[2])
+{
+    arcwell::runtime::atBoundary([&] {
+        using namespace arcwell;
+        if (!isInitialized) {
+            Arcwell_initialize();
+        }
+        *summary = struct0_T{};
+        resetPath(path0_data, path0_size);
+
+        const driver::ShotInputs inputs{ballSpdMph, backSpinRpm, launchAngDeg, sideAngDeg,
+                                        sideSpinRpm, in6,        tempF,        pressInHg,
+                                        rhPct,       altFt,      latDeg,       angDeg};
+        const driver::Settings settings = driver::GetSettings(altFt, latDeg, angDeg);
+        const tables::GroundTable ground = tables::ReadGroundTable(openFiles, settings.grndFile);
+        const tables::AeroTables aero = tables::awReadAeroTableIX(openFiles, settings.aeroFile);
+        const tables::GroundRow row = driver::selectGroundRow(ground, groundRowId);
+
+        (void)row;
+        (void)aero;
+        if (!driver::inputInRange(inputs)) {
+            reportOutOfRange();
+            return;
+        }
+        // The flight does not exist yet: an in-range shot ends here with the
+        // cleared outputs.
+        openFiles.cfcloseAll();
+    });
+}
+
+}  // extern "C"
