@@ -108,51 +108,77 @@ GridAxes gridAxes(const Grid& X, const Grid& Y)
     return axes;
 }
 
-double interpolateOnGrid(const GridAxes& axes, const Grid& Z, double xq, double yq)
+GridCell locateOnGrid(const GridAxes& axes, double xq, double yq)
 {
     const std::vector<double>& x = axes.x;
     const std::vector<double>& y = axes.y;
-    if (!(xq >= x.front() && xq <= x.back() && yq >= y.front() && yq <= y.back())) {
+    GridCell cell;
+    cell.inside = xq >= x.front() && xq <= x.back() && yq >= y.front() && yq <= y.back();
+    if (!cell.inside) {
+        return cell;
+    }
+    const std::size_t j = FindBin(x, xq);
+    const std::size_t i = FindBin(y, yq);
+    cell.i = i;
+    cell.j = j;
+    if (xq == x[j]) {
+        cell.xAt = GridCell::At::lower;
+    } else if (xq == x[j + 1]) {
+        cell.xAt = GridCell::At::upper;
+    } else {
+        cell.alpha = (xq - x[j]) / (x[j + 1] - x[j]);
+    }
+    if (yq == y[i]) {
+        cell.yAt = GridCell::At::lower;
+    } else if (yq == y[i + 1]) {
+        cell.yAt = GridCell::At::upper;
+    } else {
+        cell.beta = (yq - y[i]) / (y[i + 1] - y[i]);
+    }
+    return cell;
+}
+
+double interpolateInCell(const GridCell& cell, const Grid& Z)
+{
+    using At = GridCell::At;
+    if (!cell.inside) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    const std::size_t jb = FindBin(x, xq);
-    const std::size_t ib = FindBin(y, yq);
-    const int j = static_cast<int>(jb);
-    const int i = static_cast<int>(ib);
+    const int i = static_cast<int>(cell.i);
+    const int j = static_cast<int>(cell.j);
 
-    // Along x on rows i and i + 1; a query on a node takes the node values
-    // without arithmetic.
+    // Along x on rows i and i + 1.
     double lo;
     double hi;
-    if (xq == x[jb]) {
+    if (cell.xAt == At::lower) {
         lo = Z(i, j);
         hi = Z(i + 1, j);
-    } else if (xq == x[jb + 1]) {
+    } else if (cell.xAt == At::upper) {
         lo = Z(i, j + 1);
         hi = Z(i + 1, j + 1);
     } else {
-        const double alpha = (xq - x[jb]) / (x[jb + 1] - x[jb]);
-        lo = blend(Z(i, j), Z(i, j + 1), alpha);
-        hi = blend(Z(i + 1, j), Z(i + 1, j + 1), alpha);
+        lo = blend(Z(i, j), Z(i, j + 1), cell.alpha);
+        hi = blend(Z(i + 1, j), Z(i + 1, j + 1), cell.alpha);
     }
 
-    if (yq == y[ib]) {
+    // Along y; equal values are tested before the upper node, which decides
+    // the sign of a zero.
+    if (cell.yAt == At::lower) {
         return lo;
     }
     if (lo == hi) {
         return lo;
     }
-    if (yq == y[ib + 1]) {
+    if (cell.yAt == At::upper) {
         return hi;
     }
-    const double beta = (yq - y[ib]) / (y[ib + 1] - y[ib]);
-    return lo * (1.0 - beta) + hi * beta;
+    return lo * (1.0 - cell.beta) + hi * cell.beta;
 }
 
 double Interp2Grid(const Grid& X, const Grid& Y, const Grid& Z, double xq, double yq)
 {
     validateInterp2Grid(X, Y, Z);
-    return interpolateOnGrid(gridAxes(X, Y), Z, xq, yq);
+    return interpolateInCell(locateOnGrid(gridAxes(X, Y), xq, yq), Z);
 }
 
 }  // namespace arcwell::flight

@@ -31,9 +31,10 @@ AeroLookupResult LookupAeroTable(double re, double sr, AeroTableLookup& table)
     // The spin ratio normalised for the Reynolds number, as the grid holds it.
     const double srStar = sr / (t.srpA / reClamped + t.srpB);
     const double srStarClamped = lesser(t.srpStarMax, greater(t.srpStarMin, srStar));
-    const GridAxes& axes = table.axes();
-    const double cl = interpolateOnGrid(axes, t.cl, srStarClamped, reClamped);
-    const double cd = interpolateOnGrid(axes, t.cd, srStarClamped, reClamped);
+    // Both grids share their axes: the query is located once for the two.
+    const GridCell cell = locateOnGrid(table.axes(), srStarClamped, reClamped);
+    const double cl = interpolateInCell(cell, t.cl);
+    const double cd = interpolateInCell(cell, t.cd);
     // From the plain spin ratio, neither clamped nor normalised.
     const double cm = 0.0033 * sr + 0.0157 * sr * sr;
     return {{cl, cd, cm}, 0.0};
