@@ -38,7 +38,9 @@ double WindAtHeight(double hRef, double vRef, double h)
 WindProfile::WindProfile(double hRef, const Vec3& vRef)
     : frictionOverKappa_{frictionVelocity(hRef, vRef[0]) / kappa,
                          frictionVelocity(hRef, vRef[1]) / kappa,
-                         frictionVelocity(hRef, vRef[2]) / kappa}
+                         frictionVelocity(hRef, vRef[2]) / kappa},
+      still_(frictionOverKappa_[0] == 0.0 && frictionOverKappa_[1] == 0.0 &&
+             frictionOverKappa_[2] == 0.0)
 {
 }
 
@@ -50,6 +52,12 @@ Vec3 WindProfile::at(double h) const
     }
     if (h > hCap) {
         return {u[0] * logCap, u[1] * logCap, u[2] * logCap};
+    }
+    if (still_) {
+        // No logarithm needed: here ln(h / z0) is finite and not negative, or
+        // NaN with h, and times a zero it gives that zero with its sign; so
+        // does h, positive here, which passes a NaN on as the logarithm would.
+        return {h * u[0], h * u[1], h * u[2]};
     }
     const double logHeight = std::log(h / z0);
     return {logHeight * u[0], logHeight * u[1], logHeight * u[2]};

@@ -12,8 +12,9 @@ namespace arcwell::flight {
 double WindAtHeight(double hRef, double vRef, double h);
 
 // The same profile for three components, with everything that does not depend
-// on the height worked out once per flight and the logarithm of the height
-// taken once per evaluation. Gives WindAtHeight's values to the last bit.
+// on the height worked out once per flight, the logarithm of the height taken
+// once per evaluation, and not at all in still air. Gives WindAtHeight's
+// values to the last bit.
 class WindProfile {
 public:
     WindProfile(double hRef, const Vec3& vRef);
@@ -21,6 +22,7 @@ public:
 
 private:
     Vec3 frictionOverKappa_;  // u* / kappa per component, m/s
+    bool still_;              // every component a zero of either sign
 };
 
 }  // namespace arcwell::flight

@@ -42,15 +42,17 @@ TEST(WindAtHeight, ScalesLogarithmicallyBetweenTheGroundAndTheCap)
 
 TEST(WindProfile, GivesWindAtHeightToTheLastBit)
 {
-    const Vec3 wRef{5.0, -3.0, 0.25};
-    const WindProfile profile(hRef, wRef);
-    for (const double h : {-1.0, 0.0, z0, 0.5, hRef, 100.0, hCap, 200.0,
-                           std::numeric_limits<double>::quiet_NaN()}) {
-        const Vec3 w = profile.at(h);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(w[k]),
-                      std::bit_cast<std::uint64_t>(WindAtHeight(hRef, wRef[k], h)))
-                << "height " << h << " component " << k;
+    // Still air skips the logarithm, and must keep the signs of its zeros.
+    for (const Vec3& wRef : {Vec3{5.0, -3.0, 0.25}, Vec3{0.0, -0.0, 0.0}}) {
+        const WindProfile profile(hRef, wRef);
+        for (const double h : {-1.0, 0.0, z0, std::nextafter(z0, 1.0), 0.5, hRef, 100.0, hCap,
+                               200.0, std::numeric_limits<double>::quiet_NaN()}) {
+            const Vec3 w = profile.at(h);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(w[k]),
+                          std::bit_cast<std::uint64_t>(WindAtHeight(hRef, wRef[k], h)))
+                    << "wind " << wRef[0] << " height " << h << " component " << k;
+            }
         }
     }
 }
