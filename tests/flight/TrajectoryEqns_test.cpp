@@ -109,7 +109,7 @@ TEST(TrajectoryEqns, BackSpinLiftsAndDecays)
     EXPECT_NEAR(dy[5], 0.15 * kf - g, 1e-13);
     // The spin decays along its own axis: -W grows towards 0.
     EXPECT_EQ(dy[7], 0.0);
-    EXPECT_NEAR(dy[9], 0.004 * km, 1e-9 * km);
+    EXPECT_NEAR(dy[9], 0.004 * km, 1e-14 * km);
     EXPECT_EQ(dy[11], 0.0);
 }
 
@@ -132,6 +132,7 @@ TEST(TrajectoryEqns, NoSpinWithTheTableGivesDragAndGravity)
     const double vz = 40.0;
     const FlightState dy = TrajectoryEqns({0.0, vx, 0.0, 0.0, 0.0, vz, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, p, lookup);
     const double kf = forcePerCoefficient(p, 50.0);
+    // As above, and the direction is rounded as well.
     EXPECT_NEAR(dy[1], -0.3 * kf * vx / 50.0, 1e-13);
     EXPECT_EQ(dy[3], 0.0);
     EXPECT_NEAR(dy[5], -0.3 * kf * vz / 50.0 - g, 1e-13);

@@ -62,6 +62,7 @@ TEST(awTrajectory, WithoutAirAHopIsAParabola)
     const double flightTime = 2.0 * vz / g;
     const std::size_t last = static_cast<std::size_t>(flt.nPts - 1);
     EXPECT_NEAR(flt.t[last], flightTime, 5e-5);
+    // The interpolation rounds: metres to 1e-12.
     EXPECT_NEAR(flt.z[last], 0.0, 1e-12);
     // x is linear in t, and so is its interpolation.
     EXPECT_NEAR(flt.x[last], vx * flt.t[last], 1e-12);
@@ -139,11 +140,11 @@ TEST(awTrajectory, ALaunchIsTheIntegrationCutAtTheGround)
     EXPECT_LE(flt.t[landing], ode.t[landing]);
     EXPECT_NEAR(flt.z[landing], 0.0, 1e-12);  // a rounded crossing fraction of metres
     EXPECT_GT(flt.carry, 100.0);
-    // Lift and drag from the table, the moment from the spin ratio.
+    // Lift and drag from the table, the moment from the recorded spin ratio.
     for (std::size_t i = 0; i < landing; ++i) {
         EXPECT_GT(flt.cl[i], 0.1);
         EXPECT_GT(flt.cd[i], 0.22);
-        EXPECT_NEAR(flt.cm[i], 0.0033 * flt.srp[i] + 0.0157 * flt.srp[i] * flt.srp[i], 1e-15);
+        EXPECT_EQ(flt.cm[i], 0.0033 * flt.srp[i] + 0.0157 * flt.srp[i] * flt.srp[i]);
     }
 }
 

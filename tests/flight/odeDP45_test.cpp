@@ -58,6 +58,7 @@ TEST(Tableau, WeightsIntegratePolynomialsToTheirOrder)
             fifth += b[i] * node;
             fourth += (b[i] - dp45::E[i]) * node;
         }
+        // Seven rounded products of size below 1.
         EXPECT_NEAR(fifth, 1.0 / q, 1e-15) << "fifth order, q = " << q;
         if (q <= 4) {
             EXPECT_NEAR(fourth, 1.0 / q, 1e-15) << "fourth order, q = " << q;
@@ -97,6 +98,7 @@ TEST_P(KnownSolution, StaysWithinTheErrorAllowance)
     for (std::size_t k = 0; k + 1 < sol.size(); ++k) {
         const double h = sol.t[k + 1] - sol.t[k];
         ASSERT_GT(h, 0.0) << "sample " << k + 1;
+        // h is read back from rounded times.
         ASSERT_LE(h, 0.1 * (1.0 + 1e-12)) << "sample " << k + 1;
         // What the error control promises for one step: a local error of at
         // most rtol times the larger of |y|, |ynew| and the threshold (the
