@@ -1,0 +1,47 @@
+#include "flight/ClipTrajectory.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "flight/DeleteSamples.h"
+#include "runtime/raise.h"
+
+namespace arcwell::flight {
+
+void ClipTrajectory(FlightRecord& flt)
+{
+    const std::int32_t n = flt.nPts;
+    if (n < 2) {
+        return;
+    }
+    const std::vector<double>& z = flt.z;
+    // From the end, so that a flight that dips below the ground and rises
+    // again lands at its last descent, and the start on the ground is never
+    // taken for the landing unless the ball goes straight down.
+    std::size_t i = static_cast<std::size_t>(n - 1);
+    for (;;) {
+        if (i == 0) {
+            runtime::raiseOwnError("ClipTrajectory: Trajectory did not pass through ground plane");
+        }
+        --i;
+        if (z[i] >= 0.0 && z[i + 1] <= 0.0) {
+            break;
+        }
+    }
+
+    const double dz = z[i + 1] - z[i];
+    const double s = dz == 0.0 ? 0.0 : (0.0 - z[i]) / dz;
+    if (s < 0.0 || s > 1.0) {
+        runtime::raiseOwnError("ClipTrajectory: s<0 || s>1");
+    }
+    for (const FlightRecord::Array array : FlightRecord::arrays) {
+        std::vector<double>& a = flt.*array;
+        a[i + 1] = (a[i + 1] - a[i]) * s + a[i];
+    }
+    for (const FlightRecord::Array array : FlightRecord::arrays) {
+        DeleteSamples(flt.*array, i + 2, static_cast<std::size_t>(n));
+    }
+    flt.nPts = static_cast<std::int32_t>(flt.t.size());
+}
+
+}  // namespace arcwell::flight

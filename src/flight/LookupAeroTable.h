@@ -1,0 +1,47 @@
+// Lift, drag and moment coefficients from one aero table at a Reynolds number
+// and spin ratio, with the queries clamped to the table so that nothing is
+// extrapolated.
+#pragma once
+
+#include <optional>
+
+#include "flight/Interp2Grid.h"
+#include "tables/AeroTable.h"
+
+namespace arcwell::flight {
+
+struct AeroCoefficients {
+    double cl = 0.0;
+    double cd = 0.0;
+    double cm = 0.0;
+};
+
+// One table as one flight consults it. The table does not change during a
+// flight, so its grids are validated and extracted once, at the first lookup
+// (the moment a malformed table has always been reported), instead of at every
+// one. The table itself stays read-only: it may be shared between threads.
+class AeroTableLookup {
+public:
+    explicit AeroTableLookup(const tables::AeroTable& table) : table_(&table) {}
+
+    const tables::AeroTable& table() const { return *table_; }
+    // Raises the grid report of the lift or the drag grid on first use.
+    const GridAxes& axes();
+
+private:
+    const tables::AeroTable* table_;
+    std::optional<GridAxes> axes_;
+};
+
+struct AeroLookupResult {
+    AeroCoefficients coefficients;
+    double flag = 0.0;  // 0, or 2 (all coefficients 0) when re <= 0
+};
+
+// re: Reynolds number; sr: spin ratio r W / V. Cm comes from a fit in the
+// spin ratio, not from the table's cm grid.
+AeroLookupResult LookupAeroTable(double re, double sr, AeroTableLookup& table);
+// Validates the table at every call.
+AeroLookupResult LookupAeroTable(double re, double sr, const tables::AeroTable& table);
+
+}  // namespace arcwell::flight

@@ -1,0 +1,47 @@
+// One flight of the ball, from its start state in the flight frame until it
+// comes back through the ground plane: integrated to 15 s, recorded sample by
+// sample, then cut at the landing.
+#pragma once
+
+#include <array>
+
+#include "flight/FlightRecord.h"
+#include "flight/TrajectoryEqns.h"
+#include "flight/odeDP45.h"
+#include "runtime/vector3.h"
+#include "tables/AeroTable.h"
+
+namespace arcwell::flight {
+
+// The two kinds of flight of a shot, the same routine with two constants.
+enum class FlightKind {
+    launch,  // coefficients from the table, steps of at most 0.1 s
+    hop,     // constant coefficients after a bounce, steps of at most 0.02 s
+};
+
+// Storage that can be reused from one flight to the next.
+struct FlightWorkspace {
+    OdeSolution<12> ode;
+};
+
+// wRef: wind at 33 ft in the flight frame, m/s. start: x, y, z, xd, yd, zd, tx,
+// ty, tz, txd, tyd, tzd in the flight frame (m, m/s, rad, rad/s). rho in
+// kg/m^3, mu in Pa s, g in m/s^2. tableX is read only by the launch kind; it is
+// not modified and may be shared between threads. Every field of flt is
+// overwritten.
+void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12>& start,
+                  double rho, double mu, double g, const tables::AeroTable& tableX,
+                  FlightRecord& flt);
+void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12>& start,
+                  double rho, double mu, double g, const tables::AeroTable& tableX,
+                  FlightRecord& flt, FlightWorkspace& workspace);
+
+// The pieces of a flight that awTrajectory puts together, for driving the
+// equations directly (benchmarks, checks of the equations).
+FlightParameters flightParameters(FlightKind kind, const Vec3& wRef, double rho, double mu,
+                                  double g);
+double maxStep(FlightKind kind);  // s
+// The start in the order of FlightState.
+FlightState flightState(const std::array<double, 12>& start);
+
+}  // namespace arcwell::flight
