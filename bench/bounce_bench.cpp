@@ -6,14 +6,15 @@
 
 #include "bounce/Global2Rebound.h"
 #include "bounce/Rebound.h"
+#include "support/syntheticTables.h"
 
 namespace {
 
 using namespace arcwell::bounce;
 
-// Per unit of ball mass: a layer of 1 cm over a firmer base. The landing below
-// sinks about 6 mm and leaves at about 43 % of its normal speed.
-const arcwell::tables::GroundRow fairway{1e10, 4e6, 2e7, 0.01, 0.4, 3.0, 1.0};
+// A layer of 1 cm over a firmer base: the landing below sinks about 6 mm and
+// leaves at about 43 % of its normal speed.
+const arcwell::tables::GroundRow fairway = arcwell::testing::firmFairway();
 
 // 30 m/s, 38° below the horizontal, 2400 rpm of back spin.
 ReboundFrame landing()

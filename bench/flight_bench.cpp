@@ -14,54 +14,12 @@
 #include "flight/TrajectoryEqns.h"
 #include "flight/awTrajectory.h"
 #include "flight/odeDP45.h"
+#include "support/syntheticTables.h"
 #include "tables/AeroTable.h"
 
 namespace {
 
 using namespace arcwell;
-
-// Normalised spin ratio 0 .. 0.5 by Reynolds number 2e4 .. 3e5: drag 0.21 to
-// 0.35 with a mild crisis around 6e4 and growing with spin, lift rising with
-// spin and levelling off from a spin ratio of about 0.3. srpA / Re + srpB is 1
-// at Re = 1e5. The driver then carries about 276 yd with an apex of 33 yd,
-// close to the published tour averages (275 yd, 32 yd).
-tables::AeroTable syntheticTable()
-{
-    const std::vector<double> srpStar = {0.0,  0.05, 0.1,  0.15, 0.2, 0.25,
-                                         0.3,  0.35, 0.4,  0.45, 0.5};
-    const std::vector<double> re = {2e4, 3e4, 4e4,   5e4,   6e4,   7e4, 8e4,
-                                    1e5, 1.25e5, 1.5e5, 1.75e5, 2e5, 2.5e5, 3e5};
-    const int rows = static_cast<int>(re.size());
-    const int cols = static_cast<int>(srpStar.size());
-    tables::AeroTable t;
-    t.tag = 103.0;
-    t.srpA = 1000.0;
-    t.srpB = 0.99;
-    t.nRows = rows;
-    t.nCols = cols;
-    for (tables::Grid* grid : {&t.srpStar, &t.re, &t.cl, &t.cd, &t.cm}) {
-        grid->rows = rows;
-        grid->cols = cols;
-        grid->values.assign(static_cast<std::size_t>(rows * cols), 0.0);
-    }
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < cols; ++j) {
-            const double s = srpStar[static_cast<std::size_t>(j)];
-            const double r = re[static_cast<std::size_t>(i)];
-            const double crisis = 1.0 / (1.0 + std::exp((r - 6e4) / 6e3));
-            t.srpStar(i, j) = s;
-            t.re(i, j) = r;
-            t.cl(i, j) = 0.25 * (1.0 - std::exp(-s / 0.1)) * (1.0 + 0.05 * r / 3e5);
-            t.cd(i, j) = 0.21 + 0.06 * crisis + 0.15 * s;
-            t.cm(i, j) = 0.0;
-        }
-    }
-    t.reMin = re.front();
-    t.reMax = re.back();
-    t.srpStarMin = srpStar.front();
-    t.srpStarMax = srpStar.back();
-    return t;
-}
 
 struct Launch {
     double rho;
@@ -93,7 +51,7 @@ constexpr double metresToYards = 1.0936000000000001;
 
 void BM_LaunchFlight(benchmark::State& state)
 {
-    const tables::AeroTable table = syntheticTable();
+    const tables::AeroTable table = testing::syntheticAeroTable();
     const Launch launch = driverLaunch();
     flight::FlightRecord flt;
     for (auto _ : state) {
@@ -130,7 +88,7 @@ BENCHMARK(BM_LaunchFlight)->Unit(benchmark::kMicrosecond);
 // The same with the integrator's storage kept from one flight to the next.
 void BM_LaunchFlightReusedWorkspace(benchmark::State& state)
 {
-    const tables::AeroTable table = syntheticTable();
+    const tables::AeroTable table = testing::syntheticAeroTable();
     const Launch launch = driverLaunch();
     flight::FlightRecord flt;
     flight::FlightWorkspace workspace;
@@ -147,7 +105,7 @@ BENCHMARK(BM_LaunchFlightReusedWorkspace)->Unit(benchmark::kMicrosecond);
 
 void BM_TrajectoryEqns(benchmark::State& state)
 {
-    const tables::AeroTable table = syntheticTable();
+    const tables::AeroTable table = testing::syntheticAeroTable();
     const Launch launch = driverLaunch();
     const flight::FlightParameters p = flight::flightParameters(
         flight::FlightKind::launch, {0.0, 0.0, 0.0}, launch.rho, launch.mu, launch.g);

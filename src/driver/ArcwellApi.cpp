@@ -10,8 +10,7 @@
 #include "Arcwell.h"
 #include "driver/GetSettings.h"
 #include "driver/selectGroundRow.h"
-#include "driver/inputInRange.h"
-#include "driver/PathRecord.h"
+#include "driver/simulateShot.h"
 #include "runtime/elementCount.h"
 #include "runtime/renderReport.h"
 #include "tables/FileTable.h"
@@ -70,6 +69,16 @@ void resetPath(struct1_T path0_data[1], int32_T path0_size[2])
     }
 }
 
+void copyPath(const PathRecord& path, struct1_T& record)
+{
+    record.aeroAngle = path.aeroAngle;
+    record.nPts = path.nPts;
+    for (std::size_t k = 0; k < PathRecord::arrays.size(); ++k) {
+        const std::vector<double>& values = path.*PathRecord::arrays[k];
+        assignRow(record.*hostPathArrays[k], values.data(), static_cast<int32_T>(values.size()));
+    }
+}
+
 void reportOutOfRange()
 {
     std::printf("%s\n", "*** Error: Inputs outside bounds of test data *** \n");
@@ -115,14 +124,14 @@ ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAng
         const tables::AeroTables aero = tables::awReadAeroTableIX(openFiles, settings.aeroFile);
         const tables::GroundRow row = driver::selectGroundRow(ground, groundRowId);
 
-        (void)row;
-        (void)aero;
-        if (!driver::inputInRange(inputs)) {
+        const driver::ShotResult shot =
+            driver::simulateShot(settings, inputs, row, aero.tableX, Vec3{0.0, 0.0, 0.0});
+        if (shot.outcome == driver::ShotOutcome::outOfRange) {
             reportOutOfRange();
             return;
         }
-        // The flight does not exist yet: an in-range shot ends here with the
-        // cleared outputs.
+        *summary = shot.summary;
+        copyPath(shot.path, path0_data[0]);
         openFiles.cfcloseAll();
     });
 }

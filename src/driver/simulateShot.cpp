@@ -1,0 +1,153 @@
+#include "driver/simulateShot.h"
+
+#include <array>
+#include <cmath>
+
+#include "bounce/BounceRecord.h"
+#include "bounce/Global2Rebound.h"
+#include "bounce/Rebound.h"
+#include "bounce/Rebound2Global.h"
+#include "driver/AppendFlight.h"
+#include "driver/AppendRoll.h"
+#include "driver/Environment.h"
+#include "driver/Launch2Global.h"
+#include "driver/awDensity.h"
+#include "driver/inputInRange.h"
+#include "driver/startPath.h"
+#include "driver/summarizeShot.h"
+#include "flight/FlightRecord.h"
+#include "flight/Global2Trajectory.h"
+#include "flight/Trajectory2Global.h"
+#include "flight/awTrajectory.h"
+#include "roll/Global2Roll.h"
+#include "roll/Roll.h"
+#include "roll/Roll2Global.h"
+#include "roll/RollRecord.h"
+
+namespace arcwell::driver {
+namespace {
+
+constexpr double mphToMetresPerSecond = 0.4470454360725027;
+constexpr double rpmToRadiansPerSecond = 0.10471975511965977;
+constexpr double degreesToRadians = 0.017453292519943295;
+constexpr double pascalsPerInchOfMercury = 3376.8;
+// The ground plane's normal, handed to every frame conversion.
+constexpr Vec3 up{0.0, 0.0, 1.0};
+// 0.08383 ft: the height test before the first hop must pass.
+constexpr double firstHopHeight = 0.025551694708607655;
+
+// The ball as it leaves an impact, in global axes.
+struct BallState {
+    Vec3 v;
+    Vec3 w;
+    double reboundAngle = 0.0;  // rad, elevation of v
+    double speed = 0.0;         // m/s
+};
+
+class ShotSequence {
+public:
+    ShotSequence(const Settings& settings, const tables::GroundRow& ground,
+                 const tables::AeroTable& tableX, const Vec3& wind, double rho, double mu,
+                 double g)
+        : settings_(settings), ground_(ground), tableX_(tableX), wind_(wind), rho_(rho), mu_(mu),
+          g_(g)
+    {
+    }
+
+    // One flight from the ground at the given global velocity and spin, back in
+    // global axes, its origin at the flight's start.
+    void fly(flight::FlightKind kind, const Vec3& v, const Vec3& w, flight::FlightRecord& flt) const
+    {
+        const auto frame = flight::Global2Trajectory(up, v, w);
+        const std::array<double, 12> start{0.0,        0.0,        0.0,        frame.v[0],
+                                           frame.v[1], frame.v[2], 0.0,        0.0,
+                                           0.0,        frame.w[0], frame.w[1], frame.w[2]};
+        flight::awTrajectory(kind, apply(frame.T, wind_), start, rho_, mu_, g_, tableX_, flt);
+        flight::Trajectory2Global(transpose(frame.T), flt);
+    }
+
+    // The impact at the path's last sample. Only the first impact uses the
+    // variant with the fixed normal.
+    BallState impact(const PathRecord& path, bool first)
+    {
+        const auto k = static_cast<std::size_t>(path.nPts - 1);
+        const Vec3 v{path.xd[k], path.yd[k], path.zd[k]};
+        const Vec3 w{path.txd[k], path.tyd[k], path.tzd[k]};
+        const auto frame =
+            first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
+        bounce::Rebound(frame.vx, frame.vy, frame.wz, ground_, rbnd_);
+        const auto m = static_cast<std::size_t>(static_cast<int>(rbnd_.nPts) - 1);
+        const auto exit = bounce::Rebound2Global(transpose(frame.M), rbnd_.xd[m], rbnd_.yd[m],
+                                                 rbnd_.tzd[m]);
+        return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
+    }
+
+private:
+    const Settings& settings_;
+    const tables::GroundRow& ground_;
+    const tables::AeroTable& tableX_;
+    Vec3 wind_;
+    double rho_;
+    double mu_;
+    double g_;
+    bounce::BounceRecord rbnd_;
+};
+
+}  // namespace
+
+ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
+                        const tables::GroundRow& ground, const tables::AeroTable& tableX,
+                        const Vec3& wind)
+{
+    ShotResult result;
+    if (!inputInRange(in)) {
+        return result;
+    }
+
+    const double temperature = airTemperature(in.tempF);
+    const double g = gravity(settings.latitude, settings.altitude);
+    double densityAltitude = 0.0;  // reported by the density routine, not used
+    const double rho = awDensity(pascalsPerInchOfMercury * in.pressInHg, temperature,
+                                 in.rhPct / 100.0, densityAltitude);
+    const double mu = viscosity(temperature);
+    const auto launch = Launch2Global(
+        in.ballSpdMph * mphToMetresPerSecond, in.launchAngDeg * degreesToRadians,
+        -in.sideAngDeg * degreesToRadians, -in.sideSpinRpm * rpmToRadiansPerSecond,
+        -in.backSpinRpm * rpmToRadiansPerSecond);
+
+    ShotSequence shot(settings, ground, tableX, wind, rho, mu, g);
+    PathRecord& path = result.path;
+
+    flight::FlightRecord flt;
+    shot.fly(flight::FlightKind::launch, launch.v, launch.w, flt);
+    startPath(flt, path);
+    LandingIndices landings{path.nPts, path.nPts, path.nPts, 1};
+
+    BallState ball = shot.impact(path, true);
+    double hopHeight = firstHopHeight;
+    while (ball.reboundAngle > settings.minHopAng && ball.speed > settings.minHopSpd &&
+           landings.nImpacts <= settings.maxHops && hopHeight > settings.minHopHt) {
+        shot.fly(flight::FlightKind::hop, ball.v, ball.w, flt);
+        AppendFlight(flt, path);
+        if (landings.nImpacts == 1) {
+            landings.iLand2 = path.nPts;
+        }
+        landings.iLast = path.nPts;
+        ball = shot.impact(path, false);
+        ++landings.nImpacts;
+        hopHeight = flt.zMax;
+    }
+
+    const auto rollFrame = roll::Global2Roll(up, ball.v, ball.w);
+    roll::RollRecord roll;
+    roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll);
+    roll::RollRecord rollGlobal = roll;
+    roll::Roll2Global(transpose(rollFrame.M), rollGlobal);
+    AppendRoll(rollGlobal, path);
+
+    result.summary = summarizeShot(path, landings, roll);
+    result.outcome = ShotOutcome::completed;
+    return result;
+}
+
+}  // namespace arcwell::driver

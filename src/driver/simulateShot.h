@@ -1,0 +1,35 @@
+// One shot from launch to rest, the core of every entry point: given the
+// settings, the inputs, the ground row and the aero table, it runs the launch
+// flight, each impact and hop, and the roll, and returns the path and the
+// summary. It reads no file and keeps no state, so any number of threads may
+// run it at once on shared tables.
+#pragma once
+
+#include "Arcwell.h"
+#include "driver/GetSettings.h"
+#include "driver/PathRecord.h"
+#include "driver/ShotInputs.h"
+#include "runtime/vector3.h"
+#include "tables/AeroTable.h"
+#include "tables/GroundTable.h"
+
+namespace arcwell::driver {
+
+enum class ShotOutcome {
+    completed,
+    outOfRange,  // ball speed or back spin outside the tested range, or an input not finite
+};
+
+struct ShotResult {
+    ShotOutcome outcome = ShotOutcome::outOfRange;
+    struct0_T summary{};  // all zero unless completed
+    PathRecord path;      // empty unless completed
+};
+
+// wind: the wind at the 33 ft reference height in global axes (m/s); the C
+// entry point passes zero.
+ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
+                        const tables::GroundRow& ground, const tables::AeroTable& tableX,
+                        const Vec3& wind);
+
+}  // namespace arcwell::driver
