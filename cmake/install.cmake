@@ -1,13 +1,16 @@
-# cmake --install: the header, the shared library, a CMake package
-# (find_package(Arcwell) gives Arcwell::arcwell) and a pkg-config file.
+# cmake --install: the headers, the C library and the C++ API library, a CMake
+# package (find_package(Arcwell) gives Arcwell::arcwell and
+# Arcwell::arcwell_cpp), a pkg-config file, and the shipped data files.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS arcwell EXPORT ArcwellTargets
+install(TARGETS arcwell arcwell_cpp EXPORT ArcwellTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/arcwell.hpp"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
 install(EXPORT ArcwellTargets NAMESPACE Arcwell::
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
 

@@ -1,0 +1,224 @@
+// Arcwell C++ API: golf shot simulation from launch to rest.
+//
+//   const arcwell::Tables tables("/usr/share/arcwell");      // load once, share freely
+//   arcwell::Launch drive{167.0, 10.9, 0.0, 2686.0, 0.0};     // mph, deg, deg, rpm, rpm
+//   arcwell::Shot shot = arcwell::simulate(drive, arcwell::Conditions{}, tables);
+//   std::cout << shot.summary.carryDist << " yd\n";
+//
+// Reentrant: no global state. Tables are immutable once loaded and may be used
+// by any number of threads at once; each call of simulate() is independent.
+// Failures throw arcwell::Error whose what() is the report the C interface
+// would have printed; a shot outside the tested input range throws
+// arcwell::OutOfRange (an Error) instead of returning a result.
+//
+// Units: mph, degrees, rpm, degrees Fahrenheit, inches of mercury, percent,
+// feet. The path holds positions in yards and times in seconds; every other
+// path quantity is in SI units. Axes: x downrange, y to the left, z up.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#if defined(ARCWELL_BUILDING_CPP_LIBRARY)
+#define ARCWELL_CPP_API __attribute__((visibility("default")))
+#else
+#define ARCWELL_CPP_API
+#endif
+
+namespace arcwell {
+
+// A failed check: a missing or malformed data file, an impossible state. what()
+// holds the report exactly as the C interface writes it (a routine's own
+// message first, then the report and its location line).
+class ARCWELL_CPP_API Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Ball speed above 200 mph, back spin above 11000 rpm in magnitude, or an
+// input that is not a finite number: the shot is not simulated. what() holds
+// the two notices the C interface prints for it.
+class ARCWELL_CPP_API OutOfRange : public Error {
+public:
+    OutOfRange();
+};
+
+// Both data files, read once. The ground table may list up to eight surfaces.
+class ARCWELL_CPP_API Tables {
+public:
+    // "aero.bin" and "grnd.bin" in `directory`.
+    explicit Tables(const std::filesystem::path& directory);
+    Tables(const std::filesystem::path& aeroFile, const std::filesystem::path& groundFile);
+
+    // Ids of the surfaces in the ground table, in file order.
+    std::vector<int> surfaces() const;
+
+    // The loaded tables, for the library's own use.
+    struct Data;
+    const Data& data() const { return *data_; }
+
+private:
+    std::shared_ptr<const Data> data_;
+};
+
+struct ARCWELL_CPP_API Launch {
+    double ballSpeed = 0.0;    // mph
+    double launchAngle = 0.0;  // deg above the horizontal
+    double direction = 0.0;    // deg, horizontal launch direction, positive to the right
+    double backSpin = 0.0;     // rpm
+    double sideSpin = 0.0;     // rpm, positive curves to the right
+
+    // The form launch monitors report: total spin and spin axis (deg, positive
+    // tilted to the right): back = total cos(axis), side = total sin(axis).
+    static Launch fromSpinAxis(double ballSpeed, double launchAngle, double direction,
+                               double totalSpin, double spinAxis);
+};
+
+struct Conditions {
+    double temperature = 59.0;  // deg F
+    // inHg, the station pressure: the barometer's local reading, NOT the
+    // sea-level corrected value weather reports give (about 24.9 at 5,000 ft).
+    double pressure = 29.92;
+    double humidity = 50.0;     // % relative humidity
+    double altitude = 0.0;      // ft above sea level
+    double latitude = 40.0;     // deg
+    double windSpeed = 0.0;     // mph at the 33 ft reference height of the wind profile
+    // deg, the direction the wind comes from, clockwise from the target line:
+    // 0 = straight into the golfer's face, 90 = from the right, 180 = from behind.
+    double windFrom = 0.0;
+    int surface = 5;            // ground row id
+};
+
+// The 37 summary values, named and ordered as the C interface's struct0_T.
+struct Summary {
+    double k1;             // 1 for a completed shot
+    double launchSpd;      // mph, signed
+    double launchAng;      // deg
+    double launchSpin;     // rpm, positive for back spin
+    double totalDist;      // yd downrange, launch to rest
+    double carryDist;      // yd downrange, launch to first landing
+    double apexHt;         // yd, greatest height
+    double landAng;        // deg, magnitude at first landing
+    double carryOff;       // yd offline at first landing, right positive
+    double totalOff;       // yd offline at rest, right positive
+    double landIdx;        // path index (from 1) of the first landing
+    double endIdx;         // path index of the last sample
+    double landSpd;        // mph at first landing, signed
+    double landSpin;       // rpm at first landing, signed
+    double landTime;       // s, time of first landing
+    double nHops;          // number of hops
+    double hop1Dist;       // yd, first hop along the landing direction
+    double bounceDist;     // yd, first to last landing along the landing direction
+    double rollSpd;        // mph, horizontal speed at the start of the roll
+    double rollSpin;       // rpm at the start of the roll, signed
+    double rollSpinNoSlip; // rpm of rolling without sliding at the roll-start speed
+    double slideX;         // m (not yd), downrange part of the slide at the roll start
+    double rollDist;       // yd along the roll direction
+    double apexX;          // yd downrange of the apex
+    double apexAng;        // deg, apex elevation seen from the launch point
+    double apexAngRatio;   // apexAng / launchAng
+    double runDist;        // yd, totalDist - carryDist
+    double z085;           // yd, height 0.85 s after launch
+    double y085;           // yd, y 0.85 s after launch, positive to the left
+    double x085;           // yd, x 0.85 s after launch
+    double apexRatio085;   // apexHt / z085
+    double elevFromLandY;  // deg; NaN when fewer than 30 samples follow the apex
+    double elevFromLandX;  // deg; NaN when fewer than 30 samples follow the apex
+    double k34;            // 1
+    double grndId;         // id of the ground row used
+    double k36;            // 90
+    double totalEst;       // yd, total estimated from landing angle and carry
+};
+
+// The path, one element per sample in every vector, launch to rest.
+struct Path {
+    std::vector<double> t;                // s since launch
+    std::vector<double> x, y, z;          // yd
+    std::vector<double> xd, yd, zd;       // m/s
+    std::vector<double> xdd, ydd, zdd;    // m/s^2
+    std::vector<double> tx, ty, tz;       // rad, accumulated rotation
+    std::vector<double> txd, tyd, tzd;    // rad/s
+    std::vector<double> txdd, tydd, tzdd; // rad/s^2
+    std::vector<double> spd;              // m/s over ground
+    std::vector<double> spdRel;           // m/s relative to the air
+    std::vector<double> spn;              // rad/s
+    std::vector<double> cl, cd, cm;       // aerodynamic coefficients (0 while rolling)
+    std::vector<double> srp;              // spin ratio
+    std::vector<double> re;               // Reynolds number
+    std::vector<double> elev;             // rad, elevation of the velocity
+
+    std::size_t size() const { return t.size(); }
+};
+
+struct Shot {
+    Summary summary;
+    Path path;
+    double aeroAngle = 0.0;  // rad, orientation of the aero table of the launch flight
+};
+
+// The same simulation as the C entry point Arcwell(), with the wind handed to
+// every flight and the chosen surface. Bit-identical to Arcwell() for no wind
+// and surface 5.
+ARCWELL_CPP_API Shot simulate(const Launch& launch, const Conditions& conditions,
+                              const Tables& tables);
+
+// Field names in order, for writing summaries and paths generically.
+template <class Record, std::size_t N>
+using FieldList = std::array<std::pair<const char*, double Record::*>, N>;
+
+inline constexpr FieldList<Summary, 37> summaryFields{{
+    {"k1", &Summary::k1},
+    {"launchSpd", &Summary::launchSpd},
+    {"launchAng", &Summary::launchAng},
+    {"launchSpin", &Summary::launchSpin},
+    {"totalDist", &Summary::totalDist},
+    {"carryDist", &Summary::carryDist},
+    {"apexHt", &Summary::apexHt},
+    {"landAng", &Summary::landAng},
+    {"carryOff", &Summary::carryOff},
+    {"totalOff", &Summary::totalOff},
+    {"landIdx", &Summary::landIdx},
+    {"endIdx", &Summary::endIdx},
+    {"landSpd", &Summary::landSpd},
+    {"landSpin", &Summary::landSpin},
+    {"landTime", &Summary::landTime},
+    {"nHops", &Summary::nHops},
+    {"hop1Dist", &Summary::hop1Dist},
+    {"bounceDist", &Summary::bounceDist},
+    {"rollSpd", &Summary::rollSpd},
+    {"rollSpin", &Summary::rollSpin},
+    {"rollSpinNoSlip", &Summary::rollSpinNoSlip},
+    {"slideX", &Summary::slideX},
+    {"rollDist", &Summary::rollDist},
+    {"apexX", &Summary::apexX},
+    {"apexAng", &Summary::apexAng},
+    {"apexAngRatio", &Summary::apexAngRatio},
+    {"runDist", &Summary::runDist},
+    {"z085", &Summary::z085},
+    {"y085", &Summary::y085},
+    {"x085", &Summary::x085},
+    {"apexRatio085", &Summary::apexRatio085},
+    {"elevFromLandY", &Summary::elevFromLandY},
+    {"elevFromLandX", &Summary::elevFromLandX},
+    {"k34", &Summary::k34},
+    {"grndId", &Summary::grndId},
+    {"k36", &Summary::k36},
+    {"totalEst", &Summary::totalEst},
+}};
+
+inline constexpr std::array<std::pair<const char*, std::vector<double> Path::*>, 28> pathFields{{
+    {"t", &Path::t},       {"x", &Path::x},       {"y", &Path::y},       {"z", &Path::z},
+    {"xd", &Path::xd},     {"yd", &Path::yd},     {"zd", &Path::zd},     {"xdd", &Path::xdd},
+    {"ydd", &Path::ydd},   {"zdd", &Path::zdd},   {"tx", &Path::tx},     {"ty", &Path::ty},
+    {"tz", &Path::tz},     {"txd", &Path::txd},   {"tyd", &Path::tyd},   {"tzd", &Path::tzd},
+    {"txdd", &Path::txdd}, {"tydd", &Path::tydd}, {"tzdd", &Path::tzdd}, {"spd", &Path::spd},
+    {"spdRel", &Path::spdRel}, {"spn", &Path::spn}, {"cl", &Path::cl}, {"cd", &Path::cd},
+    {"cm", &Path::cm},     {"srp", &Path::srp},   {"re", &Path::re},     {"elev", &Path::elev},
+}};
+
+}  // namespace arcwell

@@ -1,0 +1,79 @@
+#include <bit>
+#include <cmath>
+
+#include "api/TablesData.h"
+#include "driver/GetSettings.h"
+#include "driver/selectGroundRow.h"
+#include "driver/simulateShot.h"
+#include "runtime/Report.h"
+
+namespace arcwell {
+namespace {
+
+static_assert(sizeof(Summary) == sizeof(struct0_T), "the summary mirrors struct0_T field by field");
+
+constexpr double mphToMetresPerSecond = 0.4470454360725027;
+constexpr double degreesToRadians = 0.017453292519943295;
+
+// The wind at the reference height in global axes (x downrange, y left): a
+// wind from the target line's direction `from` blows the other way.
+Vec3 windVector(const Conditions& c)
+{
+    if (c.windSpeed == 0.0) {
+        return {0.0, 0.0, 0.0};  // exactly still air, whatever the direction
+    }
+    const double speed = c.windSpeed * mphToMetresPerSecond;
+    const double from = c.windFrom * degreesToRadians;
+    // From the front (0) it blows towards the golfer (-x); from the right (90),
+    // which is -y, it blows to the left (+y).
+    return {-speed * std::cos(from), speed * std::sin(from), 0.0};
+}
+
+Path pathOf(driver::PathRecord&& record)
+{
+    Path path;
+    for (std::size_t k = 0; k < pathFields.size(); ++k) {
+        path.*pathFields[k].second = std::move(record.*driver::PathRecord::arrays[k]);
+    }
+    return path;
+}
+
+}  // namespace
+
+Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables)
+{
+    const Tables::Data& data = tables.data();
+    const driver::ShotInputs inputs{
+        launch.ballSpeed,      launch.backSpin,     launch.launchAngle, launch.direction,
+        launch.sideSpin,       0.0,                 conditions.temperature, conditions.pressure,
+        conditions.humidity,   conditions.altitude, conditions.latitude, 0.0};
+    const double surface = conditions.surface;
+    try {
+        bool listed = false;
+        for (int k = 0; k < data.ground.id.count; ++k) {
+            listed = listed || data.ground.id.values[static_cast<std::size_t>(k)] == surface;
+        }
+        if (!listed) {
+            throw Error("no surface with id " + std::to_string(conditions.surface) +
+                        " in the ground table");
+        }
+        const driver::Settings settings =
+            driver::GetSettings(conditions.altitude, conditions.latitude, 0.0);
+        const tables::GroundRow row = driver::selectGroundRow(data.ground, surface);
+        driver::ShotResult result = driver::simulateShot(settings, inputs, row, data.aero.tableX,
+                                                         windVector(conditions));
+        if (result.outcome == driver::ShotOutcome::outOfRange) {
+            throw OutOfRange();
+        }
+        Shot shot;
+        shot.summary = std::bit_cast<Summary>(result.summary);
+        shot.summary.grndId = surface;
+        shot.aeroAngle = result.path.aeroAngle;
+        shot.path = pathOf(std::move(result.path));
+        return shot;
+    } catch (const runtime::Report& report) {
+        throw Error(report.what());
+    }
+}
+
+}  // namespace arcwell
