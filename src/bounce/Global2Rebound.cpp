@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/raise.h"
+#include "runtime/scaledNorm.h"
 
 namespace arcwell::bounce {
 
@@ -12,26 +13,6 @@ namespace {
 // usable direction along the ground.
 constexpr double minAngle = 0.0017453292519943296;  // rad, 0.1°
 constexpr double maxAngle = 3.139847324337799;      // rad, 180° - 0.1°
-
-// |n| as a scaled sum of squares, so that a normal of any representable length
-// neither overflows nor underflows to zero.
-double scaledNorm(const Vec3& n)
-{
-    double scale = 3.3121686421112381e-170;
-    double s = 0.0;
-    for (const double component : n) {
-        const double a = std::fabs(component);
-        if (a > scale) {
-            const double t = scale / a;
-            s = 1.0 + s * t * t;
-            scale = a;
-        } else {
-            const double t = a / scale;
-            s += t * t;
-        }
-    }
-    return scale * std::sqrt(s);
-}
 
 // Everything after the normal is known to be of unit length.
 ReboundFrame frameFromUnitNormal(const Vec3& nHat, const Vec3& v, const Vec3& w)
@@ -77,7 +58,7 @@ ReboundFrame frameFromUnitNormal(const Vec3& nHat, const Vec3& v, const Vec3& w)
 
 ReboundFrame Global2Rebound(const Vec3& n, const Vec3& v, const Vec3& w)
 {
-    const double nMag = scaledNorm(n);
+    const double nMag = runtime::scaledNorm(n);
     if (nMag == 0.0) {
         runtime::raiseOwnError("Global2Rebound: Bad ground normal");
     }

@@ -11,6 +11,7 @@
 #include "driver/interp1_work.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
+#include "runtime/scaledNorm.h"
 #include "runtime/vector3.h"
 
 namespace arcwell::driver {
@@ -61,32 +62,11 @@ double lookAheadSample(const std::vector<double>& row, std::int64_t i, const cha
     return row[static_cast<std::size_t>(i - 1)];
 }
 
-// Euclidean length by a scaled sum of squares: no intermediate overflows or
-// underflows, whatever the magnitudes. The products keep this grouping; the
-// result is compared bit for bit.
-double scaledNorm(const Vec3& a)
-{
-    double scale = 3.312168642111238e-170;
-    double sum = 0.0;
-    for (const double x : a) {
-        const double magnitude = std::fabs(x);
-        if (magnitude > scale) {
-            const double t = scale / magnitude;
-            sum = 1.0 + sum * t * t;
-            scale = magnitude;
-        } else {
-            const double t = x / scale;
-            sum = sum + t * t;
-        }
-    }
-    return scale * std::sqrt(sum);
-}
-
 // The horizontal direction of a velocity; downrange when it has no length (or
 // a NaN one).
 Vec3 horizontalDirection(double xd, double yd)
 {
-    const double length = scaledNorm({xd, yd, 0.0});
+    const double length = runtime::scaledNorm({xd, yd, 0.0});
     if (length > 0.0) {
         return {xd / length, yd / length, 0.0};
     }
