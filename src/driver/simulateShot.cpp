@@ -46,23 +46,25 @@ struct BallState {
 
 class ShotSequence {
 public:
-    ShotSequence(const Settings& settings, const tables::GroundRow& ground,
-                 const tables::AeroTable& tableX, const Vec3& wind, double rho, double mu,
-                 double g)
-        : settings_(settings), ground_(ground), tableX_(tableX), wind_(wind), rho_(rho), mu_(mu),
-          g_(g)
+    ShotSequence(const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
+                 const Vec3& wind, double rho, double mu, double g, ShotWorkspace& workspace)
+        : ground_(ground), tableX_(tableX), wind_(wind), rho_(rho), mu_(mu), g_(g),
+          workspace_(workspace)
     {
     }
 
     // One flight from the ground at the given global velocity and spin, back in
     // global axes, its origin at the flight's start.
-    void fly(flight::FlightKind kind, const Vec3& v, const Vec3& w, flight::FlightRecord& flt) const
+    void fly(flight::FlightKind kind, const Vec3& v, const Vec3& w, flight::FlightRecord& flt)
     {
         const auto frame = flight::Global2Trajectory(up, v, w);
         const std::array<double, 12> start{0.0,        0.0,        0.0,        frame.v[0],
                                            frame.v[1], frame.v[2], 0.0,        0.0,
                                            0.0,        frame.w[0], frame.w[1], frame.w[2]};
-        flight::awTrajectory(kind, apply(frame.T, wind_), start, rho_, mu_, g_, tableX_, flt);
+        flight::awTrajectory(kind, apply(frame.T, wind_), start, rho_, mu_, g_, tableX_, flt,
+                             workspace_.flight);
+        ++(workspace_.flight.stoppedEarly ? workspace_.flightsStoppedEarly
+                                          : workspace_.flightsToTheEnd);
         flight::Trajectory2Global(transpose(frame.T), flt);
     }
 
@@ -75,22 +77,22 @@ public:
         const Vec3 w{path.txd[k], path.tyd[k], path.tzd[k]};
         const auto frame =
             first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
-        bounce::Rebound(frame.vx, frame.vy, frame.wz, ground_, rbnd_);
-        const auto m = static_cast<std::size_t>(static_cast<int>(rbnd_.nPts) - 1);
-        const auto exit = bounce::Rebound2Global(transpose(frame.M), rbnd_.xd[m], rbnd_.yd[m],
-                                                 rbnd_.tzd[m]);
+        bounce::BounceRecord& rbnd = workspace_.rbnd;
+        bounce::Rebound(frame.vx, frame.vy, frame.wz, ground_, rbnd);
+        const auto m = static_cast<std::size_t>(static_cast<int>(rbnd.nPts) - 1);
+        const auto exit =
+            bounce::Rebound2Global(transpose(frame.M), rbnd.xd[m], rbnd.yd[m], rbnd.tzd[m]);
         return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
     }
 
 private:
-    const Settings& settings_;
     const tables::GroundRow& ground_;
-    const tables::AeroTable& tableX_;
+    flight::AeroTableLookup& tableX_;
     Vec3 wind_;
     double rho_;
     double mu_;
     double g_;
-    bounce::BounceRecord rbnd_;
+    ShotWorkspace& workspace_;
 };
 
 }  // namespace
@@ -98,6 +100,15 @@ private:
 ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
                         const tables::GroundRow& ground, const tables::AeroTable& tableX,
                         const Vec3& wind)
+{
+    flight::AeroTableLookup lookup(tableX);
+    ShotWorkspace workspace;
+    return simulateShot(settings, in, ground, lookup, wind, workspace);
+}
+
+ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
+                        const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
+                        const Vec3& wind, ShotWorkspace& workspace)
 {
     ShotResult result;
     if (!inputInRange(in)) {
@@ -115,10 +126,10 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
         -in.sideAngDeg * degreesToRadians, -in.sideSpinRpm * rpmToRadiansPerSecond,
         -in.backSpinRpm * rpmToRadiansPerSecond);
 
-    ShotSequence shot(settings, ground, tableX, wind, rho, mu, g);
+    ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace);
     PathRecord& path = result.path;
 
-    flight::FlightRecord flt;
+    flight::FlightRecord& flt = workspace.flt;
     shot.fly(flight::FlightKind::launch, launch.v, launch.w, flt);
     startPath(flt, path);
     LandingIndices landings{path.nPts, path.nPts, path.nPts, 1};

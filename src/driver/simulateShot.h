@@ -5,10 +5,16 @@
 // run it at once on shared tables.
 #pragma once
 
+#include <cstddef>
+
 #include "Arcwell.h"
+#include "bounce/BounceRecord.h"
 #include "driver/GetSettings.h"
 #include "driver/PathRecord.h"
 #include "driver/ShotInputs.h"
+#include "flight/FlightRecord.h"
+#include "flight/LookupAeroTable.h"
+#include "flight/awTrajectory.h"
 #include "runtime/vector3.h"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
@@ -26,10 +32,29 @@ struct ShotResult {
     PathRecord path;      // empty unless completed
 };
 
+// The working storage of a shot, kept from one shot to the next so that a
+// run of shots allocates only what its paths need. One per thread.
+struct ShotWorkspace {
+    flight::FlightWorkspace flight;
+    flight::FlightRecord flt;
+    bounce::BounceRecord rbnd;
+
+    // Of the shots run with this workspace: flights that stopped at their
+    // settled landing and flights integrated to 15 s.
+    std::size_t flightsStoppedEarly = 0;
+    std::size_t flightsToTheEnd = 0;
+};
+
 // wind: the wind at the 33 ft reference height in global axes (m/s); the C
 // entry point passes zero.
 ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const tables::GroundRow& ground, const tables::AeroTable& tableX,
                         const Vec3& wind);
+// The same shot with the table's validated grids kept in `tableX` and the
+// storage in `workspace`, both reused by the next shot. Bit-identical to the
+// form above.
+ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
+                        const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
+                        const Vec3& wind, ShotWorkspace& workspace);
 
 }  // namespace arcwell::driver

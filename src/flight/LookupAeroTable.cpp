@@ -21,6 +21,14 @@ const GridAxes& AeroTableLookup::axes()
     return *axes_;
 }
 
+const AeroBounds& AeroTableLookup::bounds()
+{
+    if (!bounds_) {
+        bounds_ = aeroBounds(*table_, axes());
+    }
+    return *bounds_;
+}
+
 AeroLookupResult LookupAeroTable(double re, double sr, AeroTableLookup& table)
 {
     if (re <= 0.0) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "flight/AeroBounds.h"
 #include "flight/Interp2Grid.h"
 #include "tables/AeroTable.h"
 
@@ -27,10 +28,14 @@ public:
     const tables::AeroTable& table() const { return *table_; }
     // Raises the grid report of the lift or the drag grid on first use.
     const GridAxes& axes();
+    // The bounds of the table's coefficients, worked out on first use. Only
+    // after a lookup: it reads the grids that lookup has validated.
+    const AeroBounds& bounds();
 
 private:
     const tables::AeroTable* table_;
     std::optional<GridAxes> axes_;
+    std::optional<AeroBounds> bounds_;
 };
 
 struct AeroLookupResult {

@@ -7,6 +7,7 @@
 #include "flight/ClipTrajectory.h"
 #include "flight/GetClCdCm.h"
 #include "flight/LookupAeroTable.h"
+#include "flight/SettledLanding.h"
 #include "tables/gridExtremes.h"
 
 namespace arcwell::flight {
@@ -23,12 +24,21 @@ constexpr double cdConst = 0.2;
 constexpr double cmConst = 0.004;
 
 // Integrates from the start state and records every sample with the
-// quantities derived from it, worked out again from the state.
+// quantities derived from it, worked out again from the state; the derivative
+// at each sample is the one the integrator evaluated there.
 void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const FlightState& y0,
-                     double hmax, FlightRecord& flt, OdeSolution<12>& ode)
+                     double hmax, FlightRecord& flt, FlightWorkspace& workspace)
 {
-    odeDP45([&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); }, y0, hmax,
-            ode);
+    OdeSolution<12>& ode = workspace.ode;
+    const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
+    if (workspace.integrateToEnd) {
+        odeDP45(F, y0, hmax, ode);
+        workspace.stoppedEarly = false;
+    } else {
+        SettledLanding settled(p, tableX);
+        odeDP45(F, y0, hmax, ode, settled);
+        workspace.stoppedEarly = settled.settled();
+    }
 
     const std::size_t n = ode.size();
     flt.nPts = static_cast<std::int32_t>(n);
@@ -50,7 +60,7 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.yd[i] = y[3];
         flt.zd[i] = y[5];
 
-        const FlightState yd = TrajectoryEqns(y, p, tableX);
+        const FlightState& yd = ode.f[i];
         flt.xdd[i] = yd[1];
         flt.ydd[i] = yd[3];
         flt.zdd[i] = yd[5];
@@ -114,9 +124,16 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
                   double rho, double mu, double g, const tables::AeroTable& tableX,
                   FlightRecord& flt, FlightWorkspace& workspace)
 {
-    const FlightParameters p = flightParameters(kind, wRef, rho, mu, g);
     AeroTableLookup lookup(tableX);
-    SolveTrajectory(p, lookup, flightState(start), maxStep(kind), flt, workspace.ode);
+    awTrajectory(kind, wRef, start, rho, mu, g, lookup, flt, workspace);
+}
+
+void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12>& start,
+                  double rho, double mu, double g, AeroTableLookup& tableX, FlightRecord& flt,
+                  FlightWorkspace& workspace)
+{
+    const FlightParameters p = flightParameters(kind, wRef, rho, mu, g);
+    SolveTrajectory(p, tableX, flightState(start), maxStep(kind), flt, workspace);
     ClipTrajectory(flt);
     flt.zMax = tables::VectorMax(flt.z);
     const double x = flt.x[static_cast<std::size_t>(flt.nPts - 1)];

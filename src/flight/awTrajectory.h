@@ -1,6 +1,7 @@
 // One flight of the ball, from its start state in the flight frame until it
-// comes back through the ground plane: integrated to 15 s, recorded sample by
-// sample, then cut at the landing.
+// comes back through the ground plane: integrated to 15 s (or until the
+// landing is settled, which gives the same record), recorded sample by sample,
+// then cut at the landing.
 #pragma once
 
 #include <array>
@@ -19,9 +20,16 @@ enum class FlightKind {
     hop,     // constant coefficients after a bounce, steps of at most 0.02 s
 };
 
-// Storage that can be reused from one flight to the next.
+// Storage that can be reused from one flight to the next, with the one
+// switch of how a flight is integrated.
 struct FlightWorkspace {
     OdeSolution<12> ode;
+    // Integrate to 15 s even where the landing is settled before (see
+    // SettledLanding): the same record, at the cost of every step after the
+    // landing. For checking the early stop, not for use.
+    bool integrateToEnd = false;
+    // Of the latest flight: whether it stopped before 15 s, its landing settled.
+    bool stoppedEarly = false;
 };
 
 // wRef: wind at 33 ft in the flight frame, m/s. start: x, y, z, xd, yd, zd, tx,
@@ -35,6 +43,11 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
 void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12>& start,
                   double rho, double mu, double g, const tables::AeroTable& tableX,
                   FlightRecord& flt, FlightWorkspace& workspace);
+// With the table's validated grids and bounds kept in `tableX` from one flight
+// (or shot) to the next.
+void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12>& start,
+                  double rho, double mu, double g, AeroTableLookup& tableX, FlightRecord& flt,
+                  FlightWorkspace& workspace);
 
 // The pieces of a flight that awTrajectory puts together, for driving the
 // equations directly (benchmarks, checks of the equations).

@@ -33,8 +33,21 @@ template <std::size_t N>
 struct OdeSolution {
     std::vector<double> t;       // s
     std::vector<OdeState<N>> y;  // state at t[k]
+    // The derivative at y[k], as the integrator evaluated it (the last stage of
+    // the step that ended there, the first of the next): whoever needs the
+    // derivative at a sample finds it here instead of evaluating it again.
+    std::vector<OdeState<N>> f;
 
     std::size_t size() const { return t.size(); }
+};
+
+// The stop test of an integration that never stops before tFinal.
+struct NeverStop {
+    template <std::size_t N>
+    bool operator()(const OdeSolution<N>&) const
+    {
+        return false;
+    }
 };
 
 // Dormand, J. R. and Prince, P. J. (1980), "A family of embedded Runge-Kutta
@@ -229,26 +242,33 @@ inline double stepAfterSuccess(double absh, double err)
 // storage is reused). Ends early, without a report, when a step fails at the
 // minimum step size; out then holds the samples accepted so far (at least the
 // start). Non-finite derivatives make every attempt fail and end it that way.
-template <std::size_t N, class Derivative>
-void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out)
+//
+// stop(out) is asked after every accepted step; when it answers true the
+// integration ends there, with the samples so far. The steps before are the
+// same either way: a step depends only on the ones before it.
+template <std::size_t N, class Derivative, class Stop>
+void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out, Stop&& stop)
 {
     using namespace dp45Settings;
     constexpr std::size_t growth = 100;  // samples added to the storage when it is full
 
-    const auto record = [&out](double t, const OdeState<N>& y) {
+    const auto record = [&out](double t, const OdeState<N>& y, const OdeState<N>& f) {
         if (out.t.size() == out.t.capacity()) {
             out.t.reserve(out.t.size() + growth);
             out.y.reserve(out.y.size() + growth);
+            out.f.reserve(out.f.size() + growth);
         }
         out.t.push_back(t);
         out.y.push_back(y);
+        out.f.push_back(f);
     };
     out.t.clear();
     out.y.clear();
-    record(0.0, y0);
+    out.f.clear();
 
     detail::Stages<N> f;
     f[0] = F(y0);
+    record(0.0, y0, f[0]);
     double absh = detail::initialStep(f[0], y0, hmax);
     double t = 0.0;
     OdeState<N> y = y0;
@@ -283,8 +303,8 @@ void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>&
         }
 
         const double tnew = done ? tFinal : t + h;
-        record(tnew, ynew);
-        if (done) {
+        record(tnew, ynew, f[6]);
+        if (done || stop(static_cast<const OdeSolution<N>&>(out))) {
             return;
         }
         // A step that needed retries keeps its reduced size for the next one.
@@ -295,6 +315,12 @@ void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>&
         y = ynew;
         f[0] = f[6];
     }
+}
+
+template <std::size_t N, class Derivative>
+void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out)
+{
+    odeDP45(F, y0, hmax, out, NeverStop{});
 }
 
 template <std::size_t N, class Derivative>
