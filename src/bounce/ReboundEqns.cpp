@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bounce/ContactEqns.h"
+#include "bounce/reboundEvaluations.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
 
@@ -32,6 +33,7 @@ double segmentArea(double d, double R)
 
 ReboundRates ReboundEqns(const ReboundState& s, const ReboundParameters& p)
 {
+    ARCWELL_COUNT_REBOUND_EVALUATION();
     const double xd = s[1];
     const double h = s[2];
     const double yd = s[3];

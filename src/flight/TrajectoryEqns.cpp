@@ -1,5 +1,6 @@
 #include "flight/TrajectoryEqns.h"
 
+#include "flight/trajectoryEvaluations.h"
 #include "runtime/vector3.h"
 
 namespace arcwell::flight {
@@ -7,6 +8,7 @@ namespace arcwell::flight {
 FlightState TrajectoryEqns(const FlightState& y, const FlightParameters& p,
                            AeroTableLookup& tableX)
 {
+    ARCWELL_COUNT_TRAJECTORY_EVALUATION();
     const double xd = y[1];
     const double yd = y[3];
     const double zd = y[5];
