@@ -1,25 +1,18 @@
 #include "bounce/Rebound.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "bounce/ReboundEqns.h"
-#include "bounce/ReboundStop.h"
+#include "bounce/odeRK4.h"
+#include "bounce/reboundSetup.h"
 #include "runtime/nonFiniteMath.h"
 
 namespace arcwell::bounce {
 
 namespace {
 
-constexpr double ballRadius = 0.02137435991221653;        // m
-constexpr double inertiaPerMass = 0.00018128640392026568;  // m², I/m of the ball
-
-constexpr double step = 1e-05;        // s; fixed, a contact lasts a few ms
-constexpr double halfStep = 5e-06;    // s
-constexpr double sixthStep = 1.6666666666666669e-06;  // s
 constexpr std::size_t initialCapacity = 100;  // samples
-
-constexpr double minSpeed = 0.1;                    // m/s
-constexpr double minAngle = 0.0017453292519943296;  // rad, 0.1°
 
 void clearTo(BounceRecord& rbnd, std::size_t samples)
 {
@@ -29,8 +22,7 @@ void clearTo(BounceRecord& rbnd, std::size_t samples)
     }
 }
 
-// Too slow, too grazing or already leaving: the ground is not worth a contact,
-// the velocity is mirrored at the ground plane and the spin kept.
+// The velocity mirrored at the ground plane and the spin kept.
 void mirror(double vx, double vy, double wz, BounceRecord& rbnd)
 {
     clearTo(rbnd, 1);
@@ -51,114 +43,74 @@ void mirror(double vx, double vy, double wz, BounceRecord& rbnd)
     rbnd.fy.push_back(0.0);
 }
 
-void store(BounceRecord& rbnd, double t, const ReboundState& s)
-{
-    rbnd.t.push_back(t);
-    rbnd.x.push_back(s[0]);
-    rbnd.xd.push_back(s[1]);
-    rbnd.y.push_back(s[2]);
-    rbnd.yd.push_back(s[3]);
-    rbnd.tz.push_back(s[4]);
-    rbnd.tzd.push_back(s[5]);
-}
+// Fills the record as the integration goes: the times and the first six state
+// elements of every sample, then what the soil model gives at the sample (the
+// force integrals are carried in the running state only, as nothing reads
+// them afterwards).
+class RecordFiller {
+public:
+    explicit RecordFiller(BounceRecord& rbnd) : rbnd_(rbnd) {}
 
-// Fixed-step classical Runge-Kutta from s0 until the ball is out of the ground,
-// at rest in it, or tmax has passed. The times and the first six state elements
-// of every step go straight into the record; the force integrals are carried
-// in the running state only, as nothing reads them afterwards.
-void odeRK4(const ReboundState& s0, double tmax, const ReboundParameters& p, BounceRecord& rbnd)
-{
-    double t = 0.0;
-    ReboundState s = s0;
-    store(rbnd, t, s);
-    if (!(tmax >= 0.0)) {
-        return;
+    void sample(double t, const ReboundState& s)
+    {
+        rbnd_.t.push_back(t);
+        rbnd_.x.push_back(s[0]);
+        rbnd_.xd.push_back(s[1]);
+        rbnd_.y.push_back(s[2]);
+        rbnd_.yd.push_back(s[3]);
+        rbnd_.tz.push_back(s[4]);
+        rbnd_.tzd.push_back(s[5]);
     }
-    bool atRest = false;
-    ReboundState stage;
-    for (;;) {
-        if (ReboundStop(s) || atRest) {
+
+    // The soil model at the newest sample.
+    void derivative(const ReboundRates& rates)
+    {
+        BounceRecord& r = rbnd_;
+        if (rates.atRest) {
+            // A ball at rest in the ground leaves with no velocity and no spin.
+            r.xd.back() = 0.0;
+            r.yd.back() = 0.0;
+            r.tzd.back() = 0.0;
+            for (const auto array : {&BounceRecord::xdd, &BounceRecord::ydd, &BounceRecord::tzdd,
+                                     &BounceRecord::spd, &BounceRecord::ang, &BounceRecord::fx,
+                                     &BounceRecord::fy}) {
+                (r.*array).push_back(0.0);
+            }
             return;
         }
-        const ReboundState k1 = ReboundEqns(s, p).d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            stage[i] = s[i] + halfStep * k1[i];
-        }
-        const ReboundState k2 = ReboundEqns(stage, p).d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            stage[i] = s[i] + halfStep * k2[i];
-        }
-        const ReboundState k3 = ReboundEqns(stage, p).d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            stage[i] = s[i] + step * k3[i];
-        }
-        const ReboundRates last = ReboundEqns(stage, p);
-        const ReboundState& k4 = last.d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            s[i] = s[i] + sixthStep * (2.0 * k2[i] + k1[i] + 2.0 * k3[i] + k4[i]);
-        }
-        atRest = last.atRest;
-        t += step;  // summed step by step, not counted, so every sample time is reproducible
-        store(rbnd, t, s);
-        if (t > tmax) {
-            return;
-        }
+        const double xd = r.xd.back();
+        const double yd = r.yd.back();
+        r.xdd.push_back(rates.d[1]);
+        r.ydd.push_back(rates.d[3]);
+        r.tzdd.push_back(rates.d[5]);
+        r.spd.push_back(std::sqrt(xd * xd + yd * yd));
+        r.ang.push_back(runtime::rt_atan2d_snf(yd, xd));
+        r.fx.push_back(rates.d[6]);
+        r.fy.push_back(rates.d[7]);
     }
-}
+
+private:
+    BounceRecord& rbnd_;
+};
 
 }  // namespace
 
 void Rebound(double vx, double vy, double wz, const tables::GroundRow& ground, BounceRecord& rbnd)
 {
-    if (vy < 0.0 || std::sqrt(vx * vx + vy * vy) < minSpeed ||
-        runtime::rt_atan2d_snf(vy, vx) < minAngle) {
+    if (detail::noContact(vx, vy)) {
         mirror(vx, vy, wz, rbnd);
         return;
     }
 
-    const ReboundParameters p{ballRadius, inertiaPerMass, ground.mu, ground.c1, ground.c2,
-                              ground.c3,  ground.len,     ground.xisofac, vy};
-    // The time to sink through radius and layer at a hundredth of the impact
-    // speed, plus at the full speed: a contact that ends on its own is over
-    // long before, so this bounds only contacts that creep.
-    const double tmax = (ballRadius + ground.len) / (0.01 * vy) + (ballRadius + ground.len) / vy;
+    const ReboundParameters p = detail::reboundParameters(vy, ground);
+    const double tmax = detail::contactTimeLimit(vy, ground);
 
     clearTo(rbnd, initialCapacity);
-    odeRK4({0.0, vx, 0.0, vy, 0.0, wz, 0.0, 0.0}, tmax, p, rbnd);
-
-    const std::size_t samples = rbnd.t.size();
-    rbnd.nPts = static_cast<double>(samples);
-    for (const auto array : {&BounceRecord::xdd, &BounceRecord::ydd, &BounceRecord::tzdd,
-                             &BounceRecord::spd, &BounceRecord::ang, &BounceRecord::fx,
-                             &BounceRecord::fy}) {
-        (rbnd.*array).resize(samples);
-    }
-    for (std::size_t i = 0; i < samples; ++i) {
-        const ReboundState s = {rbnd.x[i], rbnd.xd[i], rbnd.y[i], rbnd.yd[i],
-                                rbnd.tz[i], rbnd.tzd[i], 0.0, 0.0};
-        const ReboundRates rates = ReboundEqns(s, p);
-        if (rates.atRest) {
-            // A ball at rest in the ground leaves with no velocity and no spin.
-            rbnd.xd[i] = 0.0;
-            rbnd.yd[i] = 0.0;
-            rbnd.xdd[i] = 0.0;
-            rbnd.ydd[i] = 0.0;
-            rbnd.tzd[i] = 0.0;
-            rbnd.tzdd[i] = 0.0;
-            rbnd.spd[i] = 0.0;
-            rbnd.ang[i] = 0.0;
-            rbnd.fx[i] = 0.0;
-            rbnd.fy[i] = 0.0;
-            continue;
-        }
-        rbnd.xdd[i] = rates.d[1];
-        rbnd.ydd[i] = rates.d[3];
-        rbnd.tzdd[i] = rates.d[5];
-        rbnd.spd[i] = std::sqrt(s[1] * s[1] + s[3] * s[3]);
-        rbnd.ang[i] = runtime::rt_atan2d_snf(s[3], s[1]);
-        rbnd.fx[i] = rates.d[6];
-        rbnd.fy[i] = rates.d[7];
-    }
+    RecordFiller filler(rbnd);
+    const RK4End end = odeRK4({0.0, vx, 0.0, vy, 0.0, wz, 0.0, 0.0}, tmax, p, filler);
+    // The last sample is the one no step was taken from.
+    filler.derivative(ReboundEqns(end.s, p));
+    rbnd.nPts = static_cast<double>(end.samples);
 }
 
 }  // namespace arcwell::bounce

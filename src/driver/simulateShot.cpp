@@ -3,9 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "bounce/BounceRecord.h"
 #include "bounce/Global2Rebound.h"
-#include "bounce/Rebound.h"
+#include "bounce/ReboundLastSample.h"
 #include "bounce/Rebound2Global.h"
 #include "driver/AppendFlight.h"
 #include "driver/AppendRoll.h"
@@ -77,11 +76,10 @@ public:
         const Vec3 w{path.txd[k], path.tyd[k], path.tzd[k]};
         const auto frame =
             first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
-        bounce::BounceRecord& rbnd = workspace_.rbnd;
-        bounce::Rebound(frame.vx, frame.vy, frame.wz, ground_, rbnd);
-        const auto m = static_cast<std::size_t>(static_cast<int>(rbnd.nPts) - 1);
-        const auto exit =
-            bounce::Rebound2Global(transpose(frame.M), rbnd.xd[m], rbnd.yd[m], rbnd.tzd[m]);
+        // Of the bounce only its last sample is read, so its record is not built.
+        const bounce::ReboundLast last =
+            bounce::ReboundLastSample(frame.vx, frame.vy, frame.wz, ground_);
+        const auto exit = bounce::Rebound2Global(transpose(frame.M), last.xd, last.yd, last.tzd);
         return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
     }
 

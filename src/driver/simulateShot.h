@@ -8,7 +8,6 @@
 #include <cstddef>
 
 #include "Arcwell.h"
-#include "bounce/BounceRecord.h"
 #include "driver/GetSettings.h"
 #include "driver/PathRecord.h"
 #include "driver/ShotInputs.h"
@@ -37,7 +36,6 @@ struct ShotResult {
 struct ShotWorkspace {
     flight::FlightWorkspace flight;
     flight::FlightRecord flt;
-    bounce::BounceRecord rbnd;
 
     // Of the shots run with this workspace: flights that stopped at their
     // settled landing and flights integrated to 15 s.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "bounce/Rebound.h"
+#include "bounce/ReboundLastSample.h"
 #include "bounce/ReboundEqns.h"
 #include "runtime/nonFiniteMath.h"
 #include "support/expectReport.h"
@@ -202,6 +205,41 @@ TEST(ReboundEqns, SoilForceIsContinuousAcrossCaseBorders)
             EXPECT_NEAR(lower.d[i], upper.d[i], 1e-12 * std::fabs(upper.d[i])) << "force " << i;
             EXPECT_LT(upper.d[i], 0.0) << "force " << i;
         }
+    }
+}
+
+struct LastSampleCase {
+    const char* name;
+    double vx, vy, wz;
+    GroundRow ground;
+};
+
+// The shot reads only the last sample of a bounce and takes it from
+// ReboundLastSample, which builds no record: it must be that sample exactly,
+// through every way an impact can end.
+TEST(ReboundLastSample, IsTheLastSampleOfTheRecord)
+{
+    GroundRow creeping = fairway();
+    creeping.c1 = 1e6;
+    const LastSampleCase cases[] = {
+        {"drive on a fairway", 23.6, 18.5, -250.0, fairway()},
+        {"long, slow contact", 1.0, 0.3, 0.0, creeping},
+        {"sinks to rest: no ground", 3.0, 5.0, 10.0, GroundRow{}},
+        {"deep layer", 0.0, 5.0, 0.0, fairway(0.1)},
+        {"base reached", 20.0, 30.0, 300.0, fairway(0.004, 1e6)},
+        {"no contact: leaving", 20.0, -1.0, 30.0, fairway()},
+        {"no contact: grazing", 30.0, 0.01, 30.0, fairway()},
+    };
+    for (const LastSampleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BounceRecord r;
+        Rebound(c.vx, c.vy, c.wz, c.ground, r);
+        const ReboundLast last = ReboundLastSample(c.vx, c.vy, c.wz, c.ground);
+        const std::size_t m = static_cast<std::size_t>(r.nPts) - 1;
+        EXPECT_EQ(last.nPts, r.nPts);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(last.xd), std::bit_cast<std::uint64_t>(r.xd[m]));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(last.yd), std::bit_cast<std::uint64_t>(r.yd[m]));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(last.tzd), std::bit_cast<std::uint64_t>(r.tzd[m]));
     }
 }
 

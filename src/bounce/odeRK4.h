@@ -1,0 +1,82 @@
+// The fixed-step classical Runge-Kutta integration of one impact, shared by
+// the full bounce record (Rebound) and the shot's lean path that needs only
+// the state in which the ball leaves the ground (ReboundLastSample), so that
+// both take the very same steps.
+#pragma once
+
+#include <cstddef>
+
+#include "bounce/ReboundEqns.h"
+#include "bounce/ReboundStop.h"
+
+namespace arcwell::bounce {
+
+namespace rk4 {
+
+inline constexpr double step = 1e-05;                   // s; fixed, a contact lasts a few ms
+inline constexpr double halfStep = 5e-06;               // s
+inline constexpr double sixthStep = 1.6666666666666669e-06;  // s
+
+}  // namespace rk4
+
+// The last sample of an integration: its time, state and number (from 1).
+struct RK4End {
+    double t = 0.0;
+    ReboundState s{};
+    std::size_t samples = 1;
+};
+
+// From s0 until the ball is out of the ground (ReboundStop on the newest
+// state), at rest in it (the at-rest flag of a step's last stage), or tmax has
+// passed; no step at all when tmax is negative or NaN. visit.sample(t, s) sees
+// every sample from the first. visit.derivative(d) sees the soil model at the
+// newest sample whenever a step is taken from it: that evaluation is the
+// step's first stage, so every sample but the last gets its derivative
+// without another evaluation.
+template <class Visitor>
+RK4End odeRK4(const ReboundState& s0, double tmax, const ReboundParameters& p, Visitor& visit)
+{
+    RK4End end;
+    double& t = end.t;
+    ReboundState& s = end.s;
+    s = s0;
+    visit.sample(t, s);
+    if (!(tmax >= 0.0)) {
+        return end;
+    }
+    bool atRest = false;
+    ReboundState stage;
+    for (;;) {
+        if (ReboundStop(s) || atRest) {
+            return end;
+        }
+        const ReboundRates first = ReboundEqns(s, p);
+        visit.derivative(first);
+        const ReboundState& k1 = first.d;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            stage[i] = s[i] + rk4::halfStep * k1[i];
+        }
+        const ReboundState k2 = ReboundEqns(stage, p).d;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            stage[i] = s[i] + rk4::halfStep * k2[i];
+        }
+        const ReboundState k3 = ReboundEqns(stage, p).d;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            stage[i] = s[i] + rk4::step * k3[i];
+        }
+        const ReboundRates last = ReboundEqns(stage, p);
+        const ReboundState& k4 = last.d;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            s[i] = s[i] + rk4::sixthStep * (2.0 * k2[i] + k1[i] + 2.0 * k3[i] + k4[i]);
+        }
+        atRest = last.atRest;
+        t += rk4::step;  // summed step by step, not counted, so every sample time is reproducible
+        ++end.samples;
+        visit.sample(t, s);
+        if (t > tmax) {
+            return end;
+        }
+    }
+}
+
+}  // namespace arcwell::bounce
