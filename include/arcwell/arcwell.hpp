@@ -6,7 +6,8 @@
 //   std::cout << shot.summary.carryDist << " yd\n";
 //
 // Reentrant: no global state. Tables are immutable once loaded and may be used
-// by any number of threads at once; each call of simulate() is independent.
+// by any number of threads at once; each call of simulate() is independent. For
+// runs of shots a Simulator per thread keeps its working storage.
 // Failures throw arcwell::Error whose what() is the report the C interface
 // would have printed; a shot outside the tested input range throws
 // arcwell::OutOfRange (an Error) instead of returning a result.
@@ -166,6 +167,36 @@ struct Shot {
 // and surface 5.
 ARCWELL_CPP_API Shot simulate(const Launch& launch, const Conditions& conditions,
                               const Tables& tables);
+
+// The tables with the working storage of a run of shots, for simulating many
+// shots: the storage of one shot and the checks of the aero table are kept for
+// the next, so that a shot allocates little more than its path. One per
+// thread: a Simulator must not be used by two threads at once, while any
+// number of Simulators may share one Tables.
+//
+//   arcwell::Simulator simulator(tables);
+//   for (const arcwell::Launch& launch : launches) {
+//       const arcwell::Shot shot = simulator.simulate(launch, conditions);
+//   }
+class ARCWELL_CPP_API Simulator {
+public:
+    explicit Simulator(const Tables& tables);
+    ~Simulator();
+    Simulator(Simulator&&) noexcept;
+    Simulator& operator=(Simulator&&) noexcept;
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // The result of arcwell::simulate(launch, conditions, tables()), to the
+    // bit, and the same errors.
+    Shot simulate(const Launch& launch, const Conditions& conditions);
+
+    const Tables& tables() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Field names in order, for writing summaries and paths generically.
 template <class Record, std::size_t N>

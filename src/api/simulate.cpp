@@ -1,10 +1,13 @@
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "api/TablesData.h"
 #include "driver/GetSettings.h"
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
+#include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
 
 namespace arcwell {
@@ -38,11 +41,11 @@ Path pathOf(driver::PathRecord&& record)
     return path;
 }
 
-}  // namespace
-
-Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables)
+// One shot on loaded tables, with the aero table's lookup and the storage
+// that the caller keeps (or not) for the next.
+Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tables::Data& data,
+                  flight::AeroTableLookup& tableX, driver::ShotWorkspace& workspace)
 {
-    const Tables::Data& data = tables.data();
     const driver::ShotInputs inputs{
         launch.ballSpeed,      launch.backSpin,     launch.launchAngle, launch.direction,
         launch.sideSpin,       0.0,                 conditions.temperature, conditions.pressure,
@@ -60,8 +63,8 @@ Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& 
         const driver::Settings settings =
             driver::GetSettings(conditions.altitude, conditions.latitude, 0.0);
         const tables::GroundRow row = driver::selectGroundRow(data.ground, surface);
-        driver::ShotResult result = driver::simulateShot(settings, inputs, row, data.aero.tableX,
-                                                         windVector(conditions));
+        driver::ShotResult result = driver::simulateShot(settings, inputs, row, tableX,
+                                                         windVector(conditions), workspace);
         if (result.outcome == driver::ShotOutcome::outOfRange) {
             throw OutOfRange();
         }
@@ -75,5 +78,38 @@ Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& 
         throw Error(report.what());
     }
 }
+
+}  // namespace
+
+Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables)
+{
+    const Tables::Data& data = tables.data();
+    flight::AeroTableLookup tableX(data.aero.tableX);
+    driver::ShotWorkspace workspace;
+    return simulateWith(launch, conditions, data, tableX, workspace);
+}
+
+// The lookup points into the tables' data, which the shared Tables keeps
+// alive and never changes, so its checks stay valid for every later shot.
+struct Simulator::State {
+    explicit State(const Tables& t) : tables(t), tableX(t.data().aero.tableX) {}
+
+    Tables tables;
+    flight::AeroTableLookup tableX;
+    driver::ShotWorkspace workspace;
+};
+
+Simulator::Simulator(const Tables& tables) : state_(std::make_unique<State>(tables)) {}
+Simulator::~Simulator() = default;
+Simulator::Simulator(Simulator&&) noexcept = default;
+Simulator& Simulator::operator=(Simulator&&) noexcept = default;
+
+Shot Simulator::simulate(const Launch& launch, const Conditions& conditions)
+{
+    return simulateWith(launch, conditions, state_->tables.data(), state_->tableX,
+                        state_->workspace);
+}
+
+const Tables& Simulator::tables() const { return state_->tables; }
 
 }  // namespace arcwell

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Arcwell.h"
@@ -171,6 +174,71 @@ TEST_F(WithTables, FailuresAreExceptionsWithTheReportText)
         EXPECT_STREQ(error.what(),
                      "Invalid file identifier. Use fopen to generate a valid file identifier.\n"
                      "Error in cast_and_validate_fid (line 293)");
+    }
+}
+
+bool sameShot(const arcwell::Shot& a, const arcwell::Shot& b)
+{
+    for (const auto& [name, field] : arcwell::summaryFields) {
+        if (!sameBits(a.summary.*field, b.summary.*field)) {
+            return false;
+        }
+    }
+    for (const auto& [name, field] : arcwell::pathFields) {
+        const std::vector<double>& va = a.path.*field;
+        const std::vector<double>& vb = b.path.*field;
+        if (va.size() != vb.size() ||
+            std::memcmp(va.data(), vb.data(), va.size() * sizeof(double)) != 0) {
+            return false;
+        }
+    }
+    return sameBits(a.aeroAngle, b.aeroAngle);
+}
+
+// One simulator through a run of different shots, failures among them: each
+// result as from the free function, whatever the shots before left in its
+// storage.
+TEST_F(WithTables, ASimulatorGivesTheFreeFunctionsResults)
+{
+    const arcwell::Tables tables(dir.path());
+    arcwell::Simulator simulator(tables);
+    arcwell::Conditions windy;
+    windy.windSpeed = 25.0;
+    windy.windFrom = 200.0;
+    arcwell::Conditions soft;
+    soft.surface = 3;
+    arcwell::Conditions noSurface;
+    noSurface.surface = 9;
+    arcwell::Conditions absoluteZero;
+    absoluteZero.temperature = -459.67;
+    const std::pair<arcwell::Launch, arcwell::Conditions> shots[] = {
+        {{167.0, 10.9, 0.0, 2686.0, 0.0}, {}},
+        {{120.0, 16.3, -2.0, 7097.0, 600.0}, windy},
+        {{201.0, 10.0, 0.0, 2500.0, 0.0}, {}},  // out of range
+        {{102.0, 24.2, 3.0, 9304.0, -900.0}, soft},
+        {{150.0, 10.0, 0.0, 2500.0, 0.0}, absoluteZero},  // a report
+        {{40.0, 35.0, 0.0, 5000.0, 0.0}, noSurface},
+        {{167.0, 10.9, 0.0, 2686.0, 0.0}, {}},
+    };
+    const auto outcome = [](auto&& simulate) -> std::pair<std::optional<arcwell::Shot>, std::string> {
+        try {
+            return {simulate(), ""};
+        } catch (const arcwell::OutOfRange& e) {
+            return {std::nullopt, std::string("out of range: ") + e.what()};
+        } catch (const arcwell::Error& e) {
+            return {std::nullopt, e.what()};
+        }
+    };
+    for (const auto& [launch, conditions] : shots) {
+        SCOPED_TRACE(launch.ballSpeed);
+        const auto expected =
+            outcome([&] { return arcwell::simulate(launch, conditions, tables); });
+        const auto actual = outcome([&] { return simulator.simulate(launch, conditions); });
+        EXPECT_EQ(actual.second, expected.second);
+        ASSERT_EQ(actual.first.has_value(), expected.first.has_value());
+        if (expected.first) {
+            EXPECT_TRUE(sameShot(*actual.first, *expected.first));
+        }
     }
 }
 
