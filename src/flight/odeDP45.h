@@ -144,6 +144,16 @@ void attemptStep(Derivative& F, const OdeState<N>& y, double h, Stages<N>& f, Od
     f[6] = F(ynew);
 }
 
+// std::fmax for magnitudes (no signed zeros to order): the other operand when
+// one is NaN. Written out because the library call costs more than the test.
+inline double magnitudeMax(double a, double b)
+{
+    if (std::isnan(a)) {
+        return b;
+    }
+    return a > b || std::isnan(b) ? a : b;
+}
+
 // Largest element, NaN as soon as one element is NaN: a NaN state must fail
 // the error test, not be skipped by it.
 template <std::size_t N>
@@ -175,8 +185,8 @@ double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& yn
         for (std::size_t k = 1; k < 7; ++k) {
             e += E[k] * f[k][i];
         }
-        const double weight =
-            std::fmax(std::fmax(std::fabs(y[i]), std::fabs(ynew[i])), dp45Settings::threshold);
+        const double weight = magnitudeMax(magnitudeMax(std::fabs(y[i]), std::fabs(ynew[i])),
+                                           dp45Settings::threshold);
         ratio[i] = std::fabs(e) / weight;
     }
     return absh * maxPropagatingNaN(ratio);
