@@ -1,61 +1,108 @@
-// One impact of a drive's first landing on a firm fairway.
+// The impacts of the three clubs' shots alone: the first impact as the shot
+// computes it (its last sample only) and with the whole record of the
+// contact, and one evaluation of the soil model.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
+#include <string>
 
-#include "bounce/Global2Rebound.h"
 #include "bounce/Rebound.h"
-#include "support/syntheticTables.h"
+#include "bounce/ReboundEqns.h"
+#include "bounce/ReboundLastSample.h"
+#include "shotPhases.h"
 
 namespace {
 
-using namespace arcwell::bounce;
+using namespace arcwell;
+using bench::Club;
 
-// A layer of 1 cm over a firmer base: the landing below sinks about 6 mm and
-// leaves at about 43 % of its normal speed.
-const arcwell::tables::GroundRow fairway = arcwell::testing::firmFairway();
-
-// 30 m/s, 38° below the horizontal, 2400 rpm of back spin.
-ReboundFrame landing()
+void BM_FirstImpact(benchmark::State& state, const Club& club)
 {
-    const double descent = 38.0 * 0.017453292519943295;
-    const double speed = 30.0;
-    const double backSpin = 2400.0 * 0.10471975511965977;
-    return Global2ReboundVertical({speed * std::cos(descent), 0.0, -speed * std::sin(descent)},
-                                  {0.0, -backSpin, 0.0});
-}
-
-void report(benchmark::State& state, const ReboundFrame& f, const BounceRecord& r)
-{
-    state.counters["steps"] = r.nPts - 1;
-    state.counters["depth_mm"] = 1e3 * *std::max_element(r.y.begin(), r.y.end());
-    state.counters["rebound"] = -r.yd.back() / f.vy;
-}
-
-// The record kept from impact to impact, as the shot does.
-void BM_Rebound(benchmark::State& state)
-{
-    const ReboundFrame f = landing();
-    BounceRecord r;
+    const bench::ImpactStart i = bench::phasesOf(club).impacts.at(0);
     for (auto _ : state) {
-        Rebound(f.vx, f.vy, f.wz, fairway, r);
+        const bounce::ReboundLast last =
+            bounce::ReboundLastSample(i.vx, i.vy, i.wz, bench::surfaces().ground);
+        benchmark::DoNotOptimize(last);
+    }
+    const bounce::ReboundLast last =
+        bounce::ReboundLastSample(i.vx, i.vy, i.wz, bench::surfaces().ground);
+    state.counters["steps"] = last.nPts - 1;
+    state.counters["rebound"] = -last.yd / i.vy;
+}
+
+// The record kept from impact to impact.
+void BM_FirstImpactRecord(benchmark::State& state, const Club& club)
+{
+    const bench::ImpactStart i = bench::phasesOf(club).impacts.at(0);
+    bounce::BounceRecord r;
+    for (auto _ : state) {
+        bounce::Rebound(i.vx, i.vy, i.wz, bench::surfaces().ground, r);
         benchmark::DoNotOptimize(r);
     }
-    report(state, f, r);
+    state.counters["depth_mm"] = 1e3 * *std::max_element(r.y.begin(), r.y.end());
 }
-BENCHMARK(BM_Rebound);
 
 // A fresh record every time: the cost of growing the buffers.
-void BM_ReboundFreshRecord(benchmark::State& state)
+void BM_FirstImpactFreshRecord(benchmark::State& state, const Club& club)
 {
-    const ReboundFrame f = landing();
+    const bench::ImpactStart i = bench::phasesOf(club).impacts.at(0);
     for (auto _ : state) {
-        BounceRecord r;
-        Rebound(f.vx, f.vy, f.wz, fairway, r);
+        bounce::BounceRecord r;
+        bounce::Rebound(i.vx, i.vy, i.wz, bench::surfaces().ground, r);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_ReboundFreshRecord);
+
+// Every impact of the shot.
+void BM_AllImpacts(benchmark::State& state, const Club& club)
+{
+    const bench::ShotPhases phases = bench::phasesOf(club);
+    double steps = 0.0;
+    for (auto _ : state) {
+        steps = 0.0;
+        for (const bench::ImpactStart& i : phases.impacts) {
+            const bounce::ReboundLast last =
+                bounce::ReboundLastSample(i.vx, i.vy, i.wz, bench::surfaces().ground);
+            steps += last.nPts - 1;
+        }
+        const double total = steps;
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["impacts"] = static_cast<double>(phases.impacts.size());
+    state.counters["steps"] = steps;
+}
+
+// 3 mm deep in the layer, the state of a drive's first landing.
+void BM_ReboundEqns(benchmark::State& state)
+{
+    const bench::ImpactStart i = bench::phasesOf(bench::clubs[0]).impacts.at(0);
+    const tables::GroundRow& g = bench::surfaces().ground;
+    const bounce::ReboundParameters p{0.02137435991221653, 0.00018128640392026568,
+                                      g.mu, g.c1, g.c2, g.c3, g.len, g.xisofac, i.vy};
+    bounce::ReboundState s{0.0, i.vx, 0.003, i.vy * 0.5, 0.0, i.wz, 0.0, 0.0};
+    for (auto _ : state) {
+        benchmark::ClobberMemory();
+        const bounce::ReboundRates rates = bounce::ReboundEqns(s, p);
+        benchmark::DoNotOptimize(rates);
+    }
+}
+BENCHMARK(BM_ReboundEqns);
+
+const int registered = [] {
+    for (const Club& club : bench::clubs) {
+        const std::string name = club.name;
+        benchmark::RegisterBenchmark(("BM_FirstImpact/" + name).c_str(), BM_FirstImpact, club)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FirstImpactRecord/" + name).c_str(),
+                                     BM_FirstImpactRecord, club)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FirstImpactFreshRecord/" + name).c_str(),
+                                     BM_FirstImpactFreshRecord, club)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_AllImpacts/" + name).c_str(), BM_AllImpacts, club)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return 0;
+}();
 
 }  // namespace

@@ -1,123 +1,101 @@
-// The launch flight of an average tour driver (167 mph, 10.9 degrees, 2686 rpm
-// back spin; 59 F, 29.92 inHg, 50 % humidity, sea level, latitude 40 degrees)
-// on a smooth synthetic aero table, and one evaluation of its equations.
+// The flights of the three clubs' shots alone: the launch flight (with the
+// early stop at its settled landing, and integrated to 15 s), the first hop,
+// and one evaluation of the equations of flight.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cmath>
-#include <vector>
+#include <string>
 
-#include "driver/Environment.h"
-#include "driver/Launch2Global.h"
-#include "driver/awDensity.h"
-#include "flight/Global2Trajectory.h"
+#include "flight/FlightRecord.h"
+#include "flight/LookupAeroTable.h"
+#include "flight/SettledLanding.h"
 #include "flight/TrajectoryEqns.h"
 #include "flight/awTrajectory.h"
 #include "flight/odeDP45.h"
-#include "support/syntheticTables.h"
-#include "tables/AeroTable.h"
+#include "shotPhases.h"
 
 namespace {
 
 using namespace arcwell;
-
-struct Launch {
-    double rho;
-    double mu;
-    double g;
-    std::array<double, 12> start;  // flight frame
-};
-
-Launch driverLaunch()
-{
-    constexpr double mph = 0.4470454360725027;
-    constexpr double rpm = 0.10471975511965977;
-    constexpr double degree = 0.017453292519943295;
-    const double temperature = driver::airTemperature(59.0);
-    double densityAltitude = 0.0;
-    Launch launch;
-    launch.rho = driver::awDensity(3376.8 * 29.92, temperature, 0.5, densityAltitude);
-    launch.mu = driver::viscosity(temperature);
-    launch.g = driver::gravity(40.0 * degree, 0.0);
-    const driver::LaunchVectors global =
-        driver::Launch2Global(167.0 * mph, 10.9 * degree, -0.0 * degree, -0.0 * rpm, -2686.0 * rpm);
-    const flight::TrajectoryFrame frame = flight::Global2Trajectory({0.0, 0.0, 1.0}, global.v, global.w);
-    launch.start = {0.0,        0.0,        0.0,        frame.v[0], frame.v[1], frame.v[2],
-                    0.0,        0.0,        0.0,        frame.w[0], frame.w[1], frame.w[2]};
-    return launch;
-}
+using bench::Club;
 
 constexpr double metresToYards = 1.0936000000000001;
 
-void BM_LaunchFlight(benchmark::State& state)
+// Flight `index` of the club's shot (0: the launch), its storage and the
+// table's checks kept from one flight to the next as a shot keeps them.
+void BM_Flight(benchmark::State& state, const Club& club, std::size_t index, bool integrateToEnd)
 {
-    const tables::AeroTable table = testing::syntheticAeroTable();
-    const Launch launch = driverLaunch();
+    const bench::ShotPhases phases = bench::phasesOf(club);
+    const bench::FlightStart& f = phases.flights.at(index);
+    flight::AeroTableLookup tableX(bench::surfaces().aero);
+    flight::FlightWorkspace workspace;
+    workspace.integrateToEnd = integrateToEnd;
     flight::FlightRecord flt;
     for (auto _ : state) {
-        flight::awTrajectory(flight::FlightKind::launch, {0.0, 0.0, 0.0}, launch.start, launch.rho,
-                             launch.mu, launch.g, table, flt);
+        flight::awTrajectory(f.kind, f.wRef, f.start, phases.rho, phases.mu, phases.g, tableX, flt,
+                             workspace);
         // Through a const copy: GCC has miscompiled the read-write form of
         // DoNotOptimize on a double member.
         const double carry = flt.carry;
         benchmark::DoNotOptimize(carry);
     }
 
-    // The integration once more, counting the evaluations of the equations.
-    const flight::FlightParameters p = flight::flightParameters(
-        flight::FlightKind::launch, {0.0, 0.0, 0.0}, launch.rho, launch.mu, launch.g);
-    flight::AeroTableLookup lookup(table);
+    // The integration once more, counting the evaluations of the equations
+    // (the record takes the derivative at each sample from the integrator).
+    const flight::FlightParameters p =
+        flight::flightParameters(f.kind, f.wRef, phases.rho, phases.mu, phases.g);
     long evaluations = 0;
-    const flight::OdeSolution<12> ode = flight::odeDP45(
-        [&](const flight::FlightState& y) {
-            ++evaluations;
-            return flight::TrajectoryEqns(y, p, lookup);
-        },
-        flight::flightState(launch.start), flight::maxStep(flight::FlightKind::launch));
-    // The solve evaluates the equations once more at every sample.
-    const auto samples = static_cast<double>(ode.size());
-    state.counters["evalsPerFlight"] = static_cast<double>(evaluations) + samples;
-    state.counters["integratorEvals"] = static_cast<double>(evaluations);
-    state.counters["samples"] = samples;
+    const auto counted = [&](const flight::FlightState& y) {
+        ++evaluations;
+        return flight::TrajectoryEqns(y, p, tableX);
+    };
+    flight::OdeSolution<12> ode;
+    if (integrateToEnd) {
+        flight::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode);
+    } else {
+        flight::SettledLanding settled(p, tableX);
+        flight::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode,
+                        settled);
+    }
+    state.counters["evals"] = static_cast<double>(evaluations);
+    state.counters["samples"] = static_cast<double>(ode.size());
     state.counters["landingSample"] = flt.nPts;
     state.counters["carryYd"] = flt.carry * metresToYards;
-    state.counters["apexYd"] = flt.zMax * metresToYards;
 }
-BENCHMARK(BM_LaunchFlight)->Unit(benchmark::kMicrosecond);
 
-// The same with the integrator's storage kept from one flight to the next.
-void BM_LaunchFlightReusedWorkspace(benchmark::State& state)
+void BM_TrajectoryEqns(benchmark::State& state, flight::FlightKind kind)
 {
-    const tables::AeroTable table = testing::syntheticAeroTable();
-    const Launch launch = driverLaunch();
-    flight::FlightRecord flt;
-    flight::FlightWorkspace workspace;
-    for (auto _ : state) {
-        flight::awTrajectory(flight::FlightKind::launch, {0.0, 0.0, 0.0}, launch.start, launch.rho,
-                             launch.mu, launch.g, table, flt, workspace);
-        // Through a const copy: GCC has miscompiled the read-write form of
-        // DoNotOptimize on a double member.
-        const double carry = flt.carry;
-        benchmark::DoNotOptimize(carry);
-    }
-}
-BENCHMARK(BM_LaunchFlightReusedWorkspace)->Unit(benchmark::kMicrosecond);
-
-void BM_TrajectoryEqns(benchmark::State& state)
-{
-    const tables::AeroTable table = testing::syntheticAeroTable();
-    const Launch launch = driverLaunch();
-    const flight::FlightParameters p = flight::flightParameters(
-        flight::FlightKind::launch, {0.0, 0.0, 0.0}, launch.rho, launch.mu, launch.g);
-    flight::AeroTableLookup lookup(table);
-    flight::FlightState y = flight::flightState(launch.start);
-    y[4] = 20.0;  // in the air, where the wind profile takes its logarithm
+    const bench::ShotPhases phases = bench::phasesOf(bench::clubs[0]);
+    const flight::FlightParameters p =
+        flight::flightParameters(kind, {0.0, 0.0, 0.0}, phases.rho, phases.mu, phases.g);
+    flight::AeroTableLookup lookup(bench::surfaces().aero);
+    flight::FlightState y = flight::flightState(phases.flights[0].start);
+    y[4] = 20.0;  // in the air
     for (auto _ : state) {
         benchmark::ClobberMemory();  // y may have changed: evaluate again
         const flight::FlightState dy = flight::TrajectoryEqns(y, p, lookup);
         benchmark::DoNotOptimize(dy);
     }
 }
-BENCHMARK(BM_TrajectoryEqns);
+
+const int registered = [] {
+    for (const Club& club : bench::clubs) {
+        const std::string name = club.name;
+        benchmark::RegisterBenchmark(("BM_LaunchFlight/" + name).c_str(), BM_Flight, club, 0, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_LaunchFlight/" + name + "/fullIntegration").c_str(),
+                                     BM_Flight, club, 0, true)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FirstHop/" + name).c_str(), BM_Flight, club, 1, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FirstHop/" + name + "/fullIntegration").c_str(),
+                                     BM_Flight, club, 1, true)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_TrajectoryEqns/table", BM_TrajectoryEqns,
+                                 flight::FlightKind::launch);
+    benchmark::RegisterBenchmark("BM_TrajectoryEqns/constant", BM_TrajectoryEqns,
+                                 flight::FlightKind::hop);
+    return 0;
+}();
 
 }  // namespace

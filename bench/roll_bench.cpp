@@ -1,23 +1,32 @@
-// The roll to rest after the last bounce.
+// The roll to rest after the last bounce of each club's shot.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "roll/Roll.h"
+#include "shotPhases.h"
 
 namespace {
 
-using namespace arcwell::roll;
+using namespace arcwell;
 
-// 10 m/s with 100 rad/s of forward spin (rolling would be 468 rad/s): the ball
-// slides first, then rolls out on a green of speed 3.
-void BM_Roll(benchmark::State& state)
+void BM_Roll(benchmark::State& state, const bench::Club& club)
 {
-    RollRecord r;
+    const bench::ShotPhases phases = bench::phasesOf(club);
+    const tables::GroundRow& g = bench::surfaces().ground;
+    roll::RollRecord r;
     for (auto _ : state) {
-        Roll(10.0, 100.0, 0.4, 3.0, 9.8, r);
+        roll::Roll(phases.rollVx, phases.rollWy, g.mu, g.stimp, phases.g, r);
         benchmark::DoNotOptimize(r);
     }
-    state.counters["distance_m"] = r.x[r.width() - 1];
+    state.counters["distance_m"] = r.x[static_cast<std::size_t>(r.width() - 1)];
 }
-BENCHMARK(BM_Roll);
+
+const int registered = [] {
+    for (const bench::Club& club : bench::clubs) {
+        benchmark::RegisterBenchmark(("BM_Roll/" + std::string(club.name)).c_str(), BM_Roll, club);
+    }
+    return 0;
+}();
 
 }  // namespace

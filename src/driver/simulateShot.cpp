@@ -64,6 +64,8 @@ public:
                              workspace_.flight);
         ++(workspace_.flight.stoppedEarly ? workspace_.flightsStoppedEarly
                                           : workspace_.flightsToTheEnd);
+        workspace_.samplesPastLandings +=
+            workspace_.flight.ode.size() - static_cast<std::size_t>(flt.nPts);
         flight::Trajectory2Global(transpose(frame.T), flt);
     }
 

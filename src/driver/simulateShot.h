@@ -38,9 +38,11 @@ struct ShotWorkspace {
     flight::FlightRecord flt;
 
     // Of the shots run with this workspace: flights that stopped at their
-    // settled landing and flights integrated to 15 s.
+    // settled landing and flights integrated to 15 s, and the samples
+    // integrated past the landing samples (the work the stop saves, were it 0).
     std::size_t flightsStoppedEarly = 0;
     std::size_t flightsToTheEnd = 0;
+    std::size_t samplesPastLandings = 0;
 };
 
 // wind: the wind at the 33 ft reference height in global axes (m/s); the C

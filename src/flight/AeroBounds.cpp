@@ -15,6 +15,7 @@ AeroBounds aeroBounds(const tables::AeroTable& t, const GridAxes& axes)
     }
 
     b.cdMin = t.cd(0, 0);
+    b.cdMax = t.cd(0, 0);
     b.x = axes.x;
     b.liftAt.assign(static_cast<std::size_t>(cols), 0.0);
     b.liftUpTo.assign(static_cast<std::size_t>(cols), 0.0);
@@ -29,6 +30,7 @@ AeroBounds aeroBounds(const tables::AeroTable& t, const GridAxes& axes)
             }
             lift = std::fmax(lift, std::fabs(cl));
             b.cdMin = std::fmin(b.cdMin, cd);
+            b.cdMax = std::fmax(b.cdMax, cd);
         }
         liftSoFar = std::fmax(liftSoFar, lift);
         b.liftAt[static_cast<std::size_t>(j)] = lift;

@@ -17,6 +17,7 @@ struct AeroBounds {
     // over the clamped Reynolds numbers.
     bool usable = false;
     double cdMin = 0.0;  // least drag coefficient of any grid point
+    double cdMax = 0.0;  // greatest
     // x[c]: the normalised spin ratio of grid column c; liftAt[c]: the
     // greatest |cl| of column c; liftUpTo[c]: the greatest |cl| of columns
     // 0 .. c. Lift comes from blends of the grid points around the clamped

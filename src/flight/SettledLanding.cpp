@@ -21,6 +21,8 @@ namespace arcwell::flight {
 // long as z < 0, V = |v| and the acceleration is
 //     a = k V^2 (Cl l - Cd e) - g z^,  k = pi rho r^2 / (2 m),
 // with e = v / V and the lift direction l = s x e perpendicular to e, |l| <= 1.
+// The argument shows that the falling ball keeps falling (zd < 0) until 15 s,
+// which keeps z below z(n) < 0, and so in still air, all the way.
 //
 // 1. Spin never grows: W' = -Cm Km with Cm >= 0 (0.0033 SR + 0.0157 SR^2, or
 //    the constant 0.004) and Km >= 0. So W <= W(n) from now on.
@@ -29,15 +31,16 @@ namespace arcwell::flight {
 //    V_T^2 = g / (k Cd_min), V stays below V_b = V(n) when V(n) >= V_T, and
 //    below V_b = V_T tanh(atanh(V(n) / V_T) + g T / V_T), the solution of
 //    V' = g - Cd_min k V^2, over the T seconds left before 15 s otherwise.
-// 3. zd stays negative: suppose t* is the first moment after sample n with
-//    zd = 0. There e_z = 0, so drag has no vertical part and
-//    zd'(t*) = k V^2 Cl l_z - g <= k V^2 |Cl| - g.
-//    If the lift bound B >= k v^2 |Cl| holds for every speed v <= V_b and
-//    spin rate at most W(n) and B < g, then zd'(t*) < 0, so zd > 0 just
-//    before t*, against zd < 0 on the whole way from sample n (zd(n) < 0) to
-//    t*. So zd < 0 and z keeps falling below z(n) < 0 until 15 s, which
-//    also keeps the ball in still air all the way, as 2 and 3 assume.
-// 4. No report later: V >= |zd| > 0 at every point, and with Cd_min > 0 the
+// 3. Lift is bounded: B >= k v^2 |Cl| for every speed v <= V_b and spin rate
+//    at most W(n) (below).
+// 4. The ball keeps falling: with u = -zd > 0, the vertical part of drag is
+//    Cd k V u and that of lift at most B, so
+//        u' >= g - B - c u,  c = Cd_max k V_b,
+//    and u stays above the solution of u' = g - B - c u from u(n):
+//    u(n) e^(-c t) + (g - B) (1 - e^(-c t)) / c. When B < g this never
+//    reaches 0; otherwise it stays positive for the T seconds left as long as
+//    c u(n) > (B - g) (e^(c T) - 1).
+// 5. No report later: V >= u > 0 at every point, and with Cd_min > 0 the
 //    table never gives all-zero or zero-drag coefficients.
 //
 // B: constant coefficients give k V_b^2 |Cl| with Cl = 0.15 (or 0). For a
@@ -53,18 +56,19 @@ namespace arcwell::flight {
 // peak, and these few points are evaluated.
 //
 // These are bounds on the equations of motion; the samples come from the
-// integrator, which follows them to its tolerance. The test asks for B below
-// 0.8 g: a difference of x g between the integrated and the exact
-// acceleration raises V_T^2 by the factor 1 + x and adds x g to the upward
-// acceleration, so the argument holds for any x below 0.11 (0.8 (1 + x) + x
-// < 1), about 1.1 m/s^2, many times what the steps below the ground (at their
-// largest size, their error estimates far below the tolerance) leave. It never
-// stops on a non-finite state, without density, gravity or drag, or with a
-// table without bounds: those flights are integrated to 15 s as before.
+// integrator, which follows them to its tolerance. The test takes lift 25 %
+// stronger than B (B / 0.8): a difference of x g between the integrated and
+// the exact acceleration raises V_T^2 by the factor 1 + x and adds x g to the
+// upward acceleration, so for B < 0.8 g the argument holds for any x below
+// 0.11 (0.8 (1 + x) + x < 1), about 1.1 m/s^2, many times what the steps
+// below the ground (at their largest size, their error estimates far below
+// the tolerance) leave. It never stops on a non-finite state, without
+// density, gravity or drag, or with a table without bounds: those flights are
+// integrated to 15 s as before.
 
 namespace {
 
-// Of gravity: the most that the lift bound may reach.
+// The lift is taken as B / liftShare, 25 % stronger than its bound.
 constexpr double liftShare = 0.8;
 constexpr double pi = 3.141592653589793;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -86,16 +90,23 @@ void SettledLanding::prepare()
     }
     k_ = pi * p.rho * (p.r * p.r) / (p.m + p.m);
     const double cdMin = constant ? p.cdConst : table_->cdMin;
+    cdMax_ = constant ? p.cdConst : table_->cdMax;
     vTerm_ = std::sqrt(p.g / (k_ * cdMin));
     const bool coefficientsBounded =
         constant ? std::isfinite(p.clConst) && p.cmConst >= 0.0 : table_->usable;
-    possible_ = k_ > 0.0 && std::isfinite(k_) && p.g > 0.0 &&
-                std::isfinite(p.g) && cdMin > 0.0 && vTerm_ > 0.0 && std::isfinite(vTerm_) &&
-                coefficientsBounded;
+    possible_ = k_ > 0.0 && std::isfinite(k_) && p.g > 0.0 && std::isfinite(p.g) &&
+                cdMin > 0.0 && std::isfinite(cdMax_) && vTerm_ > 0.0 &&
+                std::isfinite(vTerm_) && coefficientsBounded;
 }
 
-double SettledLanding::speedBound(double V, double remaining) const
+double SettledLanding::speedBound(double V, double remaining)
 {
+    if (!prepared_) {
+        prepare();
+    }
+    if (!possible_ || !std::isfinite(V) || !(remaining >= 0.0)) {
+        return notANumber;
+    }
     if (V >= vTerm_) {
         return V;
     }
@@ -159,15 +170,14 @@ double SettledLanding::tableLiftBound(double vb, double W) const
     return bound;
 }
 
-double SettledLanding::liftBound(double V, double W, double remaining)
+double SettledLanding::liftBound(double vb, double W)
 {
     if (!prepared_) {
         prepare();
     }
-    if (!possible_ || !std::isfinite(V) || !std::isfinite(W) || !(remaining >= 0.0)) {
+    if (!possible_ || !std::isfinite(vb) || !std::isfinite(W)) {
         return notANumber;
     }
-    const double vb = speedBound(V, remaining);
     if (p_->aeroModel == AeroModel::constant) {
         return k_ * vb * vb * std::fabs(p_->clConst);
     }
@@ -191,7 +201,15 @@ bool SettledLanding::operator()(const OdeSolution<12>& out)
     const double V = std::sqrt(y[1] * y[1] + y[3] * y[3] + y[5] * y[5]);
     const double W = std::sqrt(y[7] * y[7] + y[9] * y[9] + y[11] * y[11]);
     const double remaining = dp45Settings::tFinal - out.t[n - 1];
-    settled_ = liftBound(V, W, remaining) < liftShare * p_->g;  // false for NaN
+    const double vb = speedBound(V, remaining);
+    const double lift = liftBound(vb, W) / liftShare;
+    const double g = p_->g;
+    if (lift < g) {
+        settled_ = true;
+    } else {
+        const double c = cdMax_ * k_ * vb;
+        settled_ = c * -y[5] > (lift - g) * std::expm1(c * remaining);  // false for NaN
+    }
     return settled_;
 }
 

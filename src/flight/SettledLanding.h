@@ -25,18 +25,17 @@ public:
     // Whether it has answered true.
     bool settled() const { return settled_; }
 
-    // The greatest upward acceleration (m/s^2) that lift can give the ball
-    // within the next `remaining` seconds at a moment when it moves
-    // horizontally, for its speed V (m/s) and spin rate W (rad/s) now; NaN
-    // when there is no such bound. For the table model only after a lookup
-    // (see AeroTableLookup::bounds).
-    double liftBound(double V, double W, double remaining);
+    // For a ball below the ground at speed V (m/s), spin rate W (rad/s) and
+    // `remaining` seconds before 15 s: the speed it cannot exceed from now on
+    // (m/s), and the greatest upward acceleration that lift can give it at
+    // any speed up to that one (m/s^2). NaN when there are no such bounds. For
+    // the table model only after a lookup (see AeroTableLookup::bounds).
+    double speedBound(double V, double remaining);
+    double liftBound(double vb, double W);
 
 private:
     // Works out what does not depend on the state.
     void prepare();
-    // The speed (m/s) the ball cannot exceed within `remaining` seconds.
-    double speedBound(double V, double remaining) const;
     // The greatest of k v^2 |Cl| over speeds v <= vb for the table model.
     double tableLiftBound(double vb, double W) const;
     // |Cl| bound for clamped normalised spin ratios up to u.
@@ -46,9 +45,10 @@ private:
     AeroTableLookup* lookup_;
     const AeroBounds* table_ = nullptr;  // the table model's bounds, once prepared
     double k_ = 0.0;      // 1/m: aerodynamic acceleration per (m/s)^2 and unit coefficient
+    double cdMax_ = 0.0;  // greatest drag coefficient
     double vTerm_ = 0.0;  // m/s: above this speed drag alone slows a falling ball
     bool prepared_ = false;
-    bool possible_ = false;  // positive density, gravity and drag: a bound can exist
+    bool possible_ = false;  // positive density, gravity and drag: bounds can exist
     bool crossed_ = false;
     bool settled_ = false;
 };

@@ -150,7 +150,9 @@ TEST(SettledLanding, RandomShotsComeOutAsWithFullIntegration)
     std::cout << shots << " shots (" << reports << " ended in a report, " << outOfRange
               << " out of range), " << flights << " flights: " << early.flightsStoppedEarly
               << " stopped at their settled landing, " << early.flightsToTheEnd
-              << " integrated to 15 s\n";
+              << " integrated to 15 s; samples past the landings: "
+              << early.samplesPastLandings << " (" << full.samplesPastLandings
+              << " integrating every flight to 15 s)\n";
     EXPECT_EQ(full.flightsStoppedEarly, 0u);
     // Otherwise the comparison above would have checked nothing of the stop.
     EXPECT_GT(early.flightsStoppedEarly, flights / 2);
