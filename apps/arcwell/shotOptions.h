@@ -1,0 +1,14 @@
+// The shot inputs as command-line flags, shared by `shot` and `plot`.
+#pragma once
+
+#include <CLI/App.hpp>
+
+#include "shotInput.h"
+
+namespace arcwell::app {
+
+// Registers --ball-speed ... --surface on `command`, each storing into `input`
+// when given. `group` titles them in --help.
+void addShotOptions(CLI::App& command, ShotInput& input, const std::string& group);
+
+}  // namespace arcwell::app
