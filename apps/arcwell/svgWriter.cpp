@@ -77,6 +77,8 @@ struct Panel {
     Axis x;
     Axis y;
     bool yDown;  // larger values lower on the page
+    const char* upperNote;
+    const char* lowerNote;
 
     double px(double v) const { return plotLeft + (v - x.low) / (x.high - x.low) * (plotRight - plotLeft); }
     double py(double v) const
@@ -109,6 +111,12 @@ void writeAxes(std::ostream& out, const Panel& p)
         << number(p.bottom - p.top) << "\"/>\n";
     out << "<text class=\"label\" text-anchor=\"middle\" x=\"" << number((plotLeft + plotRight) / 2)
         << "\" y=\"" << number(p.bottom + 34) << "\">downrange (yd)</text>\n";
+    if (p.upperNote != nullptr) {
+        out << "<text class=\"note\" text-anchor=\"end\" x=\"" << number(plotRight - 6) << "\" y=\""
+            << number(p.top + 16) << "\">" << p.upperNote << "</text>\n";
+        out << "<text class=\"note\" text-anchor=\"end\" x=\"" << number(plotRight - 6) << "\" y=\""
+            << number(p.bottom - 8) << "\">" << p.lowerNote << "</text>\n";
+    }
     const double middle = (p.top + p.bottom) / 2;
     out << "<text class=\"label\" text-anchor=\"middle\" transform=\"translate(" << number(18)
         << ' ' << number(middle) << ") rotate(-90)\">" << p.verticalLabel << "</text>\n";
@@ -212,11 +220,15 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces)
             side = std::max(side, std::fabs(t.offline[k]));
         }
     }
+    // a landing may round to a hair below the ground: no axis below zero for that
+    if (zLow > -0.05) {
+        zLow = 0.0;
+    }
     const Axis x = niceAxis(xLow, xHigh, 10.0);
     const Panel sideView{"Side view", "height (yd)", "side-view", 50.0, 330.0, x,
-                         niceAxis(zLow, zHigh, 5.0), false};
+                         niceAxis(zLow, zHigh, 5.0), false, nullptr, nullptr};
     const Panel topView{"Top view", "offline (yd, right +)", "top-view", 410.0, 660.0, x,
-                        niceAxis(-side, side, 6.0), true};
+                        niceAxis(-side, side, 6.0), true, "left of the line", "right of the line"};
 
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << number(width)
@@ -225,6 +237,7 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces)
         << "<style>\n"
         << "text { font-family: sans-serif; font-size: 12px; fill: #222; }\n"
         << ".title { font-size: 14px; font-weight: bold; }\n"
+        << ".note { font-style: italic; fill: #777; }\n"
         << ".grid { stroke: #e4e4e4; stroke-width: 1; }\n"
         << ".frame { fill: none; stroke: #555; stroke-width: 1; }\n"
         << ".trace, .roll, .key { fill: none; stroke-width: 1.8; }\n"
