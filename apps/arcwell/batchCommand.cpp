@@ -13,6 +13,7 @@
 #include "numberText.h"
 #include "parallelRows.h"
 #include "progressBar.h"
+#include "shotOptions.h"
 #include "shotRun.h"
 
 namespace arcwell::app {
@@ -20,20 +21,22 @@ namespace arcwell::app {
 CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
 {
     CLI::App* command = app.add_subcommand(
-        "batch", "Simulate one shot per row of a CSV file, writing its inputs and every summary value");
-    command->add_option("input", options.input,
-                        "CSV file with a header row naming the inputs (ball-speed, launch, "
-                        "back-spin, ...; missing columns take the defaults) and an optional name")
+        "batch",
+        "Simulate one shot per row of a CSV file, writing its inputs and every summary value");
+    command
+        ->add_option("input", options.input,
+                     "CSV file with a header row naming the inputs (ball-speed, launch, "
+                     "back-spin, ...; missing columns take the defaults) and an optional name")
         ->required()
         ->type_name("IN.csv");
-    command->add_option("-o,--output", options.output, "write the results here (default: standard output)")
+    command
+        ->add_option("-o,--output", options.output,
+                     "write the results here (default: standard output)")
         ->type_name("OUT.csv");
     command->add_option("--jobs", options.jobs, "threads to use (default: all cores)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
-    command->add_option("--data", options.data,
-                        "directory holding aero.bin and grnd.bin (default: the installed data)")
-        ->type_name("DIR");
+    addDataOption(*command, options.data);
     command->footer(
         "Rows come out in input order: the input fields as given, every summary value, and an\n"
         "error column for rows that failed. Exit status: 0 all rows simulated, 1 some shot out\n"
@@ -45,11 +48,7 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
 {
     const CsvTable table = readCsvFile(options.input);
     const std::vector<CsvShot> rows = shotsOf(table, options.input);
-    std::optional<std::filesystem::path> data;
-    if (!options.data.empty()) {
-        data = options.data;
-    }
-    const Tables tables = loadTables(data);
+    const Tables tables = loadTables(options.data);
 
     // Opened before the work, so that an unwritable output fails at once.
     std::ofstream file;
@@ -93,7 +92,8 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     }
     sink.flush();
     if (!sink) {
-        throw InputError("cannot write " + (options.output.empty() ? "the output" : options.output));
+        throw InputError("cannot write " +
+                         (options.output.empty() ? "the output" : options.output));
     }
     if (failed > 0) {
         err << "arcwell batch: " << failed << " of " << rows.size()

@@ -114,10 +114,7 @@ private:
         }
     }
 
-    static void fail(CsvRecord& record, const std::string& why)
-    {
-        record.error = why;
-    }
+    static void fail(CsvRecord& record, const std::string& why) { record.error = why; }
 
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -147,7 +144,8 @@ CsvTable parseCsv(std::string_view text, const std::string& source)
         }
         if (haveHeader) {
             if (record.error.empty() && record.fields.size() != table.header.size()) {
-                record.error = std::to_string(record.fields.size()) + " fields where the header has " +
+                record.error = std::to_string(record.fields.size()) +
+                               " fields where the header has " +
                                std::to_string(table.header.size());
             }
             table.records.push_back(std::move(record));

@@ -25,7 +25,7 @@ struct CsvRecord {
 struct CsvTable {
     std::vector<std::string> header;  // column names, blanks around them removed
     std::size_t headerLine = 0;
-    std::vector<CsvRecord> records;   // in file order
+    std::vector<CsvRecord> records;  // in file order
 };
 
 // Throws InputError "<source>:<line>: ..." for an empty text, a malformed

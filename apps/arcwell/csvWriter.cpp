@@ -4,9 +4,8 @@ namespace arcwell::app {
 
 std::string csvField(std::string_view text)
 {
-    const bool blankEnds =
-        !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                          text.back() == '\t');
+    const bool blankEnds = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                             text.back() == ' ' || text.back() == '\t');
     if (text.find_first_of(",\"\r\n") == std::string_view::npos && !blankEnds) {
         return std::string(text);
     }

@@ -1,6 +1,7 @@
 #include "dataDirectory.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -37,20 +38,20 @@ std::optional<std::filesystem::path> besideProgram()
 
 }  // namespace
 
-std::filesystem::path findDataDirectory(const std::optional<std::filesystem::path>& given)
+std::filesystem::path findDataDirectory(const std::filesystem::path& given)
 {
-    if (given) {
+    if (!given.empty()) {
         std::error_code ignored;
-        if (!std::filesystem::is_directory(*given, ignored)) {
-            throw InputError("data directory " + given->string() + " does not exist");
+        if (!std::filesystem::is_directory(given, ignored)) {
+            throw InputError("data directory " + given.string() + " does not exist");
         }
         for (const char* file : dataFiles) {
-            if (!std::filesystem::is_regular_file(*given / file, ignored)) {
+            if (!std::filesystem::is_regular_file(given / file, ignored)) {
                 throw InputError("no " + std::string(file) + " in the data directory " +
-                                 given->string());
+                                 given.string());
             }
         }
-        return *given;
+        return given;
     }
     std::vector<std::filesystem::path> places;
     if (auto beside = besideProgram()) {
@@ -72,7 +73,7 @@ std::filesystem::path findDataDirectory(const std::optional<std::filesystem::pat
                      "\npass --data DIR");
 }
 
-Tables loadTables(const std::optional<std::filesystem::path>& given)
+Tables loadTables(const std::filesystem::path& given)
 {
     const std::filesystem::path directory = findDataDirectory(given);
     try {

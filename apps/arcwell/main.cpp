@@ -17,10 +17,9 @@ int main(int argc, char** argv)
     CLI::App app{"Golf shot simulation from launch to rest: flight, hops and roll.", "arcwell"};
     app.require_subcommand(1);
     app.set_version_flag("--version", ARCWELL_VERSION);
-    app.footer(
-        "Exit status: 0 done; 1 a shot could not be simulated (outside the tested input\n"
-        "range); 2 bad input (the command line, a file, a value, the data directory).\n"
-        "Run `arcwell COMMAND --help` for a command's flags.");
+    app.footer("Exit status: 0 done; 1 a shot could not be simulated (outside the tested input\n"
+               "range); 2 bad input (the command line, a file, a value, the data directory).\n"
+               "Run `arcwell COMMAND --help` for a command's flags.");
 
     ShotCommand shot;
     BatchCommand batch;

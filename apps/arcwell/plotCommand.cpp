@@ -41,30 +41,25 @@ CLI::App* addPlotCommand(CLI::App& app, PlotCommand& options)
     CLI::App* command = app.add_subcommand(
         "plot", "Draw the side and top views of one shot or of a CSV file's shots as SVG");
     addShotOptions(*command, options.input, "Shot (without --csv)");
-    command->add_option("--csv", options.csv,
-                        "plot every row of this file (columns as for batch, optional name)")
+    command
+        ->add_option("--csv", options.csv,
+                     "plot every row of this file (columns as for batch, optional name)")
         ->type_name("IN.csv");
     command->add_option("-o,--output", options.output, "the SVG file to write")
         ->required()
         ->type_name("FILE.svg");
-    command->add_option("--data", options.data,
-                        "directory holding aero.bin and grnd.bin (default: the installed data)")
-        ->type_name("DIR");
+    addDataOption(*command, options.data);
     return command;
 }
 
 int runPlot(const PlotCommand& options, std::ostream& err)
 {
-    std::optional<std::filesystem::path> data;
-    if (!options.data.empty()) {
-        data = options.data;
-    }
     std::vector<PlotTrace> traces;
     int status = exitOk;
     if (options.csv.empty()) {
         // one shot fails as `shot` does: its errors and notices are thrown
         const ResolvedShot shot = resolveShot(options.input, "--");
-        const Tables tables = loadTables(data);
+        const Tables tables = loadTables(options.data);
         requireSurface(tables, shot.conditions.surface, "--surface");
         traces.push_back(traceOf("shot 1", simulate(shot.launch, shot.conditions, tables)));
     } else {
@@ -73,7 +68,7 @@ int runPlot(const PlotCommand& options, std::ostream& err)
             throw InputError("--csv and the shot flags exclude each other");
         }
         const std::vector<CsvShot> rows = shotsOf(readCsvFile(options.csv), options.csv);
-        const Tables tables = loadTables(data);
+        const Tables tables = loadTables(options.data);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const ShotOutcome outcome = runCsvShot(rows[i], tables, true);
             if (!outcome.shot) {
@@ -81,8 +76,9 @@ int runPlot(const PlotCommand& options, std::ostream& err)
                 status = std::max(status, outcome.status);
                 continue;
             }
-            traces.push_back(traceOf(
-                rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name, *outcome.shot));
+            traces.push_back(
+                traceOf(rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name,
+                        *outcome.shot));
         }
     }
     if (traces.empty()) {

@@ -13,17 +13,15 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
     CLI::App* command = app.add_subcommand(
         "shot", "Simulate one shot and print its carry, total, apex, landing, hops and roll");
     addShotOptions(*command, options.input, "Shot");
-    command->add_option("--data", options.data,
-                        "directory holding aero.bin and grnd.bin (default: the installed data)")
-        ->type_name("DIR");
+    addDataOption(*command, options.data);
     command->add_flag("--json", options.json,
                       "print the inputs and every summary value as JSON, numbers exact");
-    command->add_option("--path", options.path,
-                        "write the whole path, every sample, to FILE.csv or FILE.json")
+    command
+        ->add_option("--path", options.path,
+                     "write the whole path, every sample, to FILE.csv or FILE.json")
         ->type_name("FILE");
-    command->footer(
-        "Spin: --back-spin [--side-spin], or --total-spin [--spin-axis].\n"
-        "Distances in yd, offline right positive.");
+    command->footer("Spin: --back-spin [--side-spin], or --total-spin [--spin-axis].\n"
+                    "Distances in yd, offline right positive.");
     return command;
 }
 
@@ -34,11 +32,7 @@ void runShot(const ShotCommand& options, std::ostream& out)
     if (!options.path.empty()) {
         pathFormat = pathFormatOf(options.path);
     }
-    std::optional<std::filesystem::path> data;
-    if (!options.data.empty()) {
-        data = options.data;
-    }
-    const Tables tables = loadTables(data);
+    const Tables tables = loadTables(options.data);
     requireSurface(tables, inputs.conditions.surface, "--surface");
     const Shot shot = simulate(inputs.launch, inputs.conditions, tables);
     if (pathFormat) {

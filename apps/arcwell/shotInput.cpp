@@ -83,20 +83,19 @@ ResolvedShot resolveShot(const ShotInput& input, std::string_view prefix)
     if (componentForm && axisForm) {
         const Field a = input[Field::backSpin] ? Field::backSpin : Field::sideSpin;
         const Field b = input[Field::totalSpin] ? Field::totalSpin : Field::spinAxis;
-        throw InputError(nameOf(a, prefix) + " and " + nameOf(b, prefix) +
-                         " are two forms of the spin: give " + nameOf(Field::backSpin, prefix) +
-                         " [" + nameOf(Field::sideSpin, prefix) + "] or " +
-                         nameOf(Field::totalSpin, prefix) + " [" + nameOf(Field::spinAxis, prefix) +
-                         "]");
+        throw InputError(
+            nameOf(a, prefix) + " and " + nameOf(b, prefix) + " are two forms of the spin: give " +
+            nameOf(Field::backSpin, prefix) + " [" + nameOf(Field::sideSpin, prefix) + "] or " +
+            nameOf(Field::totalSpin, prefix) + " [" + nameOf(Field::spinAxis, prefix) + "]");
     }
     const double speed = required(input, Field::ballSpeed, prefix);
     const double angle = required(input, Field::launch, prefix);
     const double direction = input[Field::direction].value_or(0.0);
     if (axisForm) {
         shot.spinAxisForm = true;
-        shot.launch = Launch::fromSpinAxis(speed, angle, direction,
-                                           required(input, Field::totalSpin, prefix),
-                                           input[Field::spinAxis].value_or(0.0));
+        shot.launch =
+            Launch::fromSpinAxis(speed, angle, direction, required(input, Field::totalSpin, prefix),
+                                 input[Field::spinAxis].value_or(0.0));
     } else {
         if (!input[Field::backSpin]) {
             throw InputError("missing the spin: give " + nameOf(Field::backSpin, prefix) + " [" +

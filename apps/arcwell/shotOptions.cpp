@@ -13,10 +13,18 @@ void addShotOptions(CLI::App& command, ShotInput& input, const std::string& grou
         }
         const Field field = info.field;
         CLI::Option* option = command.add_option_function<double>(
-            std::string("--") + info.name, [&input, field](const double& value) { input[field] = value; },
-            help);
+            std::string("--") + info.name,
+            [&input, field](const double& value) { input[field] = value; }, help);
         option->type_name(info.unit)->group(group);
     }
+}
+
+void addDataOption(CLI::App& command, std::string& directory)
+{
+    command
+        .add_option("--data", directory,
+                    "directory holding aero.bin and grnd.bin (default: the installed data)")
+        ->type_name("DIR");
 }
 
 }  // namespace arcwell::app

@@ -11,4 +11,7 @@ namespace arcwell::app {
 // when given. `group` titles them in --help.
 void addShotOptions(CLI::App& command, ShotInput& input, const std::string& group);
 
+// --data DIR, empty when not given.
+void addDataOption(CLI::App& command, std::string& directory);
+
 }  // namespace arcwell::app

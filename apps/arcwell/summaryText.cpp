@@ -61,20 +61,23 @@ void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Shot&
     const Conditions& c = inputs.conditions;
     const Summary& s = shot.summary;
 
-    line(out, "Launch", fixed(l.ballSpeed, 1) + " mph, " + fixed(l.launchAngle, 1) + " deg up, " +
-                            "direction " + fixed(l.direction, 1) + " deg");
+    line(out, "Launch",
+         fixed(l.ballSpeed, 1) + " mph, " + fixed(l.launchAngle, 1) + " deg up, " + "direction " +
+             fixed(l.direction, 1) + " deg");
     line(out, "Spin", fixed(l.backSpin, 0) + " rpm back, " + fixed(l.sideSpin, 0) + " rpm side");
-    line(out, "Conditions", fixed(c.temperature, 1) + " F, " + fixed(c.pressure, 2) + " inHg, " +
-                                fixed(c.humidity, 0) + " % humidity, " + fixed(c.altitude, 0) +
-                                " ft altitude, latitude " + fixed(c.latitude, 1) + " deg");
+    line(out, "Conditions",
+         fixed(c.temperature, 1) + " F, " + fixed(c.pressure, 2) + " inHg, " +
+             fixed(c.humidity, 0) + " % humidity, " + fixed(c.altitude, 0) +
+             " ft altitude, latitude " + fixed(c.latitude, 1) + " deg");
     line(out, "Wind", wind(c));
     line(out, "Surface", std::to_string(c.surface));
     out << '\n';
     line(out, "Carry", fixed(s.carryDist, 1) + " yd, " + offline(s.carryOff));
     line(out, "Total", fixed(s.totalDist, 1) + " yd, " + offline(s.totalOff));
     line(out, "Apex", fixed(s.apexHt, 1) + " yd high, " + fixed(s.apexX, 1) + " yd downrange");
-    line(out, "Landing", fixed(s.landAng, 1) + " deg, " + fixed(s.landSpd, 1) + " mph, " +
-                             fixed(s.landSpin, 0) + " rpm");
+    line(out, "Landing",
+         fixed(s.landAng, 1) + " deg, " + fixed(s.landSpd, 1) + " mph, " + fixed(s.landSpin, 0) +
+             " rpm");
     line(out, "Flight time", fixed(s.landTime, 2) + " s");
     line(out, "Hops", fixed(s.nHops, 0) + ", over " + fixed(s.bounceDist, 1) + " yd");
     line(out, "Roll", fixed(s.rollDist, 1) + " yd");

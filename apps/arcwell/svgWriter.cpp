@@ -80,7 +80,10 @@ struct Panel {
     const char* upperNote;
     const char* lowerNote;
 
-    double px(double v) const { return plotLeft + (v - x.low) / (x.high - x.low) * (plotRight - plotLeft); }
+    double px(double v) const
+    {
+        return plotLeft + (v - x.low) / (x.high - x.low) * (plotRight - plotLeft);
+    }
     double py(double v) const
     {
         const double f = (v - y.low) / (y.high - y.low);
@@ -169,9 +172,9 @@ void writeLegend(std::ostream& out, const std::vector<PlotTrace>& traces)
         y += 20.0;
     }
     y += 14.0;
-    out << "<circle class=\"landing\" stroke=\"#333\" cx=\"" << number(legendLeft + 12) << "\" cy=\""
-        << number(y) << "\" r=\"3.5\"/>\n<text x=\"" << number(legendLeft + 32) << "\" y=\""
-        << number(y + 4) << "\">landing</text>\n";
+    out << "<circle class=\"landing\" stroke=\"#333\" cx=\"" << number(legendLeft + 12)
+        << "\" cy=\"" << number(y) << "\" r=\"3.5\"/>\n<text x=\"" << number(legendLeft + 32)
+        << "\" y=\"" << number(y + 4) << "\">landing</text>\n";
     y += 20.0;
     out << "<line class=\"roll\" stroke=\"#333\" x1=\"" << number(legendLeft) << "\" y1=\""
         << number(y) << "\" x2=\"" << number(legendLeft + 24) << "\" y2=\"" << number(y)
@@ -191,11 +194,21 @@ std::string xmlEscape(std::string_view text)
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&apos;";
+            break;
         default:
             // control characters other than tab and line ends are not allowed in XML 1.0
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
@@ -225,10 +238,19 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces)
         zLow = 0.0;
     }
     const Axis x = niceAxis(xLow, xHigh, 10.0);
-    const Panel sideView{"Side view", "height (yd)", "side-view", 50.0, 330.0, x,
-                         niceAxis(zLow, zHigh, 5.0), false, nullptr, nullptr};
-    const Panel topView{"Top view", "offline (yd, right +)", "top-view", 410.0, 660.0, x,
-                        niceAxis(-side, side, 6.0), true, "left of the line", "right of the line"};
+    const Panel sideView{
+        "Side view", "height (yd)", "side-view", 50.0, 330.0, x, niceAxis(zLow, zHigh, 5.0),
+        false,       nullptr,       nullptr};
+    const Panel topView{"Top view",
+                        "offline (yd, right +)",
+                        "top-view",
+                        410.0,
+                        660.0,
+                        x,
+                        niceAxis(-side, side, 6.0),
+                        true,
+                        "left of the line",
+                        "right of the line"};
 
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << number(width)

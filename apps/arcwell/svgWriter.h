@@ -20,7 +20,7 @@ struct PlotTrace {
     std::vector<double> offline;    // yd, right positive
     std::vector<double> height;     // yd
     std::vector<std::size_t> landings;
-    std::size_t rollStart = 0;      // first sample of the roll, size() for none
+    std::size_t rollStart = 0;  // first sample of the roll, size() for none
 };
 
 void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces);

@@ -112,7 +112,7 @@ std::string fixed(double value, int decimals)
 TEST_F(Program, ShotSummaryReadsTheApiValuesRounded)
 {
     const Outcome r = shot({"--ball-speed", "120", "--launch", "16.3", "--direction", "-2",
-                        "--back-spin", "7097", "--side-spin", "600"});
+                            "--back-spin", "7097", "--side-spin", "600"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto s = expected({120.0, 16.3, -2.0, 7097.0, 600.0}).summary;
     // lands left of the line and rolls out to the right of it: both signs' words
@@ -158,17 +158,22 @@ TEST_F(Program, ShotJsonIsTheApiResultToTheBit)
     weather.windFrom = 135.0;
     weather.surface = 3;
     const Case cases[] = {
-        {"driver", {"--ball-speed", "167", "--launch", "10.9", "--back-spin", "2686"},
-         {167.0, 10.9, 0.0, 2686.0, 0.0}, {}},
+        {"driver",
+         {"--ball-speed", "167", "--launch", "10.9", "--back-spin", "2686"},
+         {167.0, 10.9, 0.0, 2686.0, 0.0},
+         {}},
         {"spin axis form",
          {"--ball-speed", "132", "--launch", "12.1", "--total-spin", "5400", "--spin-axis", "-7.5"},
-         arcwell::Launch::fromSpinAxis(132.0, 12.1, 0.0, 5400.0, -7.5), {}},
+         arcwell::Launch::fromSpinAxis(132.0, 12.1, 0.0, 5400.0, -7.5),
+         {}},
         {"weather, wind and surface",
-         {"--ball-speed", "102", "--launch", "24.2", "--direction", "3", "--back-spin", "9304",
-          "--side-spin", "-900", "--temperature", "90", "--pressure", "24.9", "--humidity", "20",
-          "--altitude", "5000", "--latitude", "10", "--wind-speed", "12.5", "--wind-from", "135",
-          "--surface", "3"},
-         {102.0, 24.2, 3.0, 9304.0, -900.0}, weather},
+         {"--ball-speed", "102",  "--launch",     "24.2", "--direction",   "3",
+          "--back-spin",  "9304", "--side-spin",  "-900", "--temperature", "90",
+          "--pressure",   "24.9", "--humidity",   "20",   "--altitude",    "5000",
+          "--latitude",   "10",   "--wind-speed", "12.5", "--wind-from",   "135",
+          "--surface",    "3"},
+         {102.0, 24.2, 3.0, 9304.0, -900.0},
+         weather},
     };
     for (const Case& c : cases) {
         std::vector<std::string> flags = c.flags;
@@ -203,8 +208,9 @@ TEST_F(Program, PathFilesHoldEverySampleExactly)
     const auto csvFile = dir.path() / "path.csv";
     const auto jsonFile = dir.path() / "path.json";
     for (const auto& file : {csvFile, jsonFile}) {
-        const Outcome r = shot({"--ball-speed", "150", "--launch", "12", "--direction", "1",
-                            "--back-spin", "4000", "--side-spin", "-500", "--path", file.string()});
+        const Outcome r =
+            shot({"--ball-speed", "150", "--launch", "12", "--direction", "1", "--back-spin",
+                  "4000", "--side-spin", "-500", "--path", file.string()});
         ASSERT_EQ(r.status, 0) << r.err;
     }
 
@@ -246,23 +252,30 @@ TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
     };
     const std::string missingData = (dir.path() / "nowhere").string();
     const Case cases[] = {
-        {"unknown flag", {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--spinn", "1"},
+        {"unknown flag",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--spinn", "1"},
          "--spinn"},
-        {"not a number", {"--ball-speed", "fast", "--launch", "10", "--back-spin", "3000"},
+        {"not a number",
+         {"--ball-speed", "fast", "--launch", "10", "--back-spin", "3000"},
          "--ball-speed"},
-        {"missing launch", {"--ball-speed", "150", "--back-spin", "3000"}, "missing --launch (deg)"},
+        {"missing launch",
+         {"--ball-speed", "150", "--back-spin", "3000"},
+         "missing --launch (deg)"},
         {"missing spin", {"--ball-speed", "150", "--launch", "10"}, "missing the spin"},
         {"both spin forms",
          {"--ball-speed", "150", "--launch", "10", "--side-spin", "300", "--spin-axis", "4"},
          "--side-spin and --spin-axis are two forms of the spin"},
-        {"spin axis alone", {"--ball-speed", "150", "--launch", "10", "--spin-axis", "4"},
+        {"spin axis alone",
+         {"--ball-speed", "150", "--launch", "10", "--spin-axis", "4"},
          "missing --total-spin (rpm)"},
-        {"unknown surface", {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--surface", "4"},
+        {"unknown surface",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--surface", "4"},
          "--surface 4: the ground table has no such surface (it lists 0, 3, 5)"},
         {"fractional surface",
          {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--surface", "5.5"},
          "--surface must be a whole number, not 5.5"},
-        {"path format", {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--path", "p.txt"},
+        {"path format",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--path", "p.txt"},
          "--path p.txt: the file must end in .csv or .json"},
     };
     for (const Case& c : cases) {
@@ -272,8 +285,8 @@ TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
         EXPECT_EQ(r.out, "") << c.name;
     }
 
-    const Outcome noData = run({"shot", "--ball-speed", "150", "--launch", "10", "--back-spin", "3000",
-                            "--data", missingData});
+    const Outcome noData = run({"shot", "--ball-speed", "150", "--launch", "10", "--back-spin",
+                                "3000", "--data", missingData});
     EXPECT_EQ(noData.status, 2);
     EXPECT_NE(noData.err.find("data directory " + missingData + " does not exist"),
               std::string::npos)
@@ -281,7 +294,7 @@ TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
     std::filesystem::create_directory(missingData);
     dir.write("nowhere/aero.bin", "");
     const Outcome noGround = run({"shot", "--ball-speed", "150", "--launch", "10", "--back-spin",
-                              "3000", "--data", missingData});
+                                  "3000", "--data", missingData});
     EXPECT_EQ(noGround.status, 2);
     EXPECT_NE(noGround.err.find("no grnd.bin in the data directory " + missingData),
               std::string::npos)
@@ -289,7 +302,8 @@ TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
 
     const Outcome noCommand = run({});
     EXPECT_EQ(noCommand.status, 2);
-    const Outcome missingFile = run({"batch", (dir.path() / "absent.csv").string(), "--data", data.string()});
+    const Outcome missingFile =
+        run({"batch", (dir.path() / "absent.csv").string(), "--data", data.string()});
     EXPECT_EQ(missingFile.status, 2);
     EXPECT_NE(missingFile.err.find("cannot open " + (dir.path() / "absent.csv").string()),
               std::string::npos)
@@ -344,16 +358,16 @@ std::vector<std::string> linesOf(const std::string& text)
 
 TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
 {
-    const auto input = dir.write("mixed.csv",
-                                 "name,ball-speed,launch,back-spin,wind-speed\n"
-                                 "\"Driver, new\",167,10.9,2686,\n"
-                                 "too fast,250,10.9,2686,\n"
-                                 "typo,150,1O.9,2686,\n"
-                                 "short,150,10.9\n"
-                                 "\n"
-                                 "7 iron,120,16.3,7097,10\n");
+    const auto input = dir.write("mixed.csv", "name,ball-speed,launch,back-spin,wind-speed\n"
+                                              "\"Driver, new\",167,10.9,2686,\n"
+                                              "too fast,250,10.9,2686,\n"
+                                              "typo,150,1O.9,2686,\n"
+                                              "short,150,10.9\n"
+                                              "\n"
+                                              "7 iron,120,16.3,7097,10\n");
     const auto output = dir.path() / "out.csv";
-    const Outcome r = run({"batch", input.string(), "-o", output.string(), "--data", data.string()});
+    const Outcome r =
+        run({"batch", input.string(), "-o", output.string(), "--data", data.string()});
     EXPECT_EQ(r.status, 2) << "a malformed row makes the batch's status 2";
     EXPECT_NE(r.err.find("3 of 5 rows failed"), std::string::npos) << r.err;
 
@@ -376,7 +390,8 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
         {"short", false, "line 5: 3 fields where the header has 5"},
         {"7 iron", true, ""},
     };
-    const arcwell::Launch launches[] = {{167.0, 10.9, 0.0, 2686.0, 0.0}, {}, {}, {}, {120.0, 16.3, 0.0, 7097.0, 0.0}};
+    const arcwell::Launch launches[] = {
+        {167.0, 10.9, 0.0, 2686.0, 0.0}, {}, {}, {}, {120.0, 16.3, 0.0, 7097.0, 0.0}};
     arcwell::Conditions windy;
     windy.windSpeed = 10.0;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -453,9 +468,10 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
     if (std::string(ARCWELL_PYTHON).empty()) {
         GTEST_SKIP() << "no python3 to parse the SVG";
     }
-    const auto check = [&](const std::filesystem::path& svg, const std::vector<std::string>& names) {
-        std::string command = quoted(ARCWELL_PYTHON) + " " + quoted(ARCWELL_CHECK_SVG) + " " +
-                              quoted(svg.string());
+    const auto check = [&](const std::filesystem::path& svg,
+                           const std::vector<std::string>& names) {
+        std::string command =
+            quoted(ARCWELL_PYTHON) + " " + quoted(ARCWELL_CHECK_SVG) + " " + quoted(svg.string());
         for (const std::string& name : names) {
             command += " " + quoted(name);
         }
@@ -464,35 +480,35 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
 
     const auto many = dir.path() / "many.svg";
     const Outcome r = run({"plot", "--csv", std::string(ARCWELL_EXAMPLES) + "/shots.csv", "-o",
-                       many.string(), "--data", data.string()});
+                           many.string(), "--data", data.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(check(many, {"Driver", "3 wood", "5 iron", "7 iron", "9 iron", "Pitching wedge"}), 0);
 
-    const auto input = dir.write("odd.csv",
-                                 "ball-speed,launch,back-spin,name\n"
-                                 "150,12,3000,\"<Tom & \"\"Jerry\"\">\"\n"
-                                 "250,12,3000,too fast\n"
-                                 "120,16,7000,\n");
+    const auto input = dir.write("odd.csv", "ball-speed,launch,back-spin,name\n"
+                                            "150,12,3000,\"<Tom & \"\"Jerry\"\">\"\n"
+                                            "250,12,3000,too fast\n"
+                                            "120,16,7000,\n");
     const auto odd = dir.path() / "odd.svg";
-    const Outcome partly = run({"plot", "--csv", input.string(), "-o", odd.string(), "--data", data.string()});
+    const Outcome partly =
+        run({"plot", "--csv", input.string(), "-o", odd.string(), "--data", data.string()});
     EXPECT_EQ(partly.status, 1) << "a row out of range is left out and reported";
     EXPECT_NE(partly.err.find("line 3: *** Error: Inputs outside bounds"), std::string::npos)
         << partly.err;
     EXPECT_EQ(check(odd, {"<Tom & \"Jerry\">", "shot 3"}), 0);
 
     const auto single = dir.path() / "one.svg";
-    const Outcome one = run({"plot", "--ball-speed", "167", "--launch", "10.9", "--back-spin", "2686",
-                         "-o", single.string(), "--data", data.string()});
+    const Outcome one = run({"plot", "--ball-speed", "167", "--launch", "10.9", "--back-spin",
+                             "2686", "-o", single.string(), "--data", data.string()});
     ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(check(single, {"shot 1"}), 0);
 
-    const Outcome outOfRange = run({"plot", "--ball-speed", "250", "--launch", "10.9", "--back-spin",
-                                "2686", "-o", (dir.path() / "none.svg").string(), "--data",
-                                data.string()});
+    const Outcome outOfRange =
+        run({"plot", "--ball-speed", "250", "--launch", "10.9", "--back-spin", "2686", "-o",
+             (dir.path() / "none.svg").string(), "--data", data.string()});
     EXPECT_EQ(outOfRange.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.svg"));
     const Outcome both = run({"plot", "--csv", input.string(), "--launch", "3", "-o",
-                          (dir.path() / "none.svg").string(), "--data", data.string()});
+                              (dir.path() / "none.svg").string(), "--data", data.string()});
     EXPECT_EQ(both.status, 2);
     EXPECT_NE(both.err.find("--csv and the shot flags exclude each other"), std::string::npos);
 }

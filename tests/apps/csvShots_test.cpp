@@ -32,13 +32,14 @@ TEST(CsvShots, ColumnsInAnyOrderWithDefaultsForTheRest)
 
 TEST(CsvShots, EitherSpinFormPerRow)
 {
-    const auto shots = shotsOf(parseCsv("ball-speed,launch,back-spin,side-spin,total-spin,spin-axis\n"
-                                        "150,12,3000,300,,\n"
-                                        "150,12,,,3000,10\n"
-                                        "150,12,3000,,3000,\n"
-                                        "150,12,,,,\n",
-                                        "in.csv"),
-                               "in.csv");
+    const auto shots =
+        shotsOf(parseCsv("ball-speed,launch,back-spin,side-spin,total-spin,spin-axis\n"
+                         "150,12,3000,300,,\n"
+                         "150,12,,,3000,10\n"
+                         "150,12,3000,,3000,\n"
+                         "150,12,,,,\n",
+                         "in.csv"),
+                "in.csv");
     ASSERT_EQ(shots.size(), 4u);
     ASSERT_TRUE(shots[0].shot);
     EXPECT_EQ(shots[0].shot->launch.sideSpin, 300.0);
@@ -79,7 +80,8 @@ TEST(CsvShots, HeaderProblemsStopTheFile)
         const char* message;
     };
     const Case cases[] = {
-        {"ball-speed,launch,backspin\n", "in.csv:1: unknown column 'backspin' (the columns are name, ball-speed"},
+        {"ball-speed,launch,backspin\n",
+         "in.csv:1: unknown column 'backspin' (the columns are name, ball-speed"},
         {"launch,back-spin\n", "in.csv:1: no column ball-speed (mph)"},
         {"ball-speed,back-spin\n", "in.csv:1: no column launch (deg)"},
         {"ball-speed,launch,side-spin\n", "in.csv:1: no spin column"},

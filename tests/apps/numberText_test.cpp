@@ -52,12 +52,12 @@ TEST(ParseNumber, AcceptsWhatSpreadsheetsWriteAndNothingElse)
         const char* text;
         const char* message;
     };
-    for (const Bad& c : {Bad{"abc", "launch: 'abc' is not a number"},
-                         Bad{"10.9x", "launch: '10.9x' is not a number"},
-                         Bad{"1,5", "launch: '1,5' is not a number"},
-                         Bad{"++5", "launch: '++5' is not a number"},
-                         Bad{"1 2", "launch: '1 2' is not a number"},
-                         Bad{"1e400", "launch: 1e400 is beyond the range of a double"}}) {
+    for (const Bad& c :
+         {Bad{"abc", "launch: 'abc' is not a number"},
+          Bad{"10.9x", "launch: '10.9x' is not a number"},
+          Bad{"1,5", "launch: '1,5' is not a number"}, Bad{"++5", "launch: '++5' is not a number"},
+          Bad{"1 2", "launch: '1 2' is not a number"},
+          Bad{"1e400", "launch: 1e400 is beyond the range of a double"}}) {
         try {
             parseNumber(c.text, "launch");
             ADD_FAILURE() << "no error for " << c.text;

@@ -17,9 +17,9 @@ TEST(PathPhases, LandingsAndRollAgreeWithTheSummary)
     const arcwell::Tables tables(dir.path());
 
     const arcwell::Launch launches[] = {
-        {167.0, 10.9, 0.0, 2686.0, 0.0},    // driver: many hops, long roll
-        {102.0, 24.2, 3.0, 9304.0, -900.0}, // wedge
-        {40.0, 35.0, 0.0, 5000.0, 0.0},     // pitch
+        {167.0, 10.9, 0.0, 2686.0, 0.0},     // driver: many hops, long roll
+        {102.0, 24.2, 3.0, 9304.0, -900.0},  // wedge
+        {40.0, 35.0, 0.0, 5000.0, 0.0},      // pitch
     };
     for (const auto& launch : launches) {
         const auto shot = arcwell::simulate(launch, arcwell::Conditions{}, tables);

@@ -20,9 +20,11 @@ int main(int argc, char** argv)
         auto soft = firmFairway();
         soft.c2 = 4e7;
         soft.stimp = 2.0;
-        const Bytes ground = groundFile(8, {groundFileRow(5, firmFairway()), groundFileRow(3, soft)});
+        const Bytes ground =
+            groundFile(8, {groundFileRow(5, firmFairway()), groundFileRow(3, soft)});
         const Bytes aero = aeroFileOf(syntheticAeroTable());
-        for (const auto& [name, bytes] : {std::pair{"grnd.bin", &ground}, std::pair{"aero.bin", &aero}}) {
+        for (const auto& [name, bytes] :
+             {std::pair{"grnd.bin", &ground}, std::pair{"aero.bin", &aero}}) {
             std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
             out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
             if (!out) {
