@@ -32,16 +32,17 @@ void runShot(const ShotCommand& options, std::ostream& out)
     if (!options.path.empty()) {
         pathFormat = pathFormatOf(options.path);
     }
-    const Tables tables = loadTables(options.data);
+    const std::filesystem::path data = findDataDirectory(options.data);
+    const Tables tables = loadTables(data);
     requireSurface(tables, inputs.conditions.surface, "--surface");
     const Shot shot = simulate(inputs.launch, inputs.conditions, tables);
     if (pathFormat) {
         writePathFile(options.path, *pathFormat, shot.path);
     }
     if (options.json) {
-        out << shotJson(inputs, options.input, shot).dump(2) << '\n';
+        out << shotJson(inputs, options.input, shot, data).dump(2) << '\n';
     } else {
-        writeSummaryText(out, inputs, shot);
+        writeSummaryText(out, inputs, shot, data);
     }
 }
 

@@ -27,10 +27,11 @@ nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const ShotInput& g
 }
 
 nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const ShotInput& given,
-                                const Shot& shot)
+                                const Shot& shot, const std::filesystem::path& data)
 {
     nlohmann::ordered_json json;
     json["inputs"] = inputsJson(inputs, given);
+    json["data"] = data.string();
     nlohmann::ordered_json summary;
     for (const auto& [name, member] : summaryFields) {
         summary[name] = shot.summary.*member;

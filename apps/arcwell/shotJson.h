@@ -3,6 +3,8 @@
 // null, as JSON has no NaN.
 #pragma once
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "arcwell/arcwell.hpp"
@@ -14,8 +16,10 @@ namespace arcwell::app {
 // and also as back and side spin.
 nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const ShotInput& given);
 
-// {"inputs": ..., "summary": {"k1": ...}, "aeroAngle": ..., "units": {...}}
+// {"inputs": ..., "data": "/usr/share/arcwell", "summary": {"k1": ...},
+//  "aeroAngle": ..., "units": {...}}
 nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const ShotInput& given,
-                                const Shot& shot);
+                                const Shot& shot, const std::filesystem::path& data);
+
 
 }  // namespace arcwell::app

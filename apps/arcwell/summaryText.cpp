@@ -55,7 +55,8 @@ void line(std::ostream& out, const char* label, const std::string& text)
 
 }  // namespace
 
-void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Shot& shot)
+void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Shot& shot,
+                      const std::filesystem::path& data)
 {
     const Launch& l = inputs.launch;
     const Conditions& c = inputs.conditions;
@@ -71,6 +72,7 @@ void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Shot&
              " ft altitude, latitude " + fixed(c.latitude, 1) + " deg");
     line(out, "Wind", wind(c));
     line(out, "Surface", std::to_string(c.surface));
+    line(out, "Data", data.string());
     out << '\n';
     line(out, "Carry", fixed(s.carryDist, 1) + " yd, " + offline(s.carryOff));
     line(out, "Total", fixed(s.totalDist, 1) + " yd, " + offline(s.totalOff));

@@ -2,6 +2,7 @@
 // in --json.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 
 #include "arcwell/arcwell.hpp"
@@ -9,6 +10,8 @@
 
 namespace arcwell::app {
 
-void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Shot& shot);
+// `data` is the directory the tables came from.
+void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Shot& shot,
+                      const std::filesystem::path& data);
 
 }  // namespace arcwell::app

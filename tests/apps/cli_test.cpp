@@ -132,6 +132,7 @@ TEST_F(Program, ShotSummaryReadsTheApiValuesRounded)
         "Spin         7097 rpm back, 600 rpm side",
         "Conditions   59.0 F, 29.92 inHg, 50 % humidity, 0 ft altitude, latitude 40.0 deg",
         "Surface      5",
+        "Data         " + data.string(),
     };
     for (const std::string& line : lines) {
         EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\nin:\n" << r.out;
@@ -198,6 +199,7 @@ TEST_F(Program, ShotJsonIsTheApiResultToTheBit)
         EXPECT_EQ(inputs.at("wind-from").get<double>(), c.conditions.windFrom) << c.name;
         EXPECT_EQ(inputs.at("surface").get<int>(), c.conditions.surface) << c.name;
         EXPECT_EQ(json.at("units").at("summary").at("carryDist"), "yd");
+        EXPECT_EQ(json.at("data"), data.string());
     }
 }
 
