@@ -21,5 +21,4 @@ nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const ShotInput& g
 nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const ShotInput& given,
                                 const Shot& shot, const std::filesystem::path& data);
 
-
 }  // namespace arcwell::app
