@@ -76,7 +76,6 @@ def plot(shots, ax=None):
     top.set_xlabel("downrange (yd)")
     top.set_ylabel("offline, left up (yd)")
     top.set_title("top view")
-    top.axhline(0.0, color="0.8", linewidth=0.8, zorder=0)
     for view in (side, top):
         view.grid(True, alpha=0.3)
     keys = [Line2D([], [], marker="o", linestyle="none", markerfacecolor="none",

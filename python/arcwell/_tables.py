@@ -1,5 +1,5 @@
-import functools
 import os
+import threading
 
 from . import _arcwell, _config
 
@@ -62,9 +62,29 @@ class Tables:
         return f"arcwell.Tables({self.aero_file!r}, {self.ground_file!r})"
 
 
-@functools.lru_cache(maxsize=8)
+class _Cache:
+    """Tables by file names, loaded once per process. The lock makes it once
+    even when several threads of a Dask worker ask at the same time."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._tables = {}
+        self.loads = 0
+
+    def get(self, aero_file, ground_file):
+        key = (aero_file, ground_file)
+        with self._lock:
+            if key not in self._tables:
+                self._tables[key] = Tables(aero_file, ground_file)
+                self.loads += 1
+            return self._tables[key]
+
+
+_cache = _Cache()
+
+
 def _cached(aero_file, ground_file):
-    return Tables(aero_file, ground_file)
+    return _cache.get(aero_file, ground_file)
 
 
 def resolve(tables):
