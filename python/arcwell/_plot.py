@@ -49,7 +49,7 @@ def plot(shots, ax=None):
 
     shots = [shots] if isinstance(shots, Shot) else list(shots)
     if ax is None:
-        figure, (side, top) = pyplot.subplots(2, 1, sharex=True, figsize=(12, 7),
+        figure, (side, top) = pyplot.subplots(2, 1, sharex=True, figsize=(10, 8),
                                               constrained_layout=True)
     else:
         side, top = ax
@@ -78,12 +78,18 @@ def plot(shots, ax=None):
     top.set_title("top view")
     for view in (side, top):
         view.grid(True, alpha=0.3)
+    # Straight shots would otherwise show rounding noise magnified to the
+    # full height of the view.
+    low, high = top.get_ylim()
+    if high - low < 4.0:
+        middle = 0.5 * (low + high)
+        top.set_ylim(middle - 2.0, middle + 2.0)
     keys = [Line2D([], [], marker="o", linestyle="none", markerfacecolor="none",
                    markeredgecolor="0.3", label="meets the ground"),
             Line2D([], [], color="0.3", linewidth=6, alpha=0.3, label="roll"),
             Line2D([], [], marker="x", linestyle="none", color="0.3", label="rest")]
     handles, _ = side.get_legend_handles_labels()
-    # Beside the views, where it hides no path.
-    side.legend(handles=handles + keys, fontsize="small", loc="upper left",
-                bbox_to_anchor=(1.01, 1.0))
+    # Below the views, where it hides no path.
+    top.legend(handles=handles + keys, fontsize="small", loc="upper center",
+               bbox_to_anchor=(0.5, -0.2), ncol=2, frameon=False)
     return figure
