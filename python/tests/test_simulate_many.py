@@ -1,5 +1,8 @@
 import itertools
 import math
+import os
+import signal
+import threading
 
 import numpy
 import pandas
@@ -102,3 +105,15 @@ def test_an_empty_table_gives_the_columns(tables):
     result = arcwell.simulate_many({"ball_speed": []}, jobs=4, tables=tables)
     assert len(result) == 0
     assert list(result.columns) == ["ball_speed"] + SUMMARY + ["error"]
+
+
+def test_an_interrupt_stops_a_long_batch(tables):
+    # About a minute of shots on two threads; Ctrl-C arrives long before.
+    table = {"ball_speed": numpy.full(20000, 150.0), "launch": 12.0, "back_spin": 3000.0}
+    timer = threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            arcwell.simulate_many(table, jobs=2, tables=tables)
+    finally:
+        timer.cancel()
