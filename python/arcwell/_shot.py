@@ -83,6 +83,8 @@ def simulate(*, ball_speed=0.0, launch=0.0, direction=0.0, back_spin=None, side_
               "spin_axis": spin_axis, "temperature": temperature, "pressure": pressure,
               "humidity": humidity, "altitude": altitude, "latitude": latitude,
               "wind_speed": wind_speed, "wind_from": wind_from, "surface": surface}
-    summary, path, aero_angle = _arcwell.simulate(resolve(tables)._native, inputs)
-    given = {name: value for name, value in inputs.items() if value is not None}
+    # float() here gives the usual TypeError or ValueError for a value that
+    # is not a number.
+    given = {name: float(value) for name, value in inputs.items() if value is not None}
+    summary, path, aero_angle = _arcwell.simulate(resolve(tables)._native, given)
     return Shot(Summary(*summary), Path(path), aero_angle, given)

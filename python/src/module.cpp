@@ -28,19 +28,25 @@ py::array_t<double> arrayOf(std::vector<double>&& values)
     return py::array_t<double>(static_cast<py::ssize_t>(raw->size()), raw->data(), capsule);
 }
 
-// Keyword values by name; an unknown name is a programming error of the
-// wrapper, so it is reported rather than ignored.
+// An unknown name is a fault of the Python wrapper, so it is reported
+// rather than ignored.
+std::size_t inputIndex(const std::string& name)
+{
+    std::size_t k = 0;
+    while (k < inputCount && name != inputNames[k]) {
+        ++k;
+    }
+    if (k == inputCount) {
+        throw py::key_error("unknown shot input: " + name);
+    }
+    return k;
+}
+
+// Keyword values by name; None stands for a keyword not given.
 void readInputs(const py::dict& inputs, Given& given, Values& values)
 {
     for (const auto& [key, value] : inputs) {
-        const auto name = key.cast<std::string>();
-        std::size_t k = 0;
-        while (k < inputCount && name != inputNames[k]) {
-            ++k;
-        }
-        if (k == inputCount) {
-            throw py::key_error("unknown shot input: " + name);
-        }
+        const std::size_t k = inputIndex(key.cast<std::string>());
         if (value.is_none()) {
             continue;
         }
@@ -83,13 +89,7 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table, std::size_t 
     held.reserve(inputCount);
     for (const auto& [key, value] : table) {
         const auto name = key.cast<std::string>();
-        std::size_t k = 0;
-        while (k < inputCount && name != inputNames[k]) {
-            ++k;
-        }
-        if (k == inputCount) {
-            throw py::key_error("unknown shot input: " + name);
-        }
+        const std::size_t k = inputIndex(name);
         Column column = Column::ensure(value);
         if (!column || column.ndim() != 1 || static_cast<std::size_t>(column.size()) != rows) {
             throw py::value_error("column " + name + " is not a vector of " +
