@@ -34,3 +34,14 @@ else()
 endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell.pc.in" "${PROJECT_BINARY_DIR}/arcwell.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+
+# The command-line program and the data files it reads by default. The data
+# files are built separately and may be absent from a tree.
+if(TARGET arcwell_cli)
+  install(TARGETS arcwell_cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endif()
+foreach(data_file aero.bin grnd.bin)
+  if(EXISTS "${PROJECT_SOURCE_DIR}/data/${data_file}")
+    install(FILES "${PROJECT_SOURCE_DIR}/data/${data_file}" DESTINATION "${CMAKE_INSTALL_DATADIR}/arcwell")
+  endif()
+endforeach()

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-    -DARCWELL_FUZZ=ON -DARCWELL_BUILD_TESTS=OFF -DARCWELL_BUILD_EXAMPLES=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 2
+    -DARCWELL_FUZZ=ON -DARCWELL_BUILD_TESTS=OFF -DARCWELL_BUILD_EXAMPLES=OFF -DARCWELL_BUILD_APPS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 2
 cmake --build "$build" || exit 2
 "$build/fuzz/fuzz_seeds" "$build/corpus" || exit 2
 

@@ -1,0 +1,29 @@
+// `arcwell batch`: one shot per CSV row, on all cores, results in input order.
+//
+// Exit status: 0 when every row was simulated; otherwise the worst row's, as
+// for a single shot: 2 when some row is malformed (its error says why), else
+// 1 when some shot could not be simulated (out of range). Either way every row
+// is written, failed ones with an empty summary and their error.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include <CLI/App.hpp>
+
+namespace arcwell::app {
+
+struct BatchCommand {
+    std::string input;
+    std::string output;  // -o, empty for standard output
+    unsigned jobs = 0;   // 0 for all cores
+    std::string data;
+};
+
+CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options);
+
+// The exit status. Throws InputError when the run cannot start (the file, its
+// header, the data).
+int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err);
+
+}  // namespace arcwell::app

@@ -1,0 +1,85 @@
+#include "csvShots.h"
+
+#include "exitStatus.h"
+#include "numberText.h"
+
+namespace arcwell::app {
+namespace {
+
+constexpr const char* nameColumn = "name";
+
+struct Column {
+    const FieldInfo* field = nullptr;  // nullptr: the name column
+};
+
+std::vector<Column> columnsOf(const CsvTable& table, const std::string& source)
+{
+    const std::string at = source + ":" + std::to_string(table.headerLine) + ": ";
+    std::vector<Column> columns;
+    bool given[fieldCount] = {};
+    for (const std::string& name : table.header) {
+        if (name == nameColumn) {
+            columns.push_back({});
+            continue;
+        }
+        const FieldInfo* field = findField(name);
+        if (field == nullptr) {
+            std::string known = nameColumn;
+            for (const FieldInfo& info : inputFields) {
+                known += std::string(", ") + info.name;
+            }
+            throw InputError(at + "unknown column '" + name + "' (the columns are " + known + ")");
+        }
+        given[static_cast<std::size_t>(field->field)] = true;
+        columns.push_back({field});
+    }
+    const auto has = [&](Field f) { return given[static_cast<std::size_t>(f)]; };
+    for (Field needed : {Field::ballSpeed, Field::launch}) {
+        if (!has(needed)) {
+            throw InputError(at + "no column " + infoOf(needed).name + " (" + infoOf(needed).unit +
+                             ")");
+        }
+    }
+    if (!has(Field::backSpin) && !has(Field::totalSpin)) {
+        throw InputError(at + "no spin column: back-spin [side-spin] or total-spin [spin-axis]");
+    }
+    return columns;
+}
+
+}  // namespace
+
+std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
+{
+    const std::vector<Column> columns = columnsOf(table, source);
+    std::vector<CsvShot> shots;
+    shots.reserve(table.records.size());
+    for (const CsvRecord& record : table.records) {
+        CsvShot& row = shots.emplace_back();
+        row.line = record.line;
+        const std::string at = "line " + std::to_string(record.line) + ": ";
+        for (std::size_t k = 0; k < columns.size() && k < record.fields.size(); ++k) {
+            if (columns[k].field == nullptr) {
+                row.name = record.fields[k];
+            }
+        }
+        if (!record.error.empty()) {
+            row.error = at + record.error;
+            continue;
+        }
+        try {
+            ShotInput input;
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                if (columns[k].field != nullptr) {
+                    input[columns[k].field->field] =
+                        parseNumber(record.fields[k], columns[k].field->name);
+                }
+            }
+            row.shot = resolveShot(input, "");
+        } catch (const InputError& error) {
+            row.error = at + error.what();
+        }
+    }
+    return shots;
+}
+
+}  // namespace arcwell::app

@@ -1,0 +1,63 @@
+// arcwell: golf shots from the command line, over the C++ API.
+#include <exception>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "arcwell/arcwell.hpp"
+#include "batchCommand.h"
+#include "exitStatus.h"
+#include "plotCommand.h"
+#include "shotCommand.h"
+
+int main(int argc, char** argv)
+{
+    using namespace arcwell::app;
+
+    CLI::App app{"Golf shot simulation from launch to rest: flight, hops and roll.", "arcwell"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", ARCWELL_VERSION);
+    app.footer("Exit status: 0 done; 1 a shot could not be simulated (outside the tested input\n"
+               "range); 2 bad input (the command line, a file, a value, the data directory).\n"
+               "Run `arcwell COMMAND --help` for a command's flags.");
+
+    ShotCommand shot;
+    BatchCommand batch;
+    PlotCommand plot;
+    CLI::App* shotCommand = addShotCommand(app, shot);
+    CLI::App* batchCommand = addBatchCommand(app, batch);
+    CLI::App* plotCommand = addPlotCommand(app, plot);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, successfully
+        return app.exit(error) == 0 ? exitOk : exitBadInput;
+    }
+
+    try {
+        if (shotCommand->parsed()) {
+            runShot(shot, std::cout);
+            return exitOk;
+        }
+        if (batchCommand->parsed()) {
+            return runBatch(batch, std::cout, std::cerr);
+        }
+        if (plotCommand->parsed()) {
+            return runPlot(plot, std::cerr);
+        }
+    } catch (const InputError& error) {
+        std::cerr << "arcwell: " << error.what() << '\n';
+        return exitBadInput;
+    } catch (const arcwell::OutOfRange& error) {
+        std::cerr << error.what();
+        return exitShotFailed;
+    } catch (const arcwell::Error& error) {
+        std::cerr << "arcwell: the shot failed:\n" << error.what();
+        return exitShotFailed;
+    } catch (const std::exception& error) {
+        std::cerr << "arcwell: " << error.what() << '\n';
+        return exitShotFailed;
+    }
+    return exitBadInput;
+}

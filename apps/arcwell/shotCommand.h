@@ -1,0 +1,26 @@
+// `arcwell shot`: one shot, a readable summary or JSON, optionally its path.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include <CLI/App.hpp>
+
+#include "shotInput.h"
+
+namespace arcwell::app {
+
+struct ShotCommand {
+    ShotInput input;
+    std::string data;  // --data, empty for the default places
+    bool json = false;
+    std::string path;  // --path, empty for none
+};
+
+CLI::App* addShotCommand(CLI::App& app, ShotCommand& options);
+
+// Throws InputError for bad input, arcwell::OutOfRange and arcwell::Error when
+// the shot cannot be simulated.
+void runShot(const ShotCommand& options, std::ostream& out);
+
+}  // namespace arcwell::app

@@ -1,0 +1,53 @@
+#include "shotRun.h"
+
+#include <sstream>
+
+#include "dataDirectory.h"
+#include "exitStatus.h"
+
+namespace arcwell::app {
+
+std::string oneLine(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string joined;
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            continue;
+        }
+        const auto last = line.find_last_not_of(" \t\r");
+        joined += (joined.empty() ? "" : " ") + line.substr(first, last - first + 1);
+    }
+    return joined;
+}
+
+ShotOutcome runCsvShot(const CsvShot& row, const Tables& tables, bool keepPath)
+{
+    ShotOutcome outcome;
+    const std::string at = "line " + std::to_string(row.line) + ": ";
+    if (!row.shot) {
+        outcome.error = row.error;
+        outcome.status = exitBadInput;
+        return outcome;
+    }
+    try {
+        requireSurface(tables, row.shot->conditions.surface, "surface");
+        Shot shot = simulate(row.shot->launch, row.shot->conditions, tables);
+        if (!keepPath) {
+            shot.path = Path{};
+        }
+        outcome.shot = std::move(shot);
+    } catch (const InputError& error) {
+        outcome.error = at + error.what();
+        outcome.status = exitBadInput;
+    } catch (const std::exception& error) {
+        // OutOfRange, a library report, or memory: the shot failed, the row
+        // itself was fine
+        outcome.error = at + oneLine(error.what());
+        outcome.status = exitShotFailed;
+    }
+    return outcome;
+}
+
+}  // namespace arcwell::app

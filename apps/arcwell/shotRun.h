@@ -1,0 +1,25 @@
+// One shot of a batch or a plot, with whatever goes wrong kept as the row's
+// outcome instead of thrown, so that the other rows go on.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "arcwell/arcwell.hpp"
+#include "csvShots.h"
+
+namespace arcwell::app {
+
+struct ShotOutcome {
+    std::optional<Shot> shot;
+    std::string error;  // one line
+    int status = 0;     // an ExitStatus
+};
+
+// `keepPath` false drops the path once summarised, to keep a large batch small.
+ShotOutcome runCsvShot(const CsvShot& row, const Tables& tables, bool keepPath);
+
+// Lines joined into one, blanks around each removed: a report fit for a cell.
+std::string oneLine(const std::string& text);
+
+}  // namespace arcwell::app

@@ -1,0 +1,31 @@
+// A plot of shots as a self-contained SVG: the side view (height against
+// downrange) above the top view (offline against downrange, right of the
+// target line downwards, as seen from above with the golfer on the left),
+// both in yards and sharing the downrange axis. Each shot is one path per
+// view through its flight and hops, with a circle at every landing, its roll
+// dashed, a dot where it comes to rest, and its name in the legend.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arcwell::app {
+
+struct PlotTrace {
+    std::string name;
+    std::vector<double> downrange;  // yd
+    std::vector<double> offline;    // yd, right positive
+    std::vector<double> height;     // yd
+    std::vector<std::size_t> landings;
+    std::size_t rollStart = 0;  // first sample of the roll, size() for none
+};
+
+void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces);
+
+// Text safe inside an element or an attribute.
+std::string xmlEscape(std::string_view text);
+
+}  // namespace arcwell::app

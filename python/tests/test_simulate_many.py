@@ -1,0 +1,119 @@
+import itertools
+import math
+import os
+import signal
+import threading
+
+import numpy
+import pandas
+import pytest
+
+import arcwell
+from arcwell import _arcwell
+
+SUMMARY = list(_arcwell.SUMMARY_FIELDS)
+
+# Rows that fail, each for its own reason, mixed into a sweep.
+FAILING = {
+    "over 200 mph": dict(ball_speed=205.0),
+    "missing value": dict(ball_speed=math.nan),
+    "no such surface": dict(surface=9.0),
+    "surface not an integer": dict(surface=2.5),
+    "absolute zero": dict(temperature=-459.67),
+}
+
+
+def sweep():
+    """A grid of shots over speed, launch, spin, wind and surface, larger than
+    eight threads' first claims, with the failing rows spread through it and
+    a column of labels that is carried along."""
+    rows = []
+    for speed, launch, spin, wind, surface in itertools.product(
+            (90.0, 130.0, 165.0), (8.0, 14.0, 22.0), (2500.0, 6000.0),
+            ((0.0, 0.0), (12.0, 200.0)), (3.0, 5.0)):
+        rows.append(dict(ball_speed=speed, launch=launch, back_spin=spin, side_spin=-300.0,
+                         wind_speed=wind[0], wind_from=wind[1], surface=surface,
+                         temperature=70.0, label=f"{speed:.0f}/{launch:.0f}"))
+    for k, (name, change) in enumerate(FAILING.items()):
+        rows.insert(17 * k + 5, dict(rows[0], label=name, **change))
+    # Labels as the index, repeated, to show that rows are matched by position.
+    return pandas.DataFrame(rows, index=[f"shot {k // 2}" for k in range(len(rows))])
+
+
+def assert_same_bits(a, b):
+    assert list(a.columns) == list(b.columns)
+    assert a.index.equals(b.index)
+    for column in a.columns:
+        if a[column].dtype == numpy.float64:
+            assert numpy.array_equal(a[column].to_numpy().view(numpy.uint64),
+                                     b[column].to_numpy().view(numpy.uint64)), column
+        else:
+            assert a[column].tolist() == b[column].tolist(), column
+
+
+def test_rows_are_the_single_shots_whatever_the_jobs(tables):
+    table = sweep()
+    one = arcwell.simulate_many(table, jobs=1, tables=tables)
+    eight = arcwell.simulate_many(table, jobs=8, tables=tables)
+    assert_same_bits(one, eight)
+    assert list(one.columns) == list(table.columns) + SUMMARY + ["error"]
+
+    inputs = [name for name in _arcwell.INPUTS if name in table.columns]
+    failed = 0
+    for (_, row), (_, result) in zip(table.iterrows(), eight.iterrows()):
+        keywords = {name: row[name] for name in inputs}
+        try:
+            shot = arcwell.simulate(**keywords, tables=tables)
+        except arcwell.Error as error:
+            failed += 1
+            assert result["error"] == str(error), row["label"]
+            assert result[SUMMARY].isna().all(), row["label"]
+            continue
+        assert result["error"] is None, row["label"]
+        expected = numpy.array(list(shot.summary)).view(numpy.uint64)
+        assert numpy.array_equal(result[SUMMARY].to_numpy(numpy.float64).view(numpy.uint64),
+                                 expected), row["label"]
+    assert failed == len(FAILING)
+    assert eight["error"].notna().sum() == len(FAILING)
+
+
+def test_spin_axis_columns_and_defaults(tables):
+    table = {"ball_speed": numpy.array([150.0, 120.0]), "launch": [12.0, 18.0],
+             "total_spin": [3000.0, 7000.0], "spin_axis": [10.0, -5.0]}
+    result = arcwell.simulate_many(table, tables=tables)
+    for k in range(2):
+        shot = arcwell.simulate(ball_speed=table["ball_speed"][k], launch=table["launch"][k],
+                                total_spin=table["total_spin"][k],
+                                spin_axis=table["spin_axis"][k], tables=tables)
+        assert numpy.array_equal(result.loc[k, SUMMARY].to_numpy(numpy.float64),
+                                 list(shot.summary), equal_nan=True)
+    assert list(result.index) == [0, 1]
+
+
+@pytest.mark.parametrize("table, message", [
+    ({"ball_speed": [150.0], "back_spin": [3000.0], "spin_axis": [5.0]}, "either"),
+    ({"ball_speed": [150.0], "total_spin": [3000.0]}, "go together"),
+    ({"speed": [150.0]}, "no ball_speed"),
+    ({"ball_speed": [150.0], "carryDist": [1.0]}, "result columns"),
+], ids=["mixed spin forms", "half a spin axis form", "no ball speed", "result column given"])
+def test_tables_that_cannot_be_run(tables, table, message):
+    with pytest.raises(ValueError, match=message):
+        arcwell.simulate_many(table, tables=tables)
+
+
+def test_an_empty_table_gives_the_columns(tables):
+    result = arcwell.simulate_many({"ball_speed": []}, jobs=4, tables=tables)
+    assert len(result) == 0
+    assert list(result.columns) == ["ball_speed"] + SUMMARY + ["error"]
+
+
+def test_an_interrupt_stops_a_long_batch(tables):
+    # About a minute of shots on two threads; Ctrl-C arrives long before.
+    table = {"ball_speed": numpy.full(20000, 150.0), "launch": 12.0, "back_spin": 3000.0}
+    timer = threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            arcwell.simulate_many(table, jobs=2, tables=tables)
+    finally:
+        timer.cancel()

@@ -1,0 +1,518 @@
+// The program as its users run it: a real process, real files, exit statuses.
+// Expected values come from the C++ API on the same data files.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "arcwell/arcwell.hpp"
+#include "support/syntheticTables.h"
+
+namespace {
+
+using arcwell::testing::ScratchDirectory;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text)
+{
+    std::string q = "'";
+    for (const char c : text) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Both data files in a scratch directory: the synthetic aero table, the firm
+// fairway as id 5 and a softer surface as id 3.
+class Program : public ::testing::Test {
+protected:
+    ScratchDirectory dir;
+    std::filesystem::path data;
+
+    void SetUp() override
+    {
+        using namespace arcwell::testing;
+        data = dir.path() / "data";
+        std::filesystem::create_directory(data);
+        auto soft = firmFairway();
+        soft.c2 = 4e7;
+        soft.stimp = 2.0;
+        dir.write("data/grnd.bin",
+                  groundFile(8, {groundFileRow(5, firmFairway()), groundFileRow(3, soft)}));
+        dir.write("data/aero.bin", aeroFileOf(syntheticAeroTable()));
+    }
+
+    Outcome run(const std::vector<std::string>& args) const
+    {
+        std::string command = quoted(ARCWELL_PROGRAM);
+        for (const std::string& arg : args) {
+            command += " " + quoted(arg);
+        }
+        const auto out = dir.path() / "stdout";
+        const auto err = dir.path() / "stderr";
+        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+        const int raw = std::system(command.c_str());
+        Outcome result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = slurp(out);
+        result.err = slurp(err);
+        return result;
+    }
+
+    // `shot` with these flags and the test data.
+    Outcome shot(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), "shot");
+        args.push_back("--data");
+        args.push_back(data.string());
+        return run(args);
+    }
+
+    arcwell::Shot expected(const arcwell::Launch& launch,
+                           const arcwell::Conditions& conditions = {}) const
+    {
+        return arcwell::simulate(launch, conditions, arcwell::Tables(data));
+    }
+};
+
+std::string fixed(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+TEST_F(Program, ShotSummaryReadsTheApiValuesRounded)
+{
+    const Outcome r = shot({"--ball-speed", "120", "--launch", "16.3", "--direction", "-2",
+                            "--back-spin", "7097", "--side-spin", "600"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto s = expected({120.0, 16.3, -2.0, 7097.0, 600.0}).summary;
+    // lands left of the line and rolls out to the right of it: both signs' words
+    ASSERT_LT(s.carryOff, -0.05);
+    ASSERT_GT(s.totalOff, 0.05);
+    const std::string lines[] = {
+        "Carry        " + fixed(s.carryDist, 1) + " yd, offline " + fixed(s.carryOff, 1) +
+            " yd (left)",
+        "Total        " + fixed(s.totalDist, 1) + " yd, offline +" + fixed(s.totalOff, 1) +
+            " yd (right)",
+        "Apex         " + fixed(s.apexHt, 1) + " yd high, " + fixed(s.apexX, 1) + " yd downrange",
+        "Landing      " + fixed(s.landAng, 1) + " deg, " + fixed(s.landSpd, 1) + " mph, " +
+            fixed(s.landSpin, 0) + " rpm",
+        "Flight time  " + fixed(s.landTime, 2) + " s",
+        "Hops         " + fixed(s.nHops, 0) + ", over " + fixed(s.bounceDist, 1) + " yd",
+        "Roll         " + fixed(s.rollDist, 1) + " yd",
+        "Spin         7097 rpm back, 600 rpm side",
+        "Conditions   59.0 F, 29.92 inHg, 50 % humidity, 0 ft altitude, latitude 40.0 deg",
+        "Surface      5",
+        "Data         " + data.string(),
+    };
+    for (const std::string& line : lines) {
+        EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\nin:\n" << r.out;
+    }
+}
+
+// Every flag reaches the API: the JSON's numbers, read back, are the API's
+// own to the bit, for both spin forms, wind and another surface.
+TEST_F(Program, ShotJsonIsTheApiResultToTheBit)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> flags;
+        arcwell::Launch launch;
+        arcwell::Conditions conditions;
+    };
+    arcwell::Conditions weather;
+    weather.temperature = 90.0;
+    weather.pressure = 24.9;
+    weather.humidity = 20.0;
+    weather.altitude = 5000.0;
+    weather.latitude = 10.0;
+    weather.windSpeed = 12.5;
+    weather.windFrom = 135.0;
+    weather.surface = 3;
+    const Case cases[] = {
+        {"driver",
+         {"--ball-speed", "167", "--launch", "10.9", "--back-spin", "2686"},
+         {167.0, 10.9, 0.0, 2686.0, 0.0},
+         {}},
+        {"spin axis form",
+         {"--ball-speed", "132", "--launch", "12.1", "--total-spin", "5400", "--spin-axis", "-7.5"},
+         arcwell::Launch::fromSpinAxis(132.0, 12.1, 0.0, 5400.0, -7.5),
+         {}},
+        {"weather, wind and surface",
+         {"--ball-speed", "102",  "--launch",     "24.2", "--direction",   "3",
+          "--back-spin",  "9304", "--side-spin",  "-900", "--temperature", "90",
+          "--pressure",   "24.9", "--humidity",   "20",   "--altitude",    "5000",
+          "--latitude",   "10",   "--wind-speed", "12.5", "--wind-from",   "135",
+          "--surface",    "3"},
+         {102.0, 24.2, 3.0, 9304.0, -900.0},
+         weather},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> flags = c.flags;
+        flags.push_back("--json");
+        const Outcome r = shot(flags);
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        const auto json = nlohmann::json::parse(r.out);
+        const auto want = expected(c.launch, c.conditions);
+        for (const auto& [name, member] : arcwell::summaryFields) {
+            const double value = want.summary.*member;
+            const auto& got = json.at("summary").at(name);
+            if (std::isnan(value)) {
+                EXPECT_TRUE(got.is_null()) << c.name << ": " << name;  // JSON has no NaN
+            } else {
+                EXPECT_TRUE(sameBits(got.get<double>(), value)) << c.name << ": " << name;
+            }
+        }
+        EXPECT_TRUE(sameBits(json.at("aeroAngle").get<double>(), want.aeroAngle)) << c.name;
+        const auto& inputs = json.at("inputs");
+        EXPECT_TRUE(sameBits(inputs.at("back-spin").get<double>(), c.launch.backSpin)) << c.name;
+        EXPECT_TRUE(sameBits(inputs.at("side-spin").get<double>(), c.launch.sideSpin)) << c.name;
+        EXPECT_EQ(inputs.at("wind-from").get<double>(), c.conditions.windFrom) << c.name;
+        EXPECT_EQ(inputs.at("surface").get<int>(), c.conditions.surface) << c.name;
+        EXPECT_EQ(json.at("units").at("summary").at("carryDist"), "yd");
+        EXPECT_EQ(json.at("data"), data.string());
+    }
+}
+
+TEST_F(Program, PathFilesHoldEverySampleExactly)
+{
+    const arcwell::Launch launch{150.0, 12.0, 1.0, 4000.0, -500.0};
+    const auto want = expected(launch).path;
+    const auto csvFile = dir.path() / "path.csv";
+    const auto jsonFile = dir.path() / "path.json";
+    for (const auto& file : {csvFile, jsonFile}) {
+        const Outcome r =
+            shot({"--ball-speed", "150", "--launch", "12", "--direction", "1", "--back-spin",
+                  "4000", "--side-spin", "-500", "--path", file.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+
+    std::istringstream csv(slurp(csvFile));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line.rfind("t [s],x [yd],y [yd],z [yd],xd [m/s],", 0), 0u) << line;
+    std::size_t row = 0;
+    for (; std::getline(csv, line); ++row) {
+        ASSERT_LT(row, want.size());
+        std::istringstream cells(line);
+        std::string cell;
+        for (const auto& [name, member] : arcwell::pathFields) {
+            ASSERT_TRUE(std::getline(cells, cell, ','));
+            EXPECT_TRUE(sameBits(std::strtod(cell.c_str(), nullptr), (want.*member)[row]))
+                << name << " at sample " << row;
+        }
+    }
+    EXPECT_EQ(row, want.size());
+
+    const auto json = nlohmann::json::parse(slurp(jsonFile));
+    EXPECT_EQ(json.at("units").at("spd"), "m/s");
+    for (const auto& [name, member] : arcwell::pathFields) {
+        const auto values = json.at("path").at(name).get<std::vector<double>>();
+        ASSERT_EQ(values.size(), want.size()) << name;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            ASSERT_TRUE(sameBits(values[k], (want.*member)[k])) << name << " at sample " << k;
+        }
+    }
+}
+
+TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
+{
+    const std::string speed = "--ball-speed";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;  // after `shot`, --data added unless given
+        const char* message;
+    };
+    const std::string missingData = (dir.path() / "nowhere").string();
+    const Case cases[] = {
+        {"unknown flag",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--spinn", "1"},
+         "--spinn"},
+        {"not a number",
+         {"--ball-speed", "fast", "--launch", "10", "--back-spin", "3000"},
+         "--ball-speed"},
+        {"missing launch",
+         {"--ball-speed", "150", "--back-spin", "3000"},
+         "missing --launch (deg)"},
+        {"missing spin", {"--ball-speed", "150", "--launch", "10"}, "missing the spin"},
+        {"both spin forms",
+         {"--ball-speed", "150", "--launch", "10", "--side-spin", "300", "--spin-axis", "4"},
+         "--side-spin and --spin-axis are two forms of the spin"},
+        {"spin axis alone",
+         {"--ball-speed", "150", "--launch", "10", "--spin-axis", "4"},
+         "missing --total-spin (rpm)"},
+        {"unknown surface",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--surface", "4"},
+         "--surface 4: the ground table has no such surface (it lists 0, 3, 5)"},
+        {"fractional surface",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--surface", "5.5"},
+         "--surface must be a whole number, not 5.5"},
+        {"path format",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--path", "p.txt"},
+         "--path p.txt: the file must end in .csv or .json"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = shot(c.args);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.name;
+    }
+
+    const Outcome noData = run({"shot", "--ball-speed", "150", "--launch", "10", "--back-spin",
+                                "3000", "--data", missingData});
+    EXPECT_EQ(noData.status, 2);
+    EXPECT_NE(noData.err.find("data directory " + missingData + " does not exist"),
+              std::string::npos)
+        << noData.err;
+    std::filesystem::create_directory(missingData);
+    dir.write("nowhere/aero.bin", "");
+    const Outcome noGround = run({"shot", "--ball-speed", "150", "--launch", "10", "--back-spin",
+                                  "3000", "--data", missingData});
+    EXPECT_EQ(noGround.status, 2);
+    EXPECT_NE(noGround.err.find("no grnd.bin in the data directory " + missingData),
+              std::string::npos)
+        << noGround.err;
+
+    const Outcome noCommand = run({});
+    EXPECT_EQ(noCommand.status, 2);
+    const Outcome missingFile =
+        run({"batch", (dir.path() / "absent.csv").string(), "--data", data.string()});
+    EXPECT_EQ(missingFile.status, 2);
+    EXPECT_NE(missingFile.err.find("cannot open " + (dir.path() / "absent.csv").string()),
+              std::string::npos)
+        << missingFile.err;
+    const Outcome help = run({"shot", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--ball-speed mph"), std::string::npos) << help.out;
+}
+
+TEST_F(Program, OutOfRangeShotIsStatusOneWithTheNotice)
+{
+    for (const char* speed : {"201", "nan"}) {
+        const Outcome r = shot({"--ball-speed", speed, "--launch", "10", "--back-spin", "3000"});
+        EXPECT_EQ(r.status, 1) << speed;
+        EXPECT_EQ(r.err, arcwell::OutOfRange().what()) << speed;
+        EXPECT_EQ(r.out, "") << speed;
+    }
+}
+
+// Cells of one CSV row, quotes removed; enough for the program's own output.
+std::vector<std::string> cellsOf(const std::string& line)
+{
+    std::vector<std::string> cells(1);
+    bool inQuotes = false;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (c == '"') {
+            if (inQuotes && k + 1 < line.size() && line[k + 1] == '"') {
+                cells.back() += '"';
+                ++k;
+            } else {
+                inQuotes = !inQuotes;
+            }
+        } else if (c == ',' && !inQuotes) {
+            cells.emplace_back();
+        } else {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
+{
+    const auto input = dir.write("mixed.csv", "name,ball-speed,launch,back-spin,wind-speed\n"
+                                              "\"Driver, new\",167,10.9,2686,\n"
+                                              "too fast,250,10.9,2686,\n"
+                                              "typo,150,1O.9,2686,\n"
+                                              "short,150,10.9\n"
+                                              "\n"
+                                              "7 iron,120,16.3,7097,10\n");
+    const auto output = dir.path() / "out.csv";
+    const Outcome r =
+        run({"batch", input.string(), "-o", output.string(), "--data", data.string()});
+    EXPECT_EQ(r.status, 2) << "a malformed row makes the batch's status 2";
+    EXPECT_NE(r.err.find("3 of 5 rows failed"), std::string::npos) << r.err;
+
+    const auto lines = linesOf(slurp(output));
+    ASSERT_EQ(lines.size(), 6u);
+    const auto header = cellsOf(lines[0]);
+    ASSERT_EQ(header.size(), 5u + arcwell::summaryFields.size() + 1);
+    EXPECT_EQ(header[5], "k1");
+    EXPECT_EQ(header.back(), "error");
+
+    struct Want {
+        const char* name;
+        bool simulated;
+        const char* error;
+    };
+    const Want rows[] = {
+        {"Driver, new", true, ""},
+        {"too fast", false, "line 3: *** Error: Inputs outside bounds of test data ***"},
+        {"typo", false, "line 4: launch: '1O.9' is not a number"},
+        {"short", false, "line 5: 3 fields where the header has 5"},
+        {"7 iron", true, ""},
+    };
+    const arcwell::Launch launches[] = {
+        {167.0, 10.9, 0.0, 2686.0, 0.0}, {}, {}, {}, {120.0, 16.3, 0.0, 7097.0, 0.0}};
+    arcwell::Conditions windy;
+    windy.windSpeed = 10.0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto cells = cellsOf(lines[i + 1]);
+        ASSERT_EQ(cells.size(), header.size()) << lines[i + 1];
+        EXPECT_EQ(cells[0], rows[i].name);
+        EXPECT_EQ(cells.back().rfind(rows[i].error, 0), 0u) << cells.back();
+        if (!rows[i].simulated) {
+            EXPECT_EQ(cells[5], "") << rows[i].name;
+            continue;
+        }
+        const auto want = expected(launches[i], i == 4 ? windy : arcwell::Conditions{}).summary;
+        for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
+            const double value = want.*arcwell::summaryFields[k].second;
+            EXPECT_TRUE(sameBits(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
+                        (std::isnan(value) && cells[5 + k] == "nan"))
+                << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cells[5 + k];
+        }
+    }
+}
+
+TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
+{
+    struct Case {
+        const char* name;
+        const char* csv;
+        int status;
+        const char* message;  // on standard error
+    };
+    const Case cases[] = {
+        {"all good", "ball-speed,launch,back-spin\n150,12,3000\n140,14,4000\n", 0, ""},
+        {"one out of range", "ball-speed,launch,back-spin\n150,12,3000\n150,12,12000\n", 1,
+         "1 of 2 rows failed"},
+        {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
+         "1 of 1 rows failed"},
+        {"unknown column", "ball-speed,launch,backspin\n150,12,3000\n", 2,
+         "in.csv:1: unknown column 'backspin'"},
+        {"no header", "", 2, "in.csv: no header row"},
+    };
+    for (const Case& c : cases) {
+        const auto input = dir.write("in.csv", c.csv);
+        const Outcome r = run({"batch", input.string(), "--data", data.string()});
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
+TEST_F(Program, BatchOutputDoesNotDependOnTheThreads)
+{
+    std::string csv = "ball-speed,launch,back-spin,side-spin,wind-speed,wind-from\n";
+    for (int k = 0; k < 40; ++k) {
+        csv += std::to_string(60 + 3 * k) + "," + std::to_string(8 + k % 20) + "," +
+               std::to_string(2000 + 200 * k) + "," + std::to_string(-400 + 20 * k) + "," +
+               std::to_string(k % 15) + "," + std::to_string(23 * k) + "\n";
+    }
+    csv += "250,10,3000,0,0,0\n";  // a failed row among them
+    const auto input = dir.write("many.csv", csv);
+    const Outcome one = run({"batch", input.string(), "--jobs", "1", "--data", data.string()});
+    const Outcome eight = run({"batch", input.string(), "--jobs", "8", "--data", data.string()});
+    const Outcome all = run({"batch", input.string(), "--data", data.string()});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(linesOf(one.out).size(), 42u);
+    EXPECT_EQ(one.out, eight.out);
+    EXPECT_EQ(one.out, all.out);
+
+    const Outcome zero = run({"batch", input.string(), "--jobs", "0", "--data", data.string()});
+    EXPECT_EQ(zero.status, 2);
+}
+
+// The SVG is checked by python3's XML parser: well formed, nothing external,
+// one path per shot and view, the legend's names.
+TEST_F(Program, PlotIsValidSelfContainedSvg)
+{
+    if (std::string(ARCWELL_PYTHON).empty()) {
+        GTEST_SKIP() << "no python3 to parse the SVG";
+    }
+    const auto check = [&](const std::filesystem::path& svg,
+                           const std::vector<std::string>& names) {
+        std::string command =
+            quoted(ARCWELL_PYTHON) + " " + quoted(ARCWELL_CHECK_SVG) + " " + quoted(svg.string());
+        for (const std::string& name : names) {
+            command += " " + quoted(name);
+        }
+        return std::system(command.c_str());
+    };
+
+    const auto many = dir.path() / "many.svg";
+    const Outcome r = run({"plot", "--csv", std::string(ARCWELL_EXAMPLES) + "/shots.csv", "-o",
+                           many.string(), "--data", data.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(check(many, {"Driver", "3 wood", "5 iron", "7 iron", "9 iron", "Pitching wedge"}), 0);
+
+    const auto input = dir.write("odd.csv", "ball-speed,launch,back-spin,name\n"
+                                            "150,12,3000,\"<Tom & \"\"Jerry\"\">\"\n"
+                                            "250,12,3000,too fast\n"
+                                            "120,16,7000,\n");
+    const auto odd = dir.path() / "odd.svg";
+    const Outcome partly =
+        run({"plot", "--csv", input.string(), "-o", odd.string(), "--data", data.string()});
+    EXPECT_EQ(partly.status, 1) << "a row out of range is left out and reported";
+    EXPECT_NE(partly.err.find("line 3: *** Error: Inputs outside bounds"), std::string::npos)
+        << partly.err;
+    EXPECT_EQ(check(odd, {"<Tom & \"Jerry\">", "shot 3"}), 0);
+
+    const auto single = dir.path() / "one.svg";
+    const Outcome one = run({"plot", "--ball-speed", "167", "--launch", "10.9", "--back-spin",
+                             "2686", "-o", single.string(), "--data", data.string()});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(check(single, {"shot 1"}), 0);
+
+    const Outcome outOfRange =
+        run({"plot", "--ball-speed", "250", "--launch", "10.9", "--back-spin", "2686", "-o",
+             (dir.path() / "none.svg").string(), "--data", data.string()});
+    EXPECT_EQ(outOfRange.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.svg"));
+    const Outcome both = run({"plot", "--csv", input.string(), "--launch", "3", "-o",
+                              (dir.path() / "none.svg").string(), "--data", data.string()});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--csv and the shot flags exclude each other"), std::string::npos);
+}
+
+}  // namespace

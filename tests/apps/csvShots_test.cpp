@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "csvShots.h"
+#include "exitStatus.h"
+
+namespace {
+
+using arcwell::app::parseCsv;
+using arcwell::app::shotsOf;
+
+TEST(CsvShots, ColumnsInAnyOrderWithDefaultsForTheRest)
+{
+    const auto shots = shotsOf(parseCsv("back-spin,name,launch,ball-speed,wind-speed,surface\n"
+                                        "2686,Driver,10.9,167,,\n"
+                                        "7000,,16,120,12,3\n",
+                                        "in.csv"),
+                               "in.csv");
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_TRUE(shots[0].shot) << shots[0].error;
+    EXPECT_EQ(shots[0].name, "Driver");
+    EXPECT_EQ(shots[0].shot->launch.ballSpeed, 167.0);
+    EXPECT_EQ(shots[0].shot->launch.launchAngle, 10.9);
+    EXPECT_EQ(shots[0].shot->launch.backSpin, 2686.0);
+    EXPECT_EQ(shots[0].shot->conditions.windSpeed, arcwell::Conditions{}.windSpeed);
+    EXPECT_EQ(shots[0].shot->conditions.surface, 5);
+    ASSERT_TRUE(shots[1].shot) << shots[1].error;
+    EXPECT_EQ(shots[1].shot->conditions.windSpeed, 12.0);
+    EXPECT_EQ(shots[1].shot->conditions.surface, 3);
+}
+
+TEST(CsvShots, EitherSpinFormPerRow)
+{
+    const auto shots =
+        shotsOf(parseCsv("ball-speed,launch,back-spin,side-spin,total-spin,spin-axis\n"
+                         "150,12,3000,300,,\n"
+                         "150,12,,,3000,10\n"
+                         "150,12,3000,,3000,\n"
+                         "150,12,,,,\n",
+                         "in.csv"),
+                "in.csv");
+    ASSERT_EQ(shots.size(), 4u);
+    ASSERT_TRUE(shots[0].shot);
+    EXPECT_EQ(shots[0].shot->launch.sideSpin, 300.0);
+    ASSERT_TRUE(shots[1].shot);
+    const auto axis = arcwell::Launch::fromSpinAxis(150, 12, 0, 3000, 10);
+    EXPECT_EQ(shots[1].shot->launch.backSpin, axis.backSpin);
+    EXPECT_EQ(shots[1].shot->launch.sideSpin, axis.sideSpin);
+    EXPECT_EQ(shots[2].error,
+              "line 4: back-spin and total-spin are two forms of the spin: give back-spin "
+              "[side-spin] or total-spin [spin-axis]");
+    EXPECT_EQ(shots[3].error,
+              "line 5: missing the spin: give back-spin [side-spin] or total-spin [spin-axis]");
+}
+
+TEST(CsvShots, RowErrorsNameTheirLine)
+{
+    const auto shots = shotsOf(parseCsv("ball-speed,launch,back-spin,surface\n"
+                                        "150,abc,3000,\n"
+                                        "150,12,3000,5.5\n"
+                                        ",12,3000,\n"
+                                        "150,12\n",
+                                        "in.csv"),
+                               "in.csv");
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(shots[0].error, "line 2: launch: 'abc' is not a number");
+    EXPECT_EQ(shots[1].error, "line 3: surface must be a whole number, not 5.5");
+    EXPECT_EQ(shots[2].error, "line 4: missing ball-speed (mph)");
+    EXPECT_EQ(shots[3].error, "line 5: 2 fields where the header has 4");
+    for (const auto& shot : shots) {
+        EXPECT_FALSE(shot.shot);
+    }
+}
+
+TEST(CsvShots, HeaderProblemsStopTheFile)
+{
+    struct Case {
+        const char* header;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ball-speed,launch,backspin\n",
+         "in.csv:1: unknown column 'backspin' (the columns are name, ball-speed"},
+        {"launch,back-spin\n", "in.csv:1: no column ball-speed (mph)"},
+        {"ball-speed,back-spin\n", "in.csv:1: no column launch (deg)"},
+        {"ball-speed,launch,side-spin\n", "in.csv:1: no spin column"},
+    };
+    for (const Case& c : cases) {
+        try {
+            shotsOf(parseCsv(c.header, "in.csv"), "in.csv");
+            ADD_FAILURE() << "no error for " << c.header;
+        } catch (const arcwell::app::InputError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
+}  // namespace

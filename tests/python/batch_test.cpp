@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "batch.h"
+#include "support/syntheticTables.h"
+
+namespace {
+
+using arcwell::python::Columns;
+using arcwell::python::runBatch;
+namespace in = arcwell::python;
+
+constexpr std::size_t fields = arcwell::summaryFields.size();
+
+class Batch : public ::testing::Test {
+protected:
+    arcwell::testing::ScratchDirectory dir;
+    std::vector<double> speed, launch, backSpin, surface;
+    Columns columns{};
+
+    void SetUp() override
+    {
+        using arcwell::testing::groundFileRow;
+        dir.write("grnd.bin", arcwell::testing::groundFile(
+                                  8, {groundFileRow(5, arcwell::testing::firmFairway())}));
+        dir.write("aero.bin",
+                  arcwell::testing::aeroFileOf(arcwell::testing::syntheticAeroTable()));
+        // More rows than four threads claim at once; row 7 is out of range
+        // and row 30 names a surface the table lacks.
+        for (int k = 0; k < 90; ++k) {
+            speed.push_back(100.0 + k % 7 * 10.0);
+            launch.push_back(8.0 + k % 5 * 3.0);
+            backSpin.push_back(2000.0 + k % 3 * 1500.0);
+            surface.push_back(5.0);
+        }
+        speed[7] = 250.0;
+        surface[30] = 4.0;
+        columns[in::ballSpeed] = speed.data();
+        columns[in::launch] = launch.data();
+        columns[in::backSpin] = backSpin.data();
+        columns[in::surface] = surface.data();
+    }
+};
+
+const auto never = [] { return false; };
+
+TEST_F(Batch, RowsAreTheSingleShotsForAnyNumberOfThreads)
+{
+    const arcwell::Tables tables(dir.path());
+    std::vector<double> one(speed.size() * fields), four(speed.size() * fields);
+    const auto errorsOne = runBatch(columns, speed.size(), tables, 1, one.data(), never);
+    const auto errorsFour = runBatch(columns, speed.size(), tables, 4, four.data(), never);
+    ASSERT_EQ(errorsFour.size(), 2u);
+    EXPECT_EQ(errorsFour[0].row, 7u);
+    EXPECT_EQ(errorsFour[0].text, arcwell::OutOfRange().what());
+    EXPECT_EQ(errorsFour[1].row, 30u);
+    EXPECT_EQ(errorsFour[1].text, "no surface with id 4 in the ground table");
+    ASSERT_EQ(errorsOne.size(), 2u);
+    for (std::size_t k = 0; k < one.size(); ++k) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(one[k]), std::bit_cast<std::uint64_t>(four[k]))
+            << "row " << k / fields;
+    }
+    for (const std::size_t row : {7u, 30u}) {
+        EXPECT_TRUE(std::isnan(four[row * fields + 5])) << row;
+    }
+    for (const std::size_t row : {0u, 31u, 89u}) {
+        const auto shot = arcwell::simulate({speed[row], launch[row], 0.0, backSpin[row], 0.0},
+                                            {}, tables);
+        for (std::size_t f = 0; f < fields; ++f) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(four[row * fields + f]),
+                      std::bit_cast<std::uint64_t>(shot.summary.*arcwell::summaryFields[f].second))
+                << arcwell::summaryFields[f].first << " of row " << row;
+        }
+    }
+}
+
+TEST_F(Batch, SpinFormsDoNotMix)
+{
+    const arcwell::Tables tables(dir.path());
+    std::vector<double> axis(speed.size(), 10.0), out(speed.size() * fields);
+    columns[in::spinAxis] = axis.data();
+    EXPECT_THROW(runBatch(columns, speed.size(), tables, 2, out.data(), never),
+                 std::invalid_argument);
+    columns[in::backSpin] = nullptr;  // an axis without a total spin
+    EXPECT_THROW(runBatch(columns, speed.size(), tables, 2, out.data(), never),
+                 std::invalid_argument);
+}
+
+TEST_F(Batch, AnInterruptStartsNoFurtherRows)
+{
+    const arcwell::Tables tables(dir.path());
+    // The calling thread polls at 10 Hz; one thread is far from the end of
+    // these rows (seconds of work) when the first poll stops it.
+    const std::size_t rows = 5000;
+    const std::vector<double> many(rows, 150.0), launches(rows, 12.0), spins(rows, 3000.0);
+    Columns drives{};
+    drives[in::ballSpeed] = many.data();
+    drives[in::launch] = launches.data();
+    drives[in::backSpin] = spins.data();
+    const double untouched = -1.0;
+    std::vector<double> out(rows * fields, untouched);
+    std::atomic<int> polls{0};
+    runBatch(drives, rows, tables, 1, out.data(), [&] { return ++polls > 0; });
+    EXPECT_GE(polls.load(), 1);
+    EXPECT_EQ(out.back(), untouched);
+}
+
+}  // namespace
