@@ -1,0 +1,95 @@
+// Runs `count` shots of one club one way, for counting instructions with
+// callgrind (bench/instructions.sh): the difference between two counts is the
+// cost of the shots alone, free of start-up and of the noise of a shared
+// machine.
+//
+//   shot_instructions <driver|7iron|wedge> <core|full|unavoidable|simulator|arcwell> <count>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Arcwell.h"
+#include "arcwell/arcwell.hpp"
+#include "driver/simulateShot.h"
+#include "flight/TrajectoryEqns.h"
+#include "shotPhases.h"
+#include "support/dataFiles.h"
+
+int main(int argc, char** argv)
+{
+    using namespace arcwell;
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s club way count\n", argv[0]);
+        return 2;
+    }
+    const std::string clubName = argv[1];
+    const std::string way = argv[2];
+    const int count = std::atoi(argv[3]);
+    const bench::Club* club = nullptr;
+    for (const bench::Club& c : bench::clubs) {
+        club = clubName == c.name ? &c : club;
+    }
+    if (club == nullptr) {
+        std::fprintf(stderr, "no club %s\n", clubName.c_str());
+        return 2;
+    }
+
+    testing::ScratchDirectory dir;
+    dir.write("aero.bin", testing::aeroFileOf(bench::surfaces().aero));
+    dir.write("grnd.bin",
+              testing::groundFile(8, {testing::groundFileRow(5, bench::surfaces().ground)}));
+    const driver::ShotInputs in = bench::inputsOf(*club);
+    double sum = 0.0;
+
+    if (way == "core" || way == "full") {
+        flight::AeroTableLookup tableX(bench::surfaces().aero);
+        driver::ShotWorkspace workspace;
+        workspace.flight.integrateToEnd = way == "full";
+        for (int k = 0; k < count; ++k) {
+            sum += driver::simulateShot(bench::settingsOf(in), in, bench::surfaces().ground, tableX,
+                                        {0.0, 0.0, 0.0}, workspace)
+                       .summary.totalDist;
+        }
+    } else if (way == "unavoidable") {
+        const bench::ShotPhases phases = bench::phasesOf(*club);
+        flight::AeroTableLookup tableX(bench::surfaces().aero);
+        flight::OdeSolution<12> ode;
+        for (int k = 0; k < count; ++k) {
+            for (const bench::FlightStart& f : phases.flights) {
+                const flight::FlightParameters p =
+                    flight::flightParameters(f.kind, f.wRef, phases.rho, phases.mu, phases.g);
+                flight::odeDP45(
+                    [&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
+                    flight::flightState(f.start), flight::maxStep(f.kind), ode,
+                    bench::StopAtTheGround{});
+                sum += ode.t.back();
+            }
+            for (const bench::ImpactStart& i : phases.impacts) {
+                sum += bounce::ReboundLastSample(i.vx, i.vy, i.wz, bench::surfaces().ground).xd;
+            }
+        }
+    } else if (way == "simulator") {
+        Simulator simulator(Tables(dir.path()));
+        const Launch launch{club->mph, club->launchDeg, 0.0, club->backSpinRpm, 0.0};
+        for (int k = 0; k < count; ++k) {
+            sum += simulator.simulate(launch, Conditions{}).summary.totalDist;
+        }
+    } else if (way == "arcwell") {
+        const testing::InDirectory here(dir.path());
+        b_emxArray_struct1_T_1x1 path;
+        emxInit_b_emxArray_struct1_T_1x1(&path);
+        struct0_T summary;
+        for (int k = 0; k < count; ++k) {
+            Arcwell(in.ballSpdMph, in.backSpinRpm, in.launchAngDeg, in.sideAngDeg, in.sideSpinRpm,
+                    in.in6, in.tempF, in.pressInHg, in.rhPct, in.altFt, in.latDeg, in.angDeg,
+                    &summary, path.data, path.size);
+            sum += summary.totalDist;
+        }
+        emxDestroy_b_emxArray_struct1_T_1x1(path);
+    } else {
+        std::fprintf(stderr, "no way %s\n", way.c_str());
+        return 2;
+    }
+    std::printf("%.17g\n", sum);
+    return 0;
+}
