@@ -260,12 +260,10 @@ void registerBenchmarks()
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     auto* batch = benchmark::RegisterBenchmark("BM_Batch", BM_Batch);
     batch->UseRealTime()->Unit(benchmark::kMillisecond);
-    for (int n = 1; n <= cores; n = n < 4 ? n + 1 : n * 2) {
+    for (int n = 1; n < cores; n = n < 4 ? n + 1 : n + 2) {
         batch->Arg(n);
     }
-    if (cores > 4 && (cores & (cores - 1)) != 0) {
-        batch->Arg(cores);
-    }
+    batch->Arg(cores);
 }
 
 #endif
