@@ -51,8 +51,8 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const tables::GroundRow& ground, const tables::AeroTable& tableX,
                         const Vec3& wind);
 // The same shot with the table's validated grids kept in `tableX` and the
-// storage in `workspace`, both reused by the next shot. Bit-identical to the
-// form above.
+// storage in `workspace`, both reused by the next shot and each used by one
+// thread at a time. Bit-identical to the form above.
 ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
                         const Vec3& wind, ShotWorkspace& workspace);
