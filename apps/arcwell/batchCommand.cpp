@@ -63,9 +63,16 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     std::vector<ShotOutcome> outcomes(rows.size());
     {
         ProgressBar bar(err, rows.size(), stderrIsTerminal());
+        const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
+        std::vector<Simulator> simulators;
+        for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
+            simulators.emplace_back(tables);
+        }
         forEachIndex(
-            rows.size(), options.jobs == 0 ? allCores() : options.jobs,
-            [&](std::size_t i) { outcomes[i] = runCsvShot(rows[i], tables, false); },
+            rows.size(), jobs,
+            [&](std::size_t i, std::size_t thread) {
+                outcomes[i] = runCsvShot(rows[i], simulators[thread], false);
+            },
             [&](std::size_t done) { bar.show(done); });
     }
 

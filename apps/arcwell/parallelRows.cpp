@@ -15,7 +15,13 @@ unsigned allCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void forEachIndex(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,
+std::size_t threadsFor(std::size_t count, unsigned jobs)
+{
+    return std::clamp<std::size_t>(count, 1, std::max(1u, jobs));
+}
+
+void forEachIndex(std::size_t count, unsigned jobs,
+                  const std::function<void(std::size_t, std::size_t)>& work,
                   const std::function<void(std::size_t)>& progress)
 {
     std::atomic<std::size_t> nextIndex{0};
@@ -23,9 +29,9 @@ void forEachIndex(std::size_t count, unsigned jobs, const std::function<void(std
     std::mutex mutex;
     std::condition_variable allDone;
 
-    const auto worker = [&] {
+    const auto worker = [&](std::size_t thread) {
         for (std::size_t i = nextIndex++; i < count; i = nextIndex++) {
-            work(i);
+            work(i, thread);
             if (++finished == count) {
                 const std::lock_guard<std::mutex> lock(mutex);
                 allDone.notify_one();
@@ -33,11 +39,11 @@ void forEachIndex(std::size_t count, unsigned jobs, const std::function<void(std
         }
     };
 
-    const std::size_t threads = std::clamp<std::size_t>(count, 1, std::max(1u, jobs));
+    const std::size_t threads = threadsFor(count, jobs);
     std::vector<std::thread> pool;
     pool.reserve(threads);
     for (std::size_t k = 0; k < threads; ++k) {
-        pool.emplace_back(worker);
+        pool.emplace_back(worker, k);
     }
     {
         std::unique_lock<std::mutex> lock(mutex);

@@ -68,9 +68,9 @@ int runPlot(const PlotCommand& options, std::ostream& err)
             throw InputError("--csv and the shot flags exclude each other");
         }
         const std::vector<CsvShot> rows = shotsOf(readCsvFile(options.csv), options.csv);
-        const Tables tables = loadTables(options.data);
+        Simulator simulator(loadTables(options.data));
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const ShotOutcome outcome = runCsvShot(rows[i], tables, true);
+            const ShotOutcome outcome = runCsvShot(rows[i], simulator, true);
             if (!outcome.shot) {
                 err << "arcwell plot: " << options.csv << ": " << outcome.error << '\n';
                 status = std::max(status, outcome.status);

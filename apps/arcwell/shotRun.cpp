@@ -22,7 +22,7 @@ std::string oneLine(const std::string& text)
     return joined;
 }
 
-ShotOutcome runCsvShot(const CsvShot& row, const Tables& tables, bool keepPath)
+ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath)
 {
     ShotOutcome outcome;
     const std::string at = "line " + std::to_string(row.line) + ": ";
@@ -32,8 +32,8 @@ ShotOutcome runCsvShot(const CsvShot& row, const Tables& tables, bool keepPath)
         return outcome;
     }
     try {
-        requireSurface(tables, row.shot->conditions.surface, "surface");
-        Shot shot = simulate(row.shot->launch, row.shot->conditions, tables);
+        requireSurface(simulator.tables(), row.shot->conditions.surface, "surface");
+        Shot shot = simulator.simulate(row.shot->launch, row.shot->conditions);
         if (!keepPath) {
             shot.path = Path{};
         }

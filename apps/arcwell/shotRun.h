@@ -17,7 +17,8 @@ struct ShotOutcome {
 };
 
 // `keepPath` false drops the path once summarised, to keep a large batch small.
-ShotOutcome runCsvShot(const CsvShot& row, const Tables& tables, bool keepPath);
+// The simulator keeps its working storage from shot to shot: one per thread.
+ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath);
 
 // Lines joined into one, blanks around each removed: a report fit for a cell.
 std::string oneLine(const std::string& text);

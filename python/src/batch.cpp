@@ -20,7 +20,7 @@ constexpr std::size_t fields = summaryFields.size();
 constexpr std::size_t chunk = 16;
 
 void simulateRow(const Columns& columns, const Given& given, const Values& defaults,
-                 std::size_t row, const Tables& tables, double* summary)
+                 std::size_t row, Simulator& simulator, double* summary)
 {
     Values values = defaults;
     for (std::size_t k = 0; k < inputCount; ++k) {
@@ -28,7 +28,7 @@ void simulateRow(const Columns& columns, const Given& given, const Values& defau
             values[k] = columns[k][row];
         }
     }
-    const Shot shot = simulate(launchOf(given, values), conditionsOf(values), tables);
+    const Shot shot = simulator.simulate(launchOf(given, values), conditionsOf(values));
     for (std::size_t f = 0; f < fields; ++f) {
         summary[f] = shot.summary.*summaryFields[f].second;
     }
@@ -56,6 +56,7 @@ std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const T
     unsigned running = jobs;
 
     const auto work = [&](unsigned job) {
+        Simulator simulator(tables);  // working storage kept from row to row
         while (!stop.load(std::memory_order_relaxed)) {
             const std::size_t begin = next.fetch_add(chunk, std::memory_order_relaxed);
             if (begin >= rows) {
@@ -65,7 +66,7 @@ std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const T
             for (std::size_t row = begin; row < end; ++row) {
                 double* summary = out + row * fields;
                 try {
-                    simulateRow(columns, given, defaultValues, row, tables, summary);
+                    simulateRow(columns, given, defaultValues, row, simulator, summary);
                 } catch (const std::exception& error) {
                     std::fill(summary, summary + fields,
                               std::numeric_limits<double>::quiet_NaN());
