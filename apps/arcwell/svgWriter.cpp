@@ -14,10 +14,11 @@ constexpr double plotLeft = 70.0;
 constexpr double plotRight = 770.0;
 constexpr double legendLeft = 795.0;
 
-// Colours that stay apart for the usual handful of shots, then repeat.
-constexpr std::array<const char*, 10> palette{"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
+// Colours that stay apart for a whole bag of fourteen clubs, then repeat.
+constexpr std::array<const char*, 14> palette{"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
                                               "#9467bd", "#8c564b", "#e377c2", "#17becf",
-                                              "#7f7f7f", "#bcbd22"};
+                                              "#7f7f7f", "#bcbd22", "#000080", "#800000",
+                                              "#008080", "#ff00ff"};
 
 std::string number(double value)
 {
