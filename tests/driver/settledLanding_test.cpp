@@ -12,9 +12,13 @@
 #include <random>
 #include <string>
 
+#include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
 #include "runtime/Report.h"
 #include "support/syntheticTables.h"
+#include "tables/FileTable.h"
+#include "tables/ReadGroundTable.h"
+#include "tables/awReadAeroTableIX.h"
 
 namespace {
 
@@ -28,28 +32,25 @@ bool sameBits(double a, double b)
 struct Drawn {
     driver::ShotInputs in;
     Vec3 wind;  // m/s at 33 ft, global axes
-    int ground;
+    std::size_t ground;
 };
 
 // A firm fairway, a softer one, one that barely damps (up to eight hops), and
 // the all-zero row of a table without the surface, whose roll ends the shot
 // in a report.
-tables::GroundRow groundNumber(int k)
+std::vector<tables::GroundRow> syntheticGrounds()
 {
-    tables::GroundRow row = arcwell::testing::firmFairway();
-    if (k == 1) {
-        row.c2 = 4e7;
-        row.len = 0.02;
-    } else if (k == 2) {
-        row.c2 = 0.0;
-        row.c3 = 0.0;
-    } else if (k == 3) {
-        row = {};
-    }
-    return row;
+    std::vector<tables::GroundRow> rows(4, arcwell::testing::firmFairway());
+    rows[1].c2 = 4e7;
+    rows[1].len = 0.02;
+    rows[2].c2 = 0.0;
+    rows[2].c3 = 0.0;
+    rows[3] = {};
+    return rows;
 }
 
-Drawn draw(std::mt19937_64& rng)
+// The last ground of the list is drawn for one shot in twenty.
+Drawn draw(std::mt19937_64& rng, std::size_t grounds)
 {
     const auto uniform = [&rng](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(rng);
@@ -70,7 +71,7 @@ Drawn draw(std::mt19937_64& rng)
     const double from = uniform(-3.141592653589793, 3.141592653589793);
     const double speed = windMph * 0.4470454360725027;
     d.wind = {speed * std::cos(from), speed * std::sin(from), 0.0};
-    d.ground = rng() % 20 == 0 ? 3 : static_cast<int>(rng() % 3);
+    d.ground = rng() % 20 == 0 ? grounds - 1 : rng() % (grounds - 1);
     return d;
 }
 
@@ -79,12 +80,13 @@ struct Outcome {
     std::string report;  // what() of the report the shot ended in
 };
 
-Outcome run(const Drawn& d, flight::AeroTableLookup& table, driver::ShotWorkspace& workspace)
+Outcome run(const Drawn& d, const tables::GroundRow& ground, flight::AeroTableLookup& table,
+            driver::ShotWorkspace& workspace)
 {
     Outcome out;
     try {
         out.result = driver::simulateShot(driver::GetSettings(d.in.altFt, d.in.latDeg, 0.0), d.in,
-                                          groundNumber(d.ground), table, d.wind, workspace);
+                                          ground, table, d.wind, workspace);
     } catch (const runtime::Report& report) {
         out.report = report.what();
     }
@@ -119,9 +121,9 @@ void expectIdentical(const Outcome& early, const Outcome& full, int shot)
     }
 }
 
-TEST(SettledLanding, RandomShotsComeOutAsWithFullIntegration)
+void compareRandomShots(const tables::AeroTable& table,
+                        const std::vector<tables::GroundRow>& grounds, int shots)
 {
-    const tables::AeroTable table = arcwell::testing::syntheticAeroTable();
     // One table lookup and one workspace per way, reused from shot to shot as
     // a simulator does, so that reuse is checked too.
     flight::AeroTableLookup earlyTable(table);
@@ -131,15 +133,14 @@ TEST(SettledLanding, RandomShotsComeOutAsWithFullIntegration)
     full.flight.integrateToEnd = true;
 
     std::mt19937_64 rng(20261222);
-    constexpr int shots = 2000;
     int reports = 0;
     int outOfRange = 0;
     for (int shot = 0; shot < shots; ++shot) {
-        const Drawn d = draw(rng);
-        const Outcome a = run(d, earlyTable, early);
-        const Outcome b = run(d, fullTable, full);
+        const Drawn d = draw(rng, grounds.size());
+        const Outcome a = run(d, grounds[d.ground], earlyTable, early);
+        const Outcome b = run(d, grounds[d.ground], fullTable, full);
         expectIdentical(a, b, shot);
-        if (HasFatalFailure()) {
+        if (::testing::Test::HasFatalFailure()) {
             return;
         }
         reports += a.report.empty() ? 0 : 1;
@@ -156,6 +157,27 @@ TEST(SettledLanding, RandomShotsComeOutAsWithFullIntegration)
     EXPECT_EQ(full.flightsStoppedEarly, 0u);
     // Otherwise the comparison above would have checked nothing of the stop.
     EXPECT_GT(early.flightsStoppedEarly, flights / 2);
+}
+
+TEST(SettledLanding, RandomShotsComeOutAsWithFullIntegration)
+{
+    compareRandomShots(arcwell::testing::syntheticAeroTable(), syntheticGrounds(), 2000);
+}
+
+// The shipped tables, every surface of the shipped ground file and the
+// all-zero row of a missing surface.
+TEST(SettledLanding, RandomShotsOnTheShippedDataComeOutAsWithFullIntegration)
+{
+    tables::FileTable files;
+    const std::string data = ARCWELL_DATA_DIR;
+    const auto aero = tables::awReadAeroTableIX(files, data + "/aero.bin");
+    const auto ground = tables::ReadGroundTable(files, data + "/grnd.bin");
+    std::vector<tables::GroundRow> grounds;
+    for (int k = 0; k < ground.id.count; ++k) {
+        grounds.push_back(driver::selectGroundRow(ground, ground.id.values[static_cast<std::size_t>(k)]));
+    }
+    grounds.push_back({});
+    compareRandomShots(aero.tableX, grounds, 1000);
 }
 
 }  // namespace
