@@ -37,10 +37,11 @@ int main(int argc, char **argv) {
     const struct1_T *p = &path.data[0];
     printf("ball %.1f mph, launch %.1f deg, back spin %.0f rpm\n", ballMph,
            launchDeg, backSpinRpm);
+    /* + 0.0 turns the -0 of a straight shot into 0 for printing */
     printf("carry        %7.1f yd   (offline %+.1f yd)\n", s.carryDist,
-           s.carryOff);
+           s.carryOff + 0.0);
     printf("total        %7.1f yd   (offline %+.1f yd)\n", s.totalDist,
-           s.totalOff);
+           s.totalOff + 0.0);
     printf("apex         %7.1f yd   at %.1f yd\n", s.apexHt, s.apexX);
     printf("landing      %7.1f deg  %.1f mph  %.0f rpm  after %.2f s\n",
            s.landAng, s.landSpd, s.landSpin, s.landTime);
