@@ -12,6 +12,7 @@
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
 #include "runtime/elementCount.h"
+#include "runtime/hostRecordArrays.h"
 #include "runtime/renderReport.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
@@ -28,16 +29,8 @@ arcwell::tables::FileTable openFiles;
 // The ground row every shot of this interface uses.
 constexpr double groundRowId = 5.0;
 
-using PathArray = emxArray_real_T* struct1_T::*;
-// The 28 arrays of the host's path record, in the order of PathRecord::arrays.
-constexpr PathArray hostPathArrays[] = {
-    &struct1_T::t,    &struct1_T::x,    &struct1_T::y,      &struct1_T::z,   &struct1_T::xd,
-    &struct1_T::yd,   &struct1_T::zd,   &struct1_T::xdd,    &struct1_T::ydd, &struct1_T::zdd,
-    &struct1_T::tx,   &struct1_T::ty,   &struct1_T::tz,     &struct1_T::txd, &struct1_T::tyd,
-    &struct1_T::tzd,  &struct1_T::txdd, &struct1_T::tydd,   &struct1_T::tzdd, &struct1_T::spd,
-    &struct1_T::spdRel, &struct1_T::spn, &struct1_T::cl,    &struct1_T::cd,  &struct1_T::cm,
-    &struct1_T::srp,  &struct1_T::re,   &struct1_T::elev};
-static_assert(std::size(hostPathArrays) == PathRecord::arrays.size());
+using arcwell::runtime::pathArrays;
+static_assert(pathArrays.size() == PathRecord::arrays.size());
 
 // Makes `array` a 1 x n row holding `values` (n elements), growing its block
 // by the host's own rules.
@@ -64,7 +57,7 @@ void resetPath(struct1_T path0_data[1], int32_T path0_size[2])
     record.aeroAngle = 0.0;
     record.nPts = 1;
     const double zero = 0.0;
-    for (const PathArray array : hostPathArrays) {
+    for (const auto array : pathArrays) {
         assignRow(record.*array, &zero, 1);
     }
 }
@@ -75,7 +68,7 @@ void copyPath(const PathRecord& path, struct1_T& record)
     record.nPts = path.nPts;
     for (std::size_t k = 0; k < PathRecord::arrays.size(); ++k) {
         const std::vector<double>& values = path.*PathRecord::arrays[k];
-        assignRow(record.*hostPathArrays[k], values.data(), static_cast<int32_T>(values.size()));
+        assignRow(record.*pathArrays[k], values.data(), static_cast<int32_T>(values.size()));
     }
 }
 
