@@ -41,9 +41,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Ball speed above 200 mph, back spin above 11000 rpm in magnitude, or an
-// input that is not a finite number: the shot is not simulated. what() holds
-// the two notices the C interface prints for it.
+// Ball speed of 200 mph or more (or -200 or less), back spin above 11000 rpm
+// or side spin above 100,000 rpm in magnitude, altitude beyond 100,000 ft
+// either way, station pressure above 100 inHg, wind speed above 200 mph in
+// magnitude, or an input that is not a finite number: the shot is not
+// simulated. what() holds the two notices the C interface prints for it.
 class ARCWELL_CPP_API OutOfRange : public Error {
 public:
     OutOfRange();
