@@ -17,10 +17,10 @@ namespace rk4 {
 inline constexpr double step = 1e-05;                   // s; fixed, a contact lasts a few ms
 inline constexpr double halfStep = 5e-06;               // s
 inline constexpr double sixthStep = 1.6666666666666669e-06;  // s
-// The bound on the steps of one impact: 10 s of contact, a thousand times a
-// real one. The contact time limit grows without bound as the ball's speed
-// into the ground goes to zero, so it alone bounds nothing.
-inline constexpr std::size_t maxSteps = 1000000;
+// The bound on the steps of one impact: 1 s of contact, a hundred times a
+// long real one. The contact time limit grows without bound as the ball's
+// speed into the ground goes to zero, so it alone bounds nothing.
+inline constexpr std::size_t maxSteps = 100000;
 
 }  // namespace rk4
 

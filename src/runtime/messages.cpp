@@ -145,9 +145,7 @@ void raiseLoopOverflow(Location where)
 void raiseStepLimit(const char* integration, std::size_t steps, Location where)
 {
     throw Report("",
-                 format("The %s did not end within its limit of %zu steps: the inputs drive its "
-                        "step size towards zero.",
-                        integration, steps),
+                 format("The %s did not end within its limit of %zu steps.", integration, steps),
                  where.routine, where.line);
 }
 

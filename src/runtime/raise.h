@@ -55,8 +55,9 @@ const char* messageText(Message message);
 // A counted loop whose last index is the largest int32.
 [[noreturn]] void raiseLoopOverflow(Location where);
 
-// An integration that reached its bound on steps without ending: its inputs
-// drive the step size towards zero. `integration` names it in the message.
+// An integration that reached its bound on steps without ending (inputs that
+// collapse the flight's step, a contact that creeps). `integration` names it
+// in the message.
 [[noreturn]] void raiseStepLimit(const char* integration, std::size_t steps, Location where);
 
 // A completed shot holding a value that is not finite where a finite one is
