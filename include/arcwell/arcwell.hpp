@@ -52,6 +52,9 @@ public:
 };
 
 // Both data files, read once. The ground table may list up to eight surfaces.
+// Loading checks what every shot would check of the data (each listed
+// surface's row complete, the aero grids usable): a file that reads but fails
+// those throws Error at load, its what() naming the file before the report.
 class ARCWELL_CPP_API Tables {
 public:
     // "aero.bin" and "grnd.bin" in `directory`.

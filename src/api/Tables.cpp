@@ -2,6 +2,8 @@
 #include <utility>
 
 #include "api/TablesData.h"
+#include "driver/selectGroundRow.h"
+#include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
@@ -33,6 +35,26 @@ Tables::Tables(const std::filesystem::path& aeroFile, const std::filesystem::pat
     } catch (const runtime::Report& report) {
         throw Error(report.what());
     }
+    // What every shot would check of the data, checked once here: a file that
+    // reads but that no shot could use fails at load, naming itself.
+    const auto check = [](const std::filesystem::path& file, const auto& body) {
+        try {
+            body();
+        } catch (const runtime::Report& report) {
+            throw Error(file.string() + ": no shot can use this file:\n" + report.what());
+        }
+    };
+    check(groundFile, [&] {
+        const tables::GroundColumn& ids = data->ground.id;
+        for (int k = 0; k < ids.count; ++k) {
+            driver::selectGroundRow(data->ground, ids.values[static_cast<std::size_t>(k)]);
+        }
+    });
+    check(aeroFile, [&] {
+        flight::AeroTableLookup lookup(data->aero.tableX);
+        lookup.axes();
+        lookup.bounds();
+    });
     data_ = std::move(data);
 }
 
