@@ -135,8 +135,6 @@ struct Extreme {
     const char* undefined;  // the documented field that is inf or NaN here, or ""
 };
 
-void PrintTo(const Extreme& row, std::ostream* os) { *os << row.name; }
-
 bool documentedUndefined(const std::string& field)
 {
     return field == "apexAng" || field == "apexAngRatio" || field == "apexRatio085" ||
