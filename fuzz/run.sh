@@ -28,8 +28,8 @@ fi
 # allocation sized from a file's claims instead of its contents; a shot's
 # flight storage at its step bound is 20 MB. The RSS limit leaves room for the
 # sanitizer's quarantine of freed blocks (256 MB by default). A shot is 97
-# bytes of inputs; its slowest runs (an integration up to its step bound) take
-# about 2 s here, so 10 s is a hang.
+# bytes of inputs; its slowest run, a flight up to its step bound, takes about
+# half a second under ASan, so 10 s is a hang.
 status=0
 for target in ground_reader:600:10 aero_reader:4096:10 shot_inputs:97:10 csv_reader:4096:10; do
     name=${target%%:*}

@@ -108,9 +108,9 @@ inline constexpr double stretch = 1.1;  // a step this close to tFinal is stretc
 // The bound on the work of one integration: accepted steps, the start not
 // counted. A flight needs a few hundred (15 s at the largest step of 0.02 s is
 // 750); this many means the step has collapsed towards the minimum step and
-// the integration would crawl on for hours. Each step's retries are bounded as
-// well, by the shrink towards the minimum step (a factor 2 or more each), so
-// an integration ends after at most about 55 times this many attempts.
+// the integration would crawl on for hours. The retries of one step are
+// bounded as well: each shrinks the step by a factor 1.25 or more until a
+// failure at the minimum step ends the integration.
 inline constexpr std::size_t maxSteps = 100000;
 
 // Step-size control. The error estimate is of order 4, so a step scaled by s
