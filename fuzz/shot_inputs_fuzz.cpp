@@ -1,7 +1,8 @@
 // Any bytes as one shot's inputs through the C++ API on the shipped data.
-// Refusals (OutOfRange) and reports (Error) are expected outcomes; a returned
-// shot must be finite but for the summary ratios documented as inf or NaN. A
-// run that outlasts libFuzzer's -timeout is a hang, and a finding.
+// Refusals (OutOfRange) and reports (Error) are expected outcomes, except an
+// integration's step bound; a returned shot must be finite but for the
+// summary ratios documented as inf or NaN. A run that outlasts libFuzzer's
+// -timeout is a hang, and a finding.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -66,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arcwell::Shot shot;
     try {
         shot = arcwell::simulate(launch, conditions, tables);
-    } catch (const arcwell::Error&) {
+    } catch (const arcwell::Error& error) {
+        // An integration that runs into its step bound is a hang made finite:
+        // inside the bounds the entry points apply, a finding.
+        arcwell::fuzzing::require(std::string(error.what()).find("within its limit of") ==
+                                  std::string::npos);
         return 0;
     }
     arcwell::fuzzing::require(shot.summary.k1 == 1.0);
