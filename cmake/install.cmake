@@ -4,12 +4,14 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS arcwell arcwell_cpp EXPORT ArcwellTargets
+install(TARGETS arcwell arcwell_cpp arcwell_embed EXPORT ArcwellTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/arcwell.hpp"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
+install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/embed.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
 install(EXPORT ArcwellTargets NAMESPACE Arcwell::
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
@@ -34,6 +36,8 @@ else()
 endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell.pc.in" "${PROJECT_BINARY_DIR}/arcwell.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-embed.pc.in" "${PROJECT_BINARY_DIR}/arcwell-embed.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/arcwell-embed.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 
 # The command-line program and the data files it reads by default. The data
 # files are built separately and may be absent from a tree.
