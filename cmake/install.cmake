@@ -40,7 +40,7 @@ install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" DESTINATION "${CMAKE_INSTALL_LI
 if(TARGET arcwell_cli)
   install(TARGETS arcwell_cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
-foreach(data_file aero.bin grnd.bin)
+foreach(data_file aero.bin grnd.bin surfaces.csv)
   if(EXISTS "${PROJECT_SOURCE_DIR}/data/${data_file}")
     install(FILES "${PROJECT_SOURCE_DIR}/data/${data_file}" DESTINATION "${CMAKE_INSTALL_DATADIR}/arcwell")
   endif()
