@@ -30,23 +30,11 @@ std::filesystem::path thisLibrary()
     return error ? std::filesystem::path() : path;
 }
 
-[[maybe_unused]] bool isInside(const std::filesystem::path& file, const std::filesystem::path& dir)
+[[maybe_unused]] bool builtIn(const std::filesystem::path& library, const std::filesystem::path& dir)
 {
     std::error_code error;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(dir, error);
-    if (error || root.empty()) {
-        return false;
-    }
-    auto f = file.begin();
-    for (auto d = root.begin(); d != root.end(); ++d, ++f) {
-        if (d->empty()) {
-            continue;  // a trailing separator
-        }
-        if (f == file.end() || *f != *d) {
-            return false;
-        }
-    }
-    return true;
+    const std::filesystem::path built = std::filesystem::canonical(dir, error);
+    return !error && library.parent_path() == built;
 }
 
 }  // namespace
@@ -71,7 +59,7 @@ std::filesystem::path Tables::installedDataDirectory()
 #if defined(ARCWELL_BUILD_DIR) && defined(ARCWELL_SOURCE_DATADIR)
         // Only a library run from its build tree may use the source tree's
         // data; an installed one never points into it.
-        if (isInside(library, ARCWELL_BUILD_DIR)) {
+        if (builtIn(library, ARCWELL_BUILD_DIR)) {
             places.emplace_back(ARCWELL_SOURCE_DATADIR);
         }
 #endif
