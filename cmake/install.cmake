@@ -35,18 +35,16 @@ else()
   string(REGEX REPLACE "/$" "" arcwell_pc_to_prefix "${arcwell_pc_to_prefix}")
   set(ARCWELL_PC_PREFIX "\${pcfiledir}/${arcwell_pc_to_prefix}")
 endif()
-# arcwell for the C interface, arcwell-cpp for the C++ API (C++20).
+# arcwell for the C interface, arcwell-cpp for the C++ API (C++20),
+# arcwell-embed for the embedding C interface.
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell.pc.in" "${PROJECT_BINARY_DIR}/arcwell.pc" @ONLY)
-<<<<<<< HEAD
-install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
-configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-embed.pc.in" "${PROJECT_BINARY_DIR}/arcwell-embed.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/arcwell-embed.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
-=======
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-cpp.pc.in" "${PROJECT_BINARY_DIR}/arcwell-cpp.pc"
   @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-embed.pc.in" "${PROJECT_BINARY_DIR}/arcwell-embed.pc"
+  @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" "${PROJECT_BINARY_DIR}/arcwell-cpp.pc"
+  "${PROJECT_BINARY_DIR}/arcwell-embed.pc"
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
->>>>>>> main
 
 # The command-line program and the data files it reads by default. The data
 # files are built separately and may be absent from a tree.

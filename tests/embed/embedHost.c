@@ -118,11 +118,12 @@ static void testShotAndPath(const aw_tables* tables)
     CHECK(aw_simulate(tables, &launch, &conditions, &result, NULL) == AW_OK);
     conditions.units = AW_METRIC;
     conditions.temperature = 15.0;
-    launch.ball_speed = 167.0 * 0.44704;
+    /* the library's yard is 1/1.0936 m, and its mph follows from it */
+    launch.ball_speed = 167.0 * (1760.0 / 1.0936 / 3600.0);
     aw_result_init(&metric);
     CHECK(aw_simulate(tables, &launch, &conditions, &metric, NULL) == AW_OK);
     CHECK(metric.units == AW_METRIC);
-    CHECK(fabs(metric.carry - result.carry * 0.9144) < 1e-6);
+    CHECK(fabs(metric.carry * 1.0936 - result.carry) < 1e-9);
 
     /* Wind and surface by name reach the shot. */
     drive(&launch, &conditions);
