@@ -38,7 +38,7 @@ def test_a_batch_of_them_fails_every_row_and_ends(tables):
              for key in columns}
     result = arcwell.simulate_many(table, jobs=2, tables=tables)
     assert len(result) == len(rows)
-    assert all("outside bounds" in error for error in result["error"][:-1])
+    assert all("outside the bounds" in error for error in result["error"][:-1])
     assert result["error"].iloc[-1] is None
     finite = result.iloc[-1][list(arcwell.Summary._fields)]
     assert all(math.isfinite(v) or name in ("apexAng", "apexAngRatio", "apexRatio085",

@@ -1,5 +1,5 @@
 // The program on inputs that once hung it or made it print a completed shot
-// full of inf: each is refused with exit status 1 and the out-of-range notice,
+// full of inf: each is refused with exit status 1 and the out-of-range message,
 // alone or as rows of a batch, on the shipped data; data that reads but that
 // no shot could use is one exit 2 naming the file. Every case runs under a
 // hard time limit (the test's TIMEOUT).
@@ -54,7 +54,7 @@ Outcome run(const ScratchDirectory& dir, const std::vector<std::string>& args)
 }
 
 const std::string shippedData = ARCWELL_DATA_DIR;
-const std::string notice = "*** Error: Inputs outside bounds of test data ***";
+const std::string notice = "outside the bounds of the test data";
 
 struct BadShot {
     const char* name;
@@ -113,9 +113,9 @@ TEST(ProgramOnBadInputs, ABatchOfThemEndsWithEveryRowRefused)
     }
     ASSERT_EQ(lines.size(), 7u) << o.out;
     for (std::size_t k = 1; k < 6; ++k) {
-        EXPECT_NE(lines[k].find("outside bounds"), std::string::npos) << lines[k];
+        EXPECT_NE(lines[k].find(notice), std::string::npos) << lines[k];
     }
-    EXPECT_EQ(lines[6].find("outside bounds"), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[6].find(notice), std::string::npos) << lines[6];
     EXPECT_EQ(o.out.find("inf"), std::string::npos);
 }
 
