@@ -43,7 +43,8 @@ Bytes shotInputs(const std::vector<double>& values, std::uint8_t surface)
                             200.0, 200.0, 200000.0, 180.0, 400.0, 720.0};
     Bytes bytes;
     for (std::size_t k = 0; k < values.size(); ++k) {
-        auto raw = static_cast<std::uint64_t>(static_cast<std::int64_t>(values[k] / scale[k] * 0x1p63));
+        const double fraction = values[k] / scale[k];
+        auto raw = static_cast<std::uint64_t>(static_cast<std::int64_t>(fraction * 0x1p63));
         raw &= ~std::uint64_t{1};
         for (int b = 0; b < 8; ++b) {
             bytes.push_back(static_cast<char>((raw >> (8 * b)) & 0xff));

@@ -34,7 +34,8 @@ bool inputInRange(const ShotInputs& in)
     if (std::fabs(backSpin / 0.10471975511965977) > 11000.0) {
         return false;
     }
-    return in.ballSpdMph > lowestBallSpeedMph && !(std::fabs(in.sideSpinRpm) > largestSideSpinRpm) &&
+    return in.ballSpdMph > lowestBallSpeedMph &&
+           !(std::fabs(in.sideSpinRpm) > largestSideSpinRpm) &&
            !(std::fabs(in.altFt) > largestAltitudeFt) && !(in.pressInHg > largestPressureInHg);
 }
 

@@ -260,8 +260,8 @@ inline double stepAfterFailure(double absh, double err, double hmin, bool firstF
 {
     using namespace dp45Settings;
     if (firstFailure) {
-        return std::fmax(hmin, absh * std::fmax(minShrink,
-                                                safety * runtime::rt_powd_snf(rtol / err, exponent)));
+        const double scale = safety * runtime::rt_powd_snf(rtol / err, exponent);
+        return std::fmax(hmin, absh * std::fmax(minShrink, scale));
     }
     return std::fmax(hmin, retryShrink * absh);
 }

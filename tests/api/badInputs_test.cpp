@@ -237,8 +237,8 @@ TEST(BadDataAtLoad, FailsWhenLoadedNamingTheFile)
             const arcwell::Tables tables(dir.path());
             ADD_FAILURE() << "loaded";
         } catch (const arcwell::Error& error) {
-            EXPECT_EQ(std::string(error.what()).rfind((dir.path() / c.named).string() + ": ", 0), 0u)
-                << error.what();
+            const std::string named = (dir.path() / c.named).string() + ": ";
+            EXPECT_EQ(std::string(error.what()).rfind(named, 0), 0u) << error.what();
         }
     }
     ScratchDirectory good;
