@@ -4,14 +4,13 @@
 
 #include "bounce/ContactEqns.h"
 #include "bounce/reboundEvaluations.h"
+#include "runtime/constants.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
 
 namespace arcwell::bounce {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // Horizontal section of the ball at height d above its lowest point (m²).
 double capArea(double d, double R) { return pi * d * (R + R - d); }

@@ -11,6 +11,7 @@
 #include "driver/GetSettings.h"
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
+#include "runtime/constants.h"
 #include "runtime/elementCount.h"
 #include "runtime/hostRecordArrays.h"
 #include "runtime/renderReport.h"
@@ -25,9 +26,6 @@ using arcwell::driver::PathRecord;
 // The library's only process-wide state. Calls must not overlap.
 bool isInitialized = false;
 arcwell::tables::FileTable openFiles;
-
-// The ground row every shot of this interface uses.
-constexpr double groundRowId = 5.0;
 
 using arcwell::runtime::pathArrays;
 static_assert(pathArrays.size() == PathRecord::arrays.size());
@@ -115,7 +113,7 @@ ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAng
         const driver::Settings settings = driver::GetSettings(altFt, latDeg, angDeg);
         const tables::GroundTable ground = tables::ReadGroundTable(openFiles, settings.grndFile);
         const tables::AeroTables aero = tables::awReadAeroTableIX(openFiles, settings.aeroFile);
-        const tables::GroundRow row = driver::selectGroundRow(ground, groundRowId);
+        const tables::GroundRow row = driver::selectGroundRow(ground, entryGroundRowId);
 
         const driver::ShotResult shot =
             driver::simulateShot(settings, inputs, row, aero.tableX, Vec3{0.0, 0.0, 0.0});

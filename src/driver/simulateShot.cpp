@@ -22,13 +22,11 @@
 #include "roll/Roll.h"
 #include "roll/Roll2Global.h"
 #include "roll/RollRecord.h"
+#include "runtime/constants.h"
 
 namespace arcwell::driver {
 namespace {
 
-constexpr double mphToMetresPerSecond = 0.4470454360725027;
-constexpr double rpmToRadiansPerSecond = 0.10471975511965977;
-constexpr double degreesToRadians = 0.017453292519943295;
 constexpr double pascalsPerInchOfMercury = 3376.8;
 // The ground plane's normal, handed to every frame conversion.
 constexpr Vec3 up{0.0, 0.0, 1.0};
@@ -122,9 +120,9 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
                                  in.rhPct / 100.0, densityAltitude);
     const double mu = viscosity(temperature);
     const auto launch = Launch2Global(
-        in.ballSpdMph * mphToMetresPerSecond, in.launchAngDeg * degreesToRadians,
-        -in.sideAngDeg * degreesToRadians, -in.sideSpinRpm * rpmToRadiansPerSecond,
-        -in.backSpinRpm * rpmToRadiansPerSecond);
+        in.ballSpdMph * mphToMps, in.launchAngDeg * degToRad,
+        -in.sideAngDeg * degToRad, -in.sideSpinRpm * rpmToRadps,
+        -in.backSpinRpm * rpmToRadps);
 
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace);
     PathRecord& path = result.path;

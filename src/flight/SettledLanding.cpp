@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "runtime/constants.h"
+
 namespace arcwell::flight {
 
 // Why no later sample can matter once the test holds.
@@ -70,7 +72,6 @@ namespace {
 
 // The lift is taken as B / liftShare, 25 % stronger than its bound.
 constexpr double liftShare = 0.8;
-constexpr double pi = 3.141592653589793;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
