@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "bounce/ContactEqns.h"
-#include "bounce/reboundEvaluations.h"
 #include "runtime/constants.h"
+#include "runtime/evaluationCounts.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
 
@@ -32,7 +32,7 @@ double segmentArea(double d, double R)
 
 ReboundRates ReboundEqns(const ReboundState& s, const ReboundParameters& p)
 {
-    ARCWELL_COUNT_REBOUND_EVALUATION();
+    ARCWELL_COUNT_EVALUATION(soil);
     const double xd = s[1];
     const double h = s[2];
     const double yd = s[3];

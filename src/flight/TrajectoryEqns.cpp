@@ -1,7 +1,7 @@
 #include "flight/TrajectoryEqns.h"
 
-#include "flight/trajectoryEvaluations.h"
 #include "runtime/constants.h"
+#include "runtime/evaluationCounts.h"
 #include "runtime/vector3.h"
 
 namespace arcwell::flight {
@@ -9,7 +9,7 @@ namespace arcwell::flight {
 FlightState TrajectoryEqns(const FlightState& y, const FlightParameters& p,
                            AeroTableLookup& tableX)
 {
-    ARCWELL_COUNT_TRAJECTORY_EVALUATION();
+    ARCWELL_COUNT_EVALUATION(flight);
     const double xd = y[1];
     const double yd = y[3];
     const double zd = y[5];
