@@ -1,4 +1,3 @@
-#include <bit>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -12,8 +11,6 @@
 
 namespace arcwell {
 namespace {
-
-static_assert(sizeof(Summary) == sizeof(struct0_T), "the summary mirrors struct0_T field by field");
 
 constexpr double mphToMetresPerSecond = 0.4470454360725027;
 constexpr double degreesToRadians = 0.017453292519943295;
@@ -69,7 +66,7 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
             throw OutOfRange();
         }
         Shot shot;
-        shot.summary = std::bit_cast<Summary>(result.summary);
+        driver::copySummary(result.summary, shot.summary);
         shot.summary.grndId = surface;
         shot.aeroAngle = result.path.aeroAngle;
         shot.path = pathOf(std::move(result.path));

@@ -121,7 +121,7 @@ ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAng
             reportOutOfRange();
             return;
         }
-        *summary = shot.summary;
+        driver::copySummary(shot.summary, *summary);
         copyPath(shot.path, path0_data[0]);
         openFiles.cfcloseAll();
     });

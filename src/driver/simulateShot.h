@@ -7,10 +7,10 @@
 
 #include <cstddef>
 
-#include "Arcwell.h"
 #include "driver/GetSettings.h"
 #include "driver/PathRecord.h"
 #include "driver/ShotInputs.h"
+#include "driver/ShotSummary.h"
 #include "flight/FlightRecord.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/awTrajectory.h"
@@ -27,7 +27,7 @@ enum class ShotOutcome {
 
 struct ShotResult {
     ShotOutcome outcome = ShotOutcome::outOfRange;
-    struct0_T summary{};  // all zero unless completed
+    ShotSummary summary;  // all zero unless completed
     PathRecord path;      // empty unless completed
 };
 

@@ -135,8 +135,8 @@ Vec3 horizontalShift(const PathRecord& p, std::int64_t from, std::int64_t to)
 
 }  // namespace
 
-struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
-                        const roll::RollRecord& roll)
+ShotSummary summarizeShot(const PathRecord& path0, const LandingIndices& landings,
+                          const roll::RollRecord& roll)
 {
     const PathRecord& p = path0;
     const std::int64_t n = p.nPts;
@@ -155,7 +155,7 @@ struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
     const Vec3 u2 = horizontalDirection(sample(p.xd, rs), sample(p.yd, rs));
     const double w = dot({sample(p.xd, rs), sample(p.yd, rs), 0.0}, u2);  // m/s
 
-    struct0_T s{};
+    ShotSummary s;
     s.k1 = 1.0;
     s.launchSpd = travelSign(sample(p.xd, 1)) * sample(p.spd, 1) * mpsToMph;
     s.launchAng = sample(p.elev, 1) * radToDeg;
