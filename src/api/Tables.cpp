@@ -3,17 +3,14 @@
 
 #include "api/TablesData.h"
 #include "runtime/Report.h"
+#include "runtime/raise.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
 #include "tables/awReadAeroTableIX.h"
 
 namespace arcwell {
 
-OutOfRange::OutOfRange()
-    : Error("*** Error: Inputs outside bounds of test data *** \n\n"
-            "*** Error: Check input file - row number 1 *** \n")
-{
-}
+OutOfRange::OutOfRange() : Error(runtime::outOfRangeNotice()) {}
 
 Tables::Tables(const std::filesystem::path& directory)
     : Tables(directory / "aero.bin", directory / "grnd.bin")

@@ -14,6 +14,7 @@
 #include "runtime/constants.h"
 #include "runtime/elementCount.h"
 #include "runtime/hostRecordArrays.h"
+#include "runtime/raise.h"
 #include "runtime/renderReport.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
@@ -72,9 +73,10 @@ void copyPath(const PathRecord& path, struct1_T& record)
 
 void reportOutOfRange()
 {
-    std::printf("%s\n", "*** Error: Inputs outside bounds of test data *** \n");
+    using arcwell::runtime::Message;
+    std::printf("%s\n", arcwell::runtime::messageText(Message::outOfRangeInputs));
     std::fflush(stdout);
-    std::printf("%s\n", "*** Error: Check input file - row number 1 *** \n");
+    std::printf("%s\n", arcwell::runtime::messageText(Message::outOfRangeRow));
     std::fflush(stdout);
 }
 
