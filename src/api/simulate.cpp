@@ -32,9 +32,9 @@ Vec3 windVector(const Conditions& c)
 Path pathOf(driver::PathRecord&& record)
 {
     Path path;
-    for (std::size_t k = 0; k < pathFields.size(); ++k) {
-        path.*pathFields[k].second = std::move(record.*driver::PathRecord::arrays[k]);
-    }
+#define ARCWELL_MOVE_PATH_ARRAY(name, join) path.name = std::move(record.name);
+    ARCWELL_PATH_FIELDS(ARCWELL_MOVE_PATH_ARRAY)
+#undef ARCWELL_MOVE_PATH_ARRAY
     return path;
 }
 

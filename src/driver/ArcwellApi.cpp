@@ -29,7 +29,6 @@ bool isInitialized = false;
 arcwell::tables::FileTable openFiles;
 
 using arcwell::runtime::pathArrays;
-static_assert(pathArrays.size() == PathRecord::arrays.size());
 
 // Makes `array` a 1 x n row holding `values` (n elements), growing its block
 // by the host's own rules.
@@ -65,10 +64,10 @@ void copyPath(const PathRecord& path, struct1_T& record)
 {
     record.aeroAngle = path.aeroAngle;
     record.nPts = path.nPts;
-    for (std::size_t k = 0; k < PathRecord::arrays.size(); ++k) {
-        const std::vector<double>& values = path.*PathRecord::arrays[k];
-        assignRow(record.*pathArrays[k], values.data(), static_cast<int32_T>(values.size()));
-    }
+#define ARCWELL_COPY_PATH_ARRAY(name, join) \
+    assignRow(record.name, path.name.data(), static_cast<int32_T>(path.name.size()));
+    ARCWELL_PATH_FIELDS(ARCWELL_COPY_PATH_ARRAY)
+#undef ARCWELL_COPY_PATH_ARRAY
 }
 
 void reportOutOfRange()

@@ -11,6 +11,8 @@
 
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
+#include "driver/ShotSummary.h"
+#include "runtime/pathFields.h"
 #include "support/syntheticTables.h"
 
 namespace {
@@ -252,6 +254,26 @@ TEST(Launch, FromSpinAxis)
         const auto tilted = arcwell::Launch::fromSpinAxis(150.0, 12.0, 0.0, 6500.0, axis);
         EXPECT_NEAR(tilted.sideSpin, std::copysign(1682.0, axis), 0.5);  // 6500 sin 15 = 1682.3
         EXPECT_NEAR(tilted.backSpin, 6278.6, 0.5);
+    }
+}
+
+// The public records name their fields as the core's lists do, in the same
+// order, so that a user's columns carry the core's quantities.
+TEST(Fields, NamedAndOrderedAsTheCoreLists)
+{
+#define ARCWELL_NAME_OF_PATH_FIELD(name, join) #name,
+    const std::vector<std::string> path = {ARCWELL_PATH_FIELDS(ARCWELL_NAME_OF_PATH_FIELD)};
+#undef ARCWELL_NAME_OF_PATH_FIELD
+#define ARCWELL_NAME_OF_SUMMARY_FIELD(name) #name,
+    const std::vector<std::string> summary = {ARCWELL_SUMMARY_FIELDS(ARCWELL_NAME_OF_SUMMARY_FIELD)};
+#undef ARCWELL_NAME_OF_SUMMARY_FIELD
+    ASSERT_EQ(arcwell::pathFields.size(), path.size());
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        EXPECT_EQ(arcwell::pathFields[k].first, path[k]);
+    }
+    ASSERT_EQ(arcwell::summaryFields.size(), summary.size());
+    for (std::size_t k = 0; k < summary.size(); ++k) {
+        EXPECT_EQ(arcwell::summaryFields[k].first, summary[k]);
     }
 }
 
