@@ -58,8 +58,11 @@ public:
         const std::array<double, 12> start{0.0,        0.0,        0.0,        frame.v[0],
                                            frame.v[1], frame.v[2], 0.0,        0.0,
                                            0.0,        frame.w[0], frame.w[1], frame.w[2]};
-        flight::awTrajectory(kind, apply(frame.T, wind_), start, rho_, mu_, g_, tableX_, flt,
-                             workspace_.flight);
+        const Vec3 wRef = apply(frame.T, wind_);
+        if (workspace_.observer != nullptr) {
+            workspace_.observer->flight(kind, wRef, start);
+        }
+        flight::awTrajectory(kind, wRef, start, rho_, mu_, g_, tableX_, flt, workspace_.flight);
         ++(workspace_.flight.stoppedEarly ? workspace_.flightsStoppedEarly
                                           : workspace_.flightsToTheEnd);
         workspace_.samplesPastLandings +=
@@ -76,6 +79,9 @@ public:
         const Vec3 w{path.txd[k], path.tyd[k], path.tzd[k]};
         const auto frame =
             first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
+        if (workspace_.observer != nullptr) {
+            workspace_.observer->impact(frame.vx, frame.vy, frame.wz);
+        }
         // Of the bounce only its last sample is read, so its record is not built.
         const bounce::ReboundLast last =
             bounce::ReboundLastSample(frame.vx, frame.vy, frame.wz, ground_);
@@ -124,6 +130,9 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
         -in.sideAngDeg * degToRad, -in.sideSpinRpm * rpmToRadps,
         -in.backSpinRpm * rpmToRadps);
 
+    if (workspace.observer != nullptr) {
+        workspace.observer->air(rho, mu, g);
+    }
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace);
     PathRecord& path = result.path;
 
@@ -148,6 +157,9 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     }
 
     const auto rollFrame = roll::Global2Roll(up, ball.v, ball.w);
+    if (workspace.observer != nullptr) {
+        workspace.observer->roll(rollFrame.vx, rollFrame.wy);
+    }
     roll::RollRecord roll;
     roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll);
     roll::RollRecord rollGlobal = roll;
