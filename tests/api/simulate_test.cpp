@@ -13,6 +13,7 @@
 #include "arcwell/arcwell.hpp"
 #include "driver/ShotSummary.h"
 #include "runtime/pathFields.h"
+#include "support/bitEq.h"
 #include "support/syntheticTables.h"
 
 namespace {
@@ -39,10 +40,7 @@ protected:
     }
 };
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 struct Case {
     double mph, launch, direction, back, side, tempF, inHg, rh, altFt, lat;
@@ -77,12 +75,12 @@ TEST_F(WithTables, AgreesWithTheCInterfaceToTheBit)
 
         const double* expected = &summary.k1;
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
-            EXPECT_TRUE(sameBits(shot.summary.*arcwell::summaryFields[k].second, expected[k]))
+            EXPECT_TRUE(BitEq(shot.summary.*arcwell::summaryFields[k].second, expected[k]))
                 << arcwell::summaryFields[k].first << " of the " << c.mph << " mph shot";
         }
         const struct1_T& record = host.data[0];
         ASSERT_EQ(shot.path.size(), static_cast<std::size_t>(record.nPts));
-        EXPECT_TRUE(sameBits(shot.aeroAngle, record.aeroAngle));
+        EXPECT_TRUE(BitEq(shot.aeroAngle, record.aeroAngle));
         emxArray_real_T* const arrays[] = {
             record.t,   record.x,    record.y,    record.z,   record.xd,     record.yd,
             record.zd,  record.xdd,  record.ydd,  record.zdd, record.tx,     record.ty,
@@ -126,7 +124,7 @@ TEST_F(WithTables, NoWindFromAnyDirectionIsStillAir)
     const auto still = withWind(tables, 0.0, 0.0);
     const auto calm = withWind(tables, 0.0, 123.0);
     for (const auto& [name, field] : arcwell::summaryFields) {
-        EXPECT_TRUE(sameBits(calm.summary.*field, still.summary.*field)) << name;
+        EXPECT_TRUE(BitEq(calm.summary.*field, still.summary.*field)) << name;
     }
     EXPECT_EQ(calm.path.x, still.path.x);
 }
@@ -182,7 +180,7 @@ TEST_F(WithTables, FailuresAreExceptionsWithTheReportText)
 bool sameShot(const arcwell::Shot& a, const arcwell::Shot& b)
 {
     for (const auto& [name, field] : arcwell::summaryFields) {
-        if (!sameBits(a.summary.*field, b.summary.*field)) {
+        if (!BitEq(a.summary.*field, b.summary.*field)) {
             return false;
         }
     }
@@ -194,7 +192,7 @@ bool sameShot(const arcwell::Shot& a, const arcwell::Shot& b)
             return false;
         }
     }
-    return sameBits(a.aeroAngle, b.aeroAngle);
+    return BitEq(a.aeroAngle, b.aeroAngle);
 }
 
 // One simulator through a run of different shots, failures among them: each
