@@ -229,7 +229,11 @@ TEST_F(WithTables, ASimulatorGivesTheFreeFunctionsResults)
             return {std::nullopt, e.what()};
         }
     };
-    for (const auto& [launch, conditions] : shots) {
+    for (const auto& shot : shots) {
+        // Named references, not a structured binding: lambdas capture them
+        // with every compiler the project builds with.
+        const arcwell::Launch& launch = shot.first;
+        const arcwell::Conditions& conditions = shot.second;
         SCOPED_TRACE(launch.ballSpeed);
         const auto expected =
             outcome([&] { return arcwell::simulate(launch, conditions, tables); });
