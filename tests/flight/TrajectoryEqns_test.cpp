@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "aeroTableFixture.h"
+#include "support/aeroTableFixture.h"
 #include "flight/TrajectoryEqns.h"
 #include "flight/WindAtHeight.h"
 #include "flight/awTrajectory.h"
