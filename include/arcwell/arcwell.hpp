@@ -80,6 +80,11 @@ struct ARCWELL_CPP_API Launch {
                                double totalSpin, double spinAxis);
 };
 
+// How an impact with the ground is integrated: `exact` is the C interface's
+// arithmetic to the bit; `fast` an adaptive stick/slip integration; `reference`
+// the exact scheme at a step fine enough to be converged.
+enum class Precision { exact, fast, reference };
+
 struct Conditions {
     double temperature = 59.0;  // deg F
     // inHg, the station pressure: the barometer's local reading, NOT the
@@ -93,6 +98,7 @@ struct Conditions {
     // 0 = straight into the golfer's face, 90 = from the right, 180 = from behind.
     double windFrom = 0.0;
     int surface = 5;            // ground row id
+    Precision precision = Precision::exact;
 };
 
 // The 37 summary values, named and ordered as the C interface's struct0_T.
