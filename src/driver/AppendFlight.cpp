@@ -1,5 +1,7 @@
 #include "driver/AppendFlight.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -19,6 +21,9 @@ enum class Join { shifted, position, asIs };
 constexpr std::array<Join, PathRecord::arrays.size()> joins = {
     ARCWELL_PATH_FIELDS(ARCWELL_PATH_JOIN)};
 #undef ARCWELL_PATH_JOIN
+static_assert(std::count(joins.begin(), joins.end(), Join::asIs) ==
+                  static_cast<std::ptrdiff_t>(joins.size() - OffsetSites{}.size()),
+              "one offset site per shifted array");
 
 double columnAt(const std::vector<double>& row, std::int32_t k, const runtime::BoundsSite& site)
 {
