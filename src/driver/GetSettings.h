@@ -1,8 +1,8 @@
 // The settings record of one call: the site converted to SI units, the limits
 // of the hop loop, and the names of the two data files. The fields that
 // describe the flight (wind profile, steps, coefficients) are set from the
-// constants the phases use and are informational: the driver reads only the
-// site and the hop limits.
+// constants the phases use and are informational: a shot reads only the site,
+// the hop limits and the file names.
 #pragma once
 
 #include <string>
@@ -28,7 +28,7 @@ struct Settings {
     double cdConst = hopCd;
     double cmConst = hopCm;
     double maxHops = 8.0;       // another hop only while the impact count is at most this
-    double minHopAng = degToRad;                // rad (1 deg): rebound angle must exceed it
+    double minHopAng = degToRad;               // rad (1 deg): rebound angle must exceed it
     double minHopSpd = 0.8940908721450054;     // m/s (2 mph): rebound speed must exceed it
     double minHopHt = 0.025298707632284808;    // m (0.083 ft): the last hop must rise above it
     std::string mode = "full";
