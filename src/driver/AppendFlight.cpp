@@ -53,14 +53,15 @@ void appendColumns(PathRecord& path0, const PathOffsets& at, const PhaseColumns&
     for (std::size_t j = 0; j < joins.size(); ++j) {
         std::vector<double>& row = path0.*PathRecord::arrays[j];
         const std::span<const double> values = columns[j];
-        row.reserve(row.size() + values.size());
         switch (joins[j]) {
         case Join::shifted:
+            row.reserve(row.size() + values.size());
             for (const double value : values) {
                 row.push_back(value + at[j]);
             }
             break;
         case Join::position:
+            row.reserve(row.size() + values.size());
             for (const double value : values) {
                 row.push_back(value * yardsPerMetre + at[j]);
             }
