@@ -10,6 +10,7 @@
 #include "api/TablesData.h"
 #include "api/surfaceNames.h"
 #include "runtime/Report.h"
+#include "runtime/constants.h"
 #include "runtime/raise.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
@@ -116,7 +117,7 @@ const Surface* Tables::findSurface(std::string_view nameOrId) const
 Launch Launch::fromSpinAxis(double ballSpeed, double launchAngle, double direction,
                             double totalSpin, double spinAxis)
 {
-    const double axis = spinAxis * 0.017453292519943295;
+    const double axis = spinAxis * degToRad;
     return {ballSpeed, launchAngle, direction, totalSpin * std::cos(axis),
             totalSpin * std::sin(axis)};
 }

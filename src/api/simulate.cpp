@@ -8,12 +8,11 @@
 #include "driver/simulateShot.h"
 #include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
+#include "runtime/constants.h"
 
 namespace arcwell {
 namespace {
 
-constexpr double mphToMetresPerSecond = 0.4470454360725027;
-constexpr double degreesToRadians = 0.017453292519943295;
 
 // The wind at the reference height in global axes (x downrange, y left): a
 // wind from the target line's direction `from` blows the other way.
@@ -22,8 +21,8 @@ Vec3 windVector(const Conditions& c)
     if (c.windSpeed == 0.0) {
         return {0.0, 0.0, 0.0};  // exactly still air, whatever the direction
     }
-    const double speed = c.windSpeed * mphToMetresPerSecond;
-    const double from = c.windFrom * degreesToRadians;
+    const double speed = c.windSpeed * mphToMps;
+    const double from = c.windFrom * degToRad;
     // From the front (0) it blows towards the golfer (-x); from the right (90),
     // which is -y, it blows to the left (+y).
     return {-speed * std::cos(from), speed * std::sin(from), 0.0};
