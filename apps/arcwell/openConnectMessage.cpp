@@ -59,11 +59,15 @@ const json* object(const json& message, const char* key)
 
 OpenConnectMessage parseOpenConnect(std::string_view text)
 {
-    // No exceptions from the parser itself: a failed parse is a discarded
-    // value, and huge exponents come back as infinities the checks refuse.
-    const json message = json::parse(text.begin(), text.end(), nullptr, false);
-    if (message.is_discarded()) {
-        unreadable("not JSON");
+    json message;
+    try {
+        message = json::parse(text.begin(), text.end());
+    } catch (const json::exception& error) {
+        // "[json.exception.parse_error.101] parse error at line 1, ...": the
+        // sender wants the part after the tag
+        const std::string what = error.what();
+        const auto tagEnd = what.find("] ");
+        unreadable("not JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
     }
     if (!message.is_object()) {
         unreadable("a message is a JSON object");
