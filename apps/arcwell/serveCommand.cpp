@@ -1,0 +1,85 @@
+#include "serveCommand.h"
+
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "dataDirectory.h"
+#include "exitStatus.h"
+#include "messageServer.h"
+#include "openConnectMessage.h"
+#include "shotOptions.h"
+
+namespace arcwell::app {
+
+CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
+{
+    CLI::App* command = app.add_subcommand(
+        "serve", "Serve launch monitors: simulate the shots they send over Open Connect v1 (TCP)");
+    command->add_option("--bind", options.bind, "address to listen on (default 127.0.0.1, this machine only)")
+        ->type_name("ADDRESS");
+    command->add_option("--port", options.port, "TCP port (default 921; 0 for any free port)")
+        ->type_name("PORT");
+    command->add_option("--log", options.log,
+                        "append each simulated shot as a JSON line here (default: standard output)")
+        ->type_name("FILE");
+    command->add_option("--max-connections", options.connections,
+                        "clients served at once; more are answered 503 and closed (default 16)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
+    addDataOption(*command, options.data);
+    command->footer(
+        "Messages are Open Connect v1 JSON objects, with or without a line end, several in one\n"
+        "packet or one split across packets. Each gets one line back: Code 200 (shot simulated,\n"
+        "heartbeat, status), 501 (not a readable message), 502 (ball data that cannot be\n"
+        "simulated), 503 (too many connections), with a Message. A shot's answer carries\n"
+        "Arcwell's result in the message's Units. SIGINT or SIGTERM stops the server.");
+    return command;
+}
+
+int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
+             const std::vector<ShotObserver>& observers)
+{
+    const std::filesystem::path data = findDataDirectory(options.data);
+    const Tables tables = loadTables(data);
+
+    ServerLimits limits;
+    limits.connections = options.connections;
+    OpenConnectSession session(tables, options.conditions, limits.messageBytes);
+
+    std::ofstream logFile;
+    if (!options.log.empty()) {
+        logFile.open(options.log, std::ios::binary | std::ios::app);
+        if (!logFile) {
+            throw InputError("cannot write " + options.log);
+        }
+    }
+    std::ostream& log = options.log.empty() ? out : logFile;
+    session.observe([&log](const nlohmann::ordered_json& shot) {
+        log << shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
+            << std::flush;
+    });
+    for (const ShotObserver& observer : observers) {
+        session.observe(observer);
+    }
+
+    std::unique_ptr<MessageServer> server;
+    try {
+        server = std::make_unique<MessageServer>(
+            options.bind, options.port, limits,
+            [&session](const Frame& frame) { return session.answer(frame); },
+            [] { return OpenConnectSession::busyAnswer(); });
+    } catch (const std::system_error& error) {
+        throw InputError("cannot listen on " + options.bind + ":" + std::to_string(options.port) +
+                         ": " + error.code().message());
+    }
+
+    err << "arcwell serve: conditions " << shotInputJson(options.conditions).dump() << '\n'
+        << "arcwell serve: data " << data.string() << '\n'
+        << "arcwell serve: listening on " << options.bind << ":" << server->port() << std::endl;
+    server->run();
+    err << "arcwell serve: stopped" << std::endl;
+    return exitOk;
+}
+
+}  // namespace arcwell::app
