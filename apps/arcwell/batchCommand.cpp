@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "dataDirectory.h"
 #include "exitStatus.h"
 #include "interruption.h"
+#include "jsonShot.h"
 #include "jsonLines.h"
 #include "numberText.h"
 #include "parallelRows.h"
@@ -51,27 +49,6 @@ std::optional<Format> formatOfPath(const std::string& path)
         return std::nullopt;
     }
     return formatNamed(extension.substr(1));
-}
-
-std::string readInput(const std::string& input)
-{
-    if (input == standardStream) {
-        std::string text((std::istreambuf_iterator<char>(std::cin)),
-                         std::istreambuf_iterator<char>());
-        if (std::cin.bad()) {
-            throw InputError("cannot read standard input");
-        }
-        return text;
-    }
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        throw InputError("cannot open " + input);
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw InputError("cannot read " + input);
-    }
-    return text;
 }
 
 // An explicit choice, else the file's extension, else a look at the text:
@@ -223,7 +200,7 @@ CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
 int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
 {
     const std::string source = options.input == standardStream ? "stdin" : options.input;
-    const std::string text = readInput(options.input);
+    const std::string text = readTextInput(options.input);
     const Format inputFormat = inputFormatOf(options, text);
 
     std::optional<JsonLinesTable> jsonLines;
