@@ -106,6 +106,9 @@ private:
 
     void enqueue(std::string answer)
     {
+        if (shut_) {
+            return;
+        }
         answer.push_back('\n');
         queuedBytes_ += answer.size();
         if (queuedBytes_ > limits_.queuedBytes) {

@@ -29,6 +29,7 @@ struct ServerLimits {
     // Answers queued for a client that does not read them; past this the
     // client is dropped instead of growing the queue without bound.
     std::size_t queuedBytes = 4 * 1024 * 1024;
+    // Shots are simulated on these, a connection's one at a time.
     unsigned threads = 4;
 };
 

@@ -1,5 +1,7 @@
 #include "serveCommand.h"
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "exitStatus.h"
 #include "messageServer.h"
 #include "openConnectMessage.h"
+#include "parallelRows.h"
 #include "shotOptions.h"
 
 namespace arcwell::app {
@@ -45,6 +48,7 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
 
     ServerLimits limits;
     limits.connections = options.connections;
+    limits.threads = std::min(allCores(), 8u);
     OpenConnectSession session(tables, options.conditions, limits.messageBytes);
 
     std::ofstream logFile;
@@ -55,6 +59,9 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
         }
     }
     std::ostream& log = options.log.empty() ? out : logFile;
+    // A log reader that goes away (`arcwell serve | head`) must not end the
+    // server: the lines are lost, the answers go on.
+    std::signal(SIGPIPE, SIG_IGN);
     session.observe([&log](const nlohmann::ordered_json& shot) {
         log << shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
             << std::flush;
