@@ -182,7 +182,7 @@ struct MessageServer::State {
         : limits(limits_),
           handler(std::move(handler_)),
           busy(std::move(busy_)),
-          acceptor(io),
+          acceptor(asio::make_strand(io)),
           signals(io, SIGINT, SIGTERM)
     {
         const tcp::endpoint endpoint(asio::ip::make_address(address), port);
@@ -202,7 +202,9 @@ struct MessageServer::State {
                 }
                 return;
             }
-            socket.set_option(tcp::no_delay(true));
+            // answers are single small writes: no waiting to coalesce them
+            asio::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             auto connection =
                 std::make_shared<Connection>(std::move(socket), limits, handler, registry);
             bool full = false;
@@ -223,6 +225,8 @@ struct MessageServer::State {
         });
     }
 
+    // On the acceptor's strand: the acceptor is not to be touched from two
+    // threads at once.
     void shutDown()
     {
         asio::error_code ignored;
@@ -262,7 +266,7 @@ std::uint16_t MessageServer::port() const
 
 void MessageServer::stop()
 {
-    asio::post(state_->io, [state = state_.get()] { state->shutDown(); });
+    asio::post(state_->acceptor.get_executor(), [state = state_.get()] { state->shutDown(); });
 }
 
 void MessageServer::run()
@@ -272,19 +276,30 @@ void MessageServer::run()
         // Closing everything lets run() return once the shots in progress
         // are answered.
         if (!error) {
-            state.shutDown();
+            asio::post(state.acceptor.get_executor(), [&state] { state.shutDown(); });
         }
     });
-    state.accept();
+    asio::post(state.acceptor.get_executor(), [&state] { state.accept(); });
     std::vector<std::thread> threads;
+    // A handler that throws must not take the server down: the error is
+    // the connection's, and the loop goes on.
+    const auto serve = [&state] {
+        for (;;) {
+            try {
+                state.io.run();
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+    };
     for (unsigned k = 1; k < std::max(1u, state.limits.threads); ++k) {
         try {
-            threads.emplace_back([&state] { state.io.run(); });
+            threads.emplace_back(serve);
         } catch (const std::system_error&) {
             break;  // fewer threads serve as well, only slower
         }
     }
-    state.io.run();
+    serve();
     for (std::thread& thread : threads) {
         thread.join();
     }

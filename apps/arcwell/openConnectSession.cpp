@@ -37,19 +37,6 @@ const char* precisionName(Precision precision)
     return "exact";
 }
 
-const char* pressureSourceText(PressureSource source)
-{
-    switch (source) {
-    case PressureSource::station:
-        return "station";
-    case PressureSource::seaLevel:
-        return "sea-level";
-    case PressureSource::standardAtmosphere:
-        break;
-    }
-    return "standard-atmosphere";
-}
-
 // The answer's result: the protocol's own naming style, in the message's units.
 ordered_json answerResult(const Result& r)
 {
@@ -118,7 +105,7 @@ ordered_json resultJson(const Result& r)
     json["hops"] = r.hops;
     json["roll"] = r.roll;
     json["run"] = r.run;
-    json["pressure_source"] = pressureSourceText(r.pressureSource);
+    json["pressure_source"] = pressureSourceName(r.pressureSource);
     json["station_pressure"] = r.stationPressure;
     json["air_density"] = r.airDensity;
     json["surface_id"] = r.surfaceId;

@@ -9,11 +9,69 @@
 #include "dataDirectory.h"
 #include "exitStatus.h"
 #include "messageServer.h"
+#include "numberText.h"
 #include "openConnectMessage.h"
 #include "parallelRows.h"
 #include "shotOptions.h"
 
 namespace arcwell::app {
+
+namespace {
+
+// The flags of `arcwell shot` that describe a single shot's launch: a monitor
+// sends those.
+constexpr Field launchFields[] = {Field::ballSpeed, Field::launch,   Field::direction,
+                                  Field::backSpin,  Field::sideSpin, Field::spinAxis,
+                                  Field::totalSpin};
+
+arcwell::ShotInput conditionsOf(const app::ShotInput& flags)
+{
+    arcwell::ShotInput conditions;
+    conditions.temperature = flags[Field::temperature];
+    conditions.pressure = flags[Field::pressure];
+    conditions.humidity = flags[Field::humidity];
+    conditions.altitude = flags[Field::altitude];
+    conditions.latitude = flags[Field::latitude];
+    conditions.windSpeed = flags[Field::windSpeed];
+    conditions.windFrom = flags[Field::windFrom];
+    if (const auto& surface = flags[Field::surface]) {
+        conditions.surface = exactText(*surface);
+    }
+    return conditions;
+}
+
+// The conditions as every shot will meet them, checked once at start: a
+// surface the data do not have, or weather out of its limits, stops the
+// server before any monitor connects.
+nlohmann::ordered_json conditionsJson(const arcwell::ShotInput& conditions, const Tables& tables)
+{
+    arcwell::ShotInput probe = conditions;
+    probe.ballSpeed = 100.0;
+    probe.launch = 10.0;
+    probe.backSpin = 3000.0;
+    ResolvedInput resolved;
+    try {
+        check(probe, tables);
+        resolved = resolve(probe, tables);
+    } catch (const Error& error) {
+        throw InputError(std::string("the conditions: ") + error.what());
+    }
+    const Conditions& c = resolved.conditions;
+    nlohmann::ordered_json json;
+    json["temperature_f"] = c.temperature;
+    json["station_pressure_inhg"] = c.pressure;
+    json["pressure_source"] = pressureSourceName(resolved.pressureSource);
+    json["humidity"] = c.humidity;
+    json["altitude_ft"] = c.altitude;
+    json["latitude"] = c.latitude;
+    json["wind_speed_mph"] = c.windSpeed;
+    json["wind_from"] = c.windFrom;
+    json["surface"] = resolved.surfaceName;
+    json["surface_id"] = resolved.surfaceId;
+    return json;
+}
+
+}  // namespace
 
 CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
 {
@@ -30,6 +88,10 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
                         "clients served at once; more are answered 503 and closed (default 16)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
+    addShotOptions(*command, options.flags, "Conditions");
+    for (const Field field : launchFields) {
+        command->remove_option(command->get_option(std::string("--") + infoOf(field).name));
+    }
     addDataOption(*command, options.data);
     command->footer(
         "Messages are Open Connect v1 JSON objects, with or without a line end, several in one\n"
@@ -49,7 +111,8 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     ServerLimits limits;
     limits.connections = options.connections;
     limits.threads = std::min(allCores(), 8u);
-    OpenConnectSession session(tables, options.conditions, limits.messageBytes);
+    const arcwell::ShotInput conditions = conditionsOf(options.flags);
+    OpenConnectSession session(tables, conditions, limits.messageBytes);
 
     std::ofstream logFile;
     if (!options.log.empty()) {
@@ -81,7 +144,7 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
                          ": " + error.code().message());
     }
 
-    err << "arcwell serve: conditions " << shotInputJson(options.conditions).dump() << '\n'
+    err << "arcwell serve: conditions " << conditionsJson(conditions, tables).dump() << '\n'
         << "arcwell serve: data " << data.string() << '\n'
         << "arcwell serve: listening on " << options.bind << ":" << server->port() << std::endl;
     server->run();

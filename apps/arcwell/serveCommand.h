@@ -13,6 +13,7 @@
 
 #include "arcwell/model.hpp"
 #include "openConnectSession.h"
+#include "shotInput.h"
 
 namespace arcwell::app {
 
@@ -22,7 +23,7 @@ struct ServeCommand {
     std::string log;                 // empty for standard output
     std::size_t connections = 16;
     std::string data;
-    ShotInput conditions;            // the shot flags that describe the conditions
+    app::ShotInput flags;            // the shot flags that describe the conditions
 };
 
 CLI::App* addServeCommand(CLI::App& app, ServeCommand& options);
