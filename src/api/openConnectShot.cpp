@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "api/unitConversion.h"
+
 namespace arcwell::openconnect {
 
 Units unitsNamed(std::string_view name)
@@ -20,6 +22,31 @@ const char* unitsName(Units units)
     return units == Units::metric ? "Metres" : "Yards";
 }
 
+namespace {
+
+// The conditions' values in `units`, through the core's own factors; in the
+// same units nothing is touched, so that no bit changes.
+void convertConditions(ShotInput& input, Units units)
+{
+    if (input.units == units) {
+        return;
+    }
+    const Units from = input.units;
+    const auto convert = [&](std::optional<double>& value, Quantity quantity) {
+        if (value) {
+            value = api::fromImperial(quantity, units, api::toImperial(quantity, from, *value));
+        }
+    };
+    convert(input.temperature, Quantity::temperature);
+    convert(input.pressure, Quantity::pressure);
+    convert(input.seaLevelPressure, Quantity::pressure);
+    convert(input.altitude, Quantity::altitude);
+    convert(input.windSpeed, Quantity::speed);
+    input.units = units;
+}
+
+}  // namespace
+
 ShotInput shotInput(const BallData& ball, Units units, const ShotInput& conditions)
 {
     if (!ball.speed) {
@@ -29,7 +56,7 @@ ShotInput shotInput(const BallData& ball, Units units, const ShotInput& conditio
         throw InvalidInput("BallData.VLA is missing");
     }
     ShotInput input = conditions;
-    input.units = units;
+    convertConditions(input, units);
     input.ballSpeed = *ball.speed;
     input.launch = *ball.vla;
     input.direction = ball.hla.value_or(0.0);

@@ -112,6 +112,17 @@ TEST(OpenConnectShot, SpinFormsAndMissingValues)
     EXPECT_EQ(input.totalSpin, 3100.0);
     EXPECT_EQ(input.spinAxis, 0.0);
 
+    // conditions given in other units come across converted, in the same units untouched
+    arcwell::ShotInput conditions;
+    conditions.temperature = 77.0;  // F
+    conditions.altitude = 3280.8;   // ft
+    conditions.humidity = 30.0;
+    input = shotInput(ball, arcwell::Units::metric, conditions);
+    EXPECT_DOUBLE_EQ(*input.temperature, 25.0);
+    EXPECT_DOUBLE_EQ(*input.altitude, 1000.0);
+    EXPECT_EQ(input.humidity, 30.0);
+    EXPECT_EQ(shotInput(ball, arcwell::Units::imperial, conditions).temperature, 77.0);
+
     ball.totalSpin.reset();
     EXPECT_THROW(shotInput(ball, arcwell::Units::imperial), arcwell::InvalidInput);
     ball.backSpin = 3000.0;
