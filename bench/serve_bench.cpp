@@ -4,6 +4,8 @@
 // its own connection.
 #include <benchmark/benchmark.h>
 
+#include "arcwell/arcwell.hpp"
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -29,6 +31,10 @@ const std::string shotMessage =
     R"({"DeviceID":"bench","Units":"Yards","ShotNumber":1,"APIversion":"1",)"
     R"("BallData":{"Speed":167.0,"SpinAxis":-2.0,"TotalSpin":2686.0,"HLA":1.0,"VLA":10.9},)"
     R"("ShotDataOptions":{"ContainsBallData":true,"ContainsClubData":false}})"
+    "\n";
+
+const std::string heartbeatMessage =
+    R"({"DeviceID":"bench","APIversion":"1","ShotDataOptions":{"IsHeartBeat":true}})"
     "\n";
 
 class Server {
@@ -98,11 +104,11 @@ public:
     }
     ~Connection() { ::close(fd_); }
 
-    // Sends one shot and reads its answer line; false when the answer is not a 200.
-    bool shot()
+    // Sends one message and reads its answer line; false when the answer is not a 200.
+    bool shot(const std::string& message = shotMessage)
     {
-        if (::send(fd_, shotMessage.data(), shotMessage.size(), MSG_NOSIGNAL) !=
-            static_cast<ssize_t>(shotMessage.size())) {
+        if (::send(fd_, message.data(), message.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(message.size())) {
             return false;
         }
         for (;;) {
@@ -125,6 +131,24 @@ private:
     std::string pending_;
 };
 
+// The same shot in-process through the public model, for the cost of the
+// transport by difference.
+void BM_InProcess(benchmark::State& state)
+{
+    const arcwell::Tables tables(ARCWELL_DATA);
+    arcwell::ShotInput input;
+    input.ballSpeed = 167.0;
+    input.launch = 10.9;
+    input.direction = 1.0;
+    input.totalSpin = 2686.0;
+    input.spinAxis = -2.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(arcwell::simulate(input, tables));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 // One client, one shot at a time: the latency a launch monitor sees.
 void BM_ServeRoundTrip(benchmark::State& state)
 {
@@ -138,6 +162,20 @@ void BM_ServeRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ServeRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A heartbeat: the transport and the message reading alone.
+void BM_ServeHeartbeat(benchmark::State& state)
+{
+    Connection connection(server().port());
+    for (auto _ : state) {
+        if (!connection.shot(heartbeatMessage)) {
+            state.SkipWithError("no 200 answer");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ServeHeartbeat)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Clients side by side, each on its own connection, each waiting for its
 // answer before the next shot: items_per_second is the server's shots/s.
