@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 #include "csvReader.h"
 #include "csvShots.h"
 #include "csvWriter.h"
@@ -267,7 +269,9 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     std::size_t failed = 0;
     RunReport report;
     {
-        ProgressBar bar(err, rows.size(), stderrIsTerminal());
+        // Rows streaming to the same terminal would be torn by the bar.
+        const bool rowsOnTerminal = !file && ::isatty(STDOUT_FILENO) == 1;
+        ProgressBar bar(err, rows.size(), stderrIsTerminal() && !rowsOnTerminal);
         const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
         std::vector<Simulator> simulators;
         for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {

@@ -1,5 +1,7 @@
 #include "openConnectSession.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "openConnectMessage.h"
@@ -55,6 +57,16 @@ ordered_json answerResult(const Result& r)
     json["Hops"] = r.hops;
     json["Surface"] = r.surfaceName;
     return json;
+}
+
+// A monitor's shot counter as it sent it: 13, not 13.0.
+ordered_json counterJson(double number)
+{
+    constexpr double exactIntegers = 9007199254740992.0;  // 2^53
+    if (number == std::floor(number) && std::fabs(number) <= exactIntegers) {
+        return static_cast<std::int64_t>(number);
+    }
+    return number;
 }
 
 }  // namespace
@@ -195,7 +207,7 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     ordered_json shot;
     shot["device"] = message.deviceId;
     if (message.shotNumber) {
-        shot["shot_number"] = *message.shotNumber;
+        shot["shot_number"] = counterJson(*message.shotNumber);
     }
     shot["inputs"] = shotInputJson(input);
     shot["result"] = resultJson(result);
@@ -205,7 +217,7 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     answer["Code"] = answerOk;
     answer["Message"] = "Shot received successfully";
     if (message.shotNumber) {
-        answer["ShotNumber"] = *message.shotNumber;
+        answer["ShotNumber"] = counterJson(*message.shotNumber);
     }
     answer["Arcwell"] = answerResult(result);
     return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
