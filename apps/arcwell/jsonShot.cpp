@@ -5,12 +5,18 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "dataDirectory.h"
 #include "exitStatus.h"
+#include "numberText.h"
 #include "openConnectMessage.h"
+#include "pathWriter.h"
+#include "shotJson.h"
+#include "summaryText.h"
 
 namespace arcwell::app {
 namespace {
@@ -35,31 +41,31 @@ std::string camelCase(const std::string& key)
 
 struct NumberKey {
     const char* name;
-    double ShotInput::*value;
+    double arcwell::ShotInput::*value;
 };
 struct OptionalKey {
     const char* name;
-    std::optional<double> ShotInput::*value;
+    std::optional<double> arcwell::ShotInput::*value;
 };
 
 constexpr NumberKey numberKeys[] = {
-    {"ballSpeed", &ShotInput::ballSpeed},
-    {"launch", &ShotInput::launch},
-    {"direction", &ShotInput::direction},
+    {"ballSpeed", &arcwell::ShotInput::ballSpeed},
+    {"launch", &arcwell::ShotInput::launch},
+    {"direction", &arcwell::ShotInput::direction},
 };
 constexpr OptionalKey optionalKeys[] = {
-    {"backSpin", &ShotInput::backSpin},
-    {"sideSpin", &ShotInput::sideSpin},
-    {"totalSpin", &ShotInput::totalSpin},
-    {"spinAxis", &ShotInput::spinAxis},
-    {"temperature", &ShotInput::temperature},
-    {"pressure", &ShotInput::pressure},
-    {"seaLevelPressure", &ShotInput::seaLevelPressure},
-    {"humidity", &ShotInput::humidity},
-    {"altitude", &ShotInput::altitude},
-    {"latitude", &ShotInput::latitude},
-    {"windSpeed", &ShotInput::windSpeed},
-    {"windFrom", &ShotInput::windFrom},
+    {"backSpin", &arcwell::ShotInput::backSpin},
+    {"sideSpin", &arcwell::ShotInput::sideSpin},
+    {"totalSpin", &arcwell::ShotInput::totalSpin},
+    {"spinAxis", &arcwell::ShotInput::spinAxis},
+    {"temperature", &arcwell::ShotInput::temperature},
+    {"pressure", &arcwell::ShotInput::pressure},
+    {"seaLevelPressure", &arcwell::ShotInput::seaLevelPressure},
+    {"humidity", &arcwell::ShotInput::humidity},
+    {"altitude", &arcwell::ShotInput::altitude},
+    {"latitude", &arcwell::ShotInput::latitude},
+    {"windSpeed", &arcwell::ShotInput::windSpeed},
+    {"windFrom", &arcwell::ShotInput::windFrom},
 };
 
 double numberOf(const json& value, const std::string& key, const std::string& at)
@@ -82,9 +88,10 @@ std::string textOf(const json& value, const std::string& key, const std::string&
     return value.get<std::string>();
 }
 
-ShotInput arcwellShot(const json& object, const std::string& at, const ShotInput& base)
+arcwell::ShotInput arcwellShot(const json& object, const std::string& at,
+                               const arcwell::ShotInput& base)
 {
-    ShotInput input = base;
+    arcwell::ShotInput input = base;
     // A spin form in the text replaces the base's whole, so that flags and
     // text never add up to both forms.
     if (object.contains("back_spin") || object.contains("back-spin") ||
@@ -147,7 +154,8 @@ ShotInput arcwellShot(const json& object, const std::string& at, const ShotInput
 
 }  // namespace
 
-ShotInput shotFromJson(std::string_view text, const std::string& source, const ShotInput& base)
+arcwell::ShotInput shotFromJson(std::string_view text, const std::string& source,
+                                const arcwell::ShotInput& base)
 {
     const std::string at = source + ": ";
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
@@ -167,6 +175,76 @@ ShotInput shotFromJson(std::string_view text, const std::string& source, const S
         throw InputError(at + error.what());
     } catch (const InvalidInput& error) {
         throw InputError(at + error.what());
+    }
+}
+
+namespace {
+
+// The flags as the model's input; launch values not given are NaN, so that
+// a text that does not give them either is told apart from a zero.
+arcwell::ShotInput flagsInput(const app::ShotInput& flags)
+{
+    constexpr double missing = std::numeric_limits<double>::quiet_NaN();
+    arcwell::ShotInput input;
+    input.ballSpeed = flags[Field::ballSpeed].value_or(missing);
+    input.launch = flags[Field::launch].value_or(missing);
+    input.direction = flags[Field::direction].value_or(0.0);
+    input.backSpin = flags[Field::backSpin];
+    input.sideSpin = flags[Field::sideSpin];
+    input.totalSpin = flags[Field::totalSpin];
+    input.spinAxis = flags[Field::spinAxis];
+    input.temperature = flags[Field::temperature];
+    input.pressure = flags[Field::pressure];
+    input.humidity = flags[Field::humidity];
+    input.altitude = flags[Field::altitude];
+    input.latitude = flags[Field::latitude];
+    input.windSpeed = flags[Field::windSpeed];
+    input.windFrom = flags[Field::windFrom];
+    if (const auto& surface = flags[Field::surface]) {
+        input.surface = exactText(*surface);
+    }
+    return input;
+}
+
+}  // namespace
+
+void runJsonShot(const ShotCommand& options, std::ostream& out)
+{
+    const std::string source = options.inputFile == "-" ? "stdin" : options.inputFile;
+    const arcwell::ShotInput input =
+        shotFromJson(readTextInput(options.inputFile), source, flagsInput(options.input));
+    if (std::isnan(input.ballSpeed)) {
+        throw InputError(source + ": missing ball_speed (or BallData.Speed)");
+    }
+    if (std::isnan(input.launch)) {
+        throw InputError(source + ": missing launch (or BallData.VLA)");
+    }
+    std::optional<PathFormat> pathFormat;
+    if (!options.path.empty()) {
+        pathFormat = pathFormatOf(options.path);
+    }
+    const std::filesystem::path data = findDataDirectory(options.data);
+    const Tables tables = loadTables(data);
+    ResolvedInput resolved;
+    try {
+        check(input, tables);
+        resolved = resolve(input, tables);
+    } catch (const InvalidInput& error) {
+        throw InputError(source + ": " + error.what());
+    }
+    // The same simulation as the flags' path, so that both print alike.
+    const ResolvedShot inputs{resolved.launch, resolved.conditions, input.totalSpin.has_value()};
+    app::ShotInput given;
+    given[Field::totalSpin] = input.totalSpin;
+    given[Field::spinAxis] = input.spinAxis;
+    const Shot shot = simulate(resolved.launch, resolved.conditions, tables);
+    if (pathFormat) {
+        writePathFile(options.path, *pathFormat, shot.path);
+    }
+    if (options.json) {
+        out << shotJson(inputs, given, shot, data).dump(2) << '\n';
+    } else {
+        writeSummaryText(out, inputs, shot, data);
     }
 }
 

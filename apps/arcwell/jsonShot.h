@@ -8,15 +8,21 @@
 #include <string_view>
 
 #include "arcwell/model.hpp"
+#include "shotCommand.h"
 
 namespace arcwell::app {
 
 // `base` gives what the text does not (the other flags' values); the text's
 // values replace base's. Throws InputError "<source>: ..." for text that is
 // not such an object, an unknown key, or a value of the wrong type.
-ShotInput shotFromJson(std::string_view text, const std::string& source, const ShotInput& base);
+arcwell::ShotInput shotFromJson(std::string_view text, const std::string& source,
+                                const arcwell::ShotInput& base);
 
 // The whole file, or standard input for "-". Throws InputError.
 std::string readTextInput(const std::string& file);
+
+// `arcwell shot --input FILE`: the shot of the JSON in FILE over the flags
+// given, printed as `arcwell shot` prints one. Throws as runShot().
+void runJsonShot(const ShotCommand& options, std::ostream& out);
 
 }  // namespace arcwell::app

@@ -71,7 +71,7 @@ ordered_json counterJson(double number)
 
 }  // namespace
 
-ordered_json shotInputJson(const ShotInput& input)
+ordered_json shotInputJson(const arcwell::ShotInput& input)
 {
     ordered_json json;
     json["units"] = input.units == Units::metric ? "metric" : "imperial";
@@ -125,7 +125,7 @@ ordered_json resultJson(const Result& r)
     return json;
 }
 
-OpenConnectSession::OpenConnectSession(const Tables& tables, ShotInput conditions,
+OpenConnectSession::OpenConnectSession(const Tables& tables, arcwell::ShotInput conditions,
                                        std::size_t messageLimit)
     : tables_(tables), conditions_(std::move(conditions)), messageLimit_(messageLimit)
 {
@@ -193,7 +193,7 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
         break;
     }
 
-    ShotInput input;
+    arcwell::ShotInput input;
     Result result;
     try {
         input = openconnect::shotInput(message.ball, message.units, conditions_);

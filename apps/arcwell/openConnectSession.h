@@ -25,7 +25,8 @@ class OpenConnectSession {
 public:
     // `conditions`: the weather, altitude, wind, surface, precision and units
     // every shot is simulated in; its launch values are ignored.
-    OpenConnectSession(const Tables& tables, ShotInput conditions, std::size_t messageLimit);
+    OpenConnectSession(const Tables& tables, arcwell::ShotInput conditions,
+                       std::size_t messageLimit);
 
     // Called, one at a time and in the order the shots finished, for every
     // simulated shot. Register before serving.
@@ -43,14 +44,14 @@ private:
     void publish(const nlohmann::ordered_json& shot);
 
     const Tables& tables_;
-    ShotInput conditions_;
+    arcwell::ShotInput conditions_;
     std::size_t messageLimit_;
     std::mutex observersMutex_;
     std::vector<ShotObserver> observers_;
 };
 
 // The inputs of a shot as JSON, snake_case keys, only those given.
-nlohmann::ordered_json shotInputJson(const ShotInput& input);
+nlohmann::ordered_json shotInputJson(const arcwell::ShotInput& input);
 // A result's named values as JSON, snake_case keys, in its units.
 nlohmann::ordered_json resultJson(const Result& result);
 

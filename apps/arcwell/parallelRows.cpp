@@ -83,7 +83,8 @@ RunReport forEachIndex(std::size_t count, unsigned jobs,
         }
         try {
             if (k >= limit) {
-                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
             }
             pool.emplace_back(worker, k);
         } catch (const std::system_error&) {

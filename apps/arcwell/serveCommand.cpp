@@ -77,7 +77,9 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
 {
     CLI::App* command = app.add_subcommand(
         "serve", "Serve launch monitors: simulate the shots they send over Open Connect v1 (TCP)");
-    command->add_option("--bind", options.bind, "address to listen on (default 127.0.0.1, this machine only)")
+    command
+        ->add_option("--bind", options.bind,
+                     "address to listen on (default 127.0.0.1, this machine only)")
         ->type_name("ADDRESS");
     command->add_option("--port", options.port, "TCP port (default 921; 0 for any free port)")
         ->type_name("PORT");

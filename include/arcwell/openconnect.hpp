@@ -41,12 +41,13 @@ ARCWELL_CPP_API Units unitsNamed(std::string_view name);
 ARCWELL_CPP_API const char* unitsName(Units units);
 
 // The shot of `ball`, in `units`, in the conditions of `conditions` (its
-// weather, altitude, wind, surface and precision, converted from its own
-// units when they differ; its launch values and spin are replaced). The spin form follows the protocol's host: TotalSpin with
-// SpinAxis (0 when absent) wins whenever TotalSpin is given, unless SpinAxis is
-// absent and BackSpin is there; otherwise BackSpin with SideSpin (0 when
-// absent). HLA defaults to 0. Throws InvalidInput naming the protocol's key for
-// a missing Speed, VLA or spin; limits are checked by arcwell::check().
+// weather, altitude, wind, surface and precision, converted from its own units
+// when they differ; its launch values and spin are replaced). The spin form
+// follows the protocol's host: TotalSpin with SpinAxis (0 when absent) wins
+// whenever TotalSpin is given, unless SpinAxis is absent and BackSpin is
+// there; otherwise BackSpin with SideSpin (0 when absent). HLA defaults to 0.
+// Throws InvalidInput naming the protocol's key for a missing Speed, VLA or
+// spin; limits are checked by arcwell::check().
 ARCWELL_CPP_API ShotInput shotInput(const BallData& ball, Units units,
                                     const ShotInput& conditions = {});
 

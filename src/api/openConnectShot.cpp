@@ -73,7 +73,8 @@ ShotInput shotInput(const BallData& ball, Units units, const ShotInput& conditio
         input.backSpin = *ball.backSpin;
         input.sideSpin = ball.sideSpin.value_or(0.0);
     } else {
-        throw InvalidInput("BallData has no spin: give TotalSpin [SpinAxis] or BackSpin [SideSpin]");
+        throw InvalidInput(
+            "BallData has no spin: give TotalSpin [SpinAxis] or BackSpin [SideSpin]");
     }
     return input;
 }

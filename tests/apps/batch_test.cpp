@@ -135,8 +135,8 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
         EXPECT_EQ(after["totalDist"], before["totalDist"]);
     }
 
-    const Outcome bad = run({"batch", "-"}, "{\"ball_speed\":150,\"launch\":12,\"back_spin\":3000}\n"
-                                            "not json\n");
+    const Outcome bad = run({"batch", "-"},
+                            "{\"ball_speed\":150,\"launch\":12,\"back_spin\":3000}\nnot json\n");
     EXPECT_EQ(bad.status, 2);
     const auto badRows = linesOf(bad.out);
     ASSERT_EQ(badRows.size(), 2u);

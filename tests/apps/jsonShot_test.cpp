@@ -42,7 +42,8 @@ TEST(JsonShot, OpenConnectMessageAsTheServerReadsIt)
     flags.altitude = 5280.0;
     const auto input = shotFromJson(
         R"({"DeviceID":"LM","Units":"Yards","ShotNumber":2,"APIversion":"1",
-            "BallData":{"Speed":150,"SpinAxis":4,"TotalSpin":3000,"BackSpin":2990,"HLA":-1,"VLA":12},
+            "BallData":{"Speed":150,"SpinAxis":4,"TotalSpin":3000,"BackSpin":2990,
+                        "HLA":-1,"VLA":12},
             "ShotDataOptions":{"ContainsBallData":true}})",
         "-", flags);
     EXPECT_EQ(input.ballSpeed, 150.0);

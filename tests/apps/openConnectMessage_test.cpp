@@ -78,7 +78,8 @@ TEST(OpenConnectMessage, UnusableMessagesCarryTheirCode)
          "ShotDataOptions.IsHeartBeat must be true or false"},
         {R"({"Units":"Furlongs"})", 501, "Units: 'Furlongs' is neither"},
         {R"({"APIversion":"2"})", 501, "APIversion \"2\" is not supported"},
-        {R"({"ShotDataOptions":{"ContainsBallData":true}})", 502, "ContainsBallData is true but there is no BallData"},
+        {R"({"ShotDataOptions":{"ContainsBallData":true}})", 502,
+         "ContainsBallData is true but there is no BallData"},
     };
     for (const Case& c : cases) {
         try {

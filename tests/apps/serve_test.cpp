@@ -263,6 +263,12 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     }
     EXPECT_EQ(got["Units"], "Yards");
 
+    // the message itself given to `arcwell shot --input` is the same shot
+    const auto message = dir.write("driver.json", driver);
+    const json fromMessage = shotJson({"--input", message.string(), "--temperature", "75",
+                                       "--wind-speed", "8", "--wind-from", "200"});
+    EXPECT_EQ(fromMessage["summary"], want);
+
     // the heartbeat after it is answered and leaves no line
     client.send(heartbeat);
     EXPECT_EQ(client.answer().value("Code", 0), 200);
