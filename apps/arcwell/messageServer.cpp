@@ -18,6 +18,8 @@ using asio::ip::tcp;
 
 class Connection;
 
+constexpr std::chrono::milliseconds acceptRetryDelay{100};
+
 struct Registry {
     std::mutex mutex;
     std::set<std::shared_ptr<Connection>> open;
@@ -183,6 +185,7 @@ struct MessageServer::State {
           handler(std::move(handler_)),
           busy(std::move(busy_)),
           acceptor(asio::make_strand(io)),
+          acceptRetry(acceptor.get_executor()),
           signals(io, SIGINT, SIGTERM)
     {
         const tcp::endpoint endpoint(asio::ip::make_address(address), port);
@@ -197,8 +200,15 @@ struct MessageServer::State {
         acceptor.async_accept(asio::make_strand(io), [this](const asio::error_code& error,
                                                             tcp::socket socket) {
             if (error) {
+                // Out of descriptors, say: try again shortly instead of spinning
+                // on an error that repeats at once.
                 if (acceptor.is_open()) {
-                    accept();
+                    acceptRetry.expires_after(acceptRetryDelay);
+                    acceptRetry.async_wait([this](const asio::error_code& cancelled) {
+                        if (!cancelled && acceptor.is_open()) {
+                            accept();
+                        }
+                    });
                 }
                 return;
             }
@@ -231,6 +241,7 @@ struct MessageServer::State {
     {
         asio::error_code ignored;
         acceptor.close(ignored);
+        acceptRetry.cancel();
         signals.cancel(ignored);
         std::vector<std::shared_ptr<Connection>> open;
         {
@@ -247,6 +258,7 @@ struct MessageServer::State {
     BusyAnswer busy;
     asio::io_context io;
     tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;  // on the acceptor's strand
     asio::signal_set signals;
     Registry registry;
 };
