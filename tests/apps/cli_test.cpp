@@ -427,8 +427,8 @@ TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
          "1 of 2 rows failed"},
         {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
          "1 of 1 rows failed"},
-        {"unknown column", "ball-speed,launch,backspin\n150,12,3000\n", 2,
-         "in.csv:1: unknown column 'backspin'"},
+        {"misspelt spin column, carried", "ball-speed,launch,backspin\n150,12,3000\n", 2,
+         "in.csv:1: no spin column"},
         {"no header", "", 2, "in.csv: no header row"},
     };
     for (const Case& c : cases) {
