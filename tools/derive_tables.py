@@ -5,6 +5,7 @@ aero_norm.csv) and the soft-ground parameters of the eight surfaces (ground.csv)
 
     derive_tables.py [--out DIR]     write the CSV files (default: data/)
     derive_tables.py --report        print the checks behind the ground rows
+    derive_tables.py --fit           refit the soft layers to their targets (slow)
 
 Standard library only. Coefficients are written with four decimals and ground
 values with four significant digits, so the text does not depend on the last
