@@ -286,7 +286,9 @@ def target_restitution(v, firmness):
     return penner_restitution(v) * (1.0 + (firmness - 1.0) * min(v / FULL_CRATER_SPEED, 1.0))
 
 
-# Sand returns almost nothing at any speed.
+# Sand returns almost nothing at any speed. The bunker's layer is not refitted:
+# it was solved for this restitution and a 15 mm depth at 15 m/s with a 30 mm
+# layer and a base damping of three times the layer's.
 BUNKER_RESTITUTION = 0.05
 FIT_SPEEDS = (2.0, 5.0, 10.0, 13.3, 15.0, 20.0)  # m/s, normal impact speeds of the fit
 
@@ -343,7 +345,7 @@ def fit_layer(firmness, depth):
     follow the target restitution over FIT_SPEEDS and sink to `depth` at
     15 m/s: least squares on the logarithms of the four."""
     def cost(z):
-        k, c, base, layer = (math.exp(v) for v in z)
+        k, c, layer, base = (math.exp(v) for v in z)
         if not (0.002 <= layer <= 0.05 and 0.5 <= base <= 200.0):
             return 1e9
         total = 0.0
@@ -354,8 +356,9 @@ def fit_layer(firmness, depth):
                 total += 10.0 * math.log(h / depth) ** 2
         return total
 
-    start = [math.log(1.5e9), math.log(2.0e6), math.log(5.0), math.log(0.006)]
-    return tuple(significant(math.exp(v)) for v in simplex_minimum(cost, start))
+    start = [math.log(1.5e9), math.log(2.0e6), math.log(0.006), math.log(5.0)]
+    k, c, layer, base = (significant(math.exp(v)) for v in simplex_minimum(cost, start))
+    return k, c, base, layer
 
 
 def significant(value, digits=4):
@@ -445,6 +448,9 @@ def fit_report():
     """Refits every soft layer to its targets (slow: about ten seconds a
     surface) and prints the values for SURFACES."""
     for ident, name, firmness, depth, *_ in SURFACES:
+        if firmness is None:
+            print(f"  {ident} {name:17s} kept: restitution {BUNKER_RESTITUTION} at 15 m/s, 15 mm, layer 30 mm")
+            continue
         k, c, base, layer = fit_layer(firmness, depth)
         print(f"  {ident} {name:17s} c1 {k:.3e}  c2 {c:.3e}  base {base:.4g}  layer {layer:.4g}")
 
