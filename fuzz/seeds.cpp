@@ -96,5 +96,15 @@ int main(int argc, char** argv)
                             "\"quoted, name\",120,16.3,7097\r\n\nshort,1\n";
     writeSeed(root / "csv_reader", "batch", Bytes(csv));
     writeSeed(root / "csv_reader", "bom", Bytes("\xEF\xBB\xBF" "ball-speed\n150\n"));
+
+    // A stream: a shot, a heartbeat and a status, the first split by its read size byte.
+    const std::string shot =
+        R"({"DeviceID":"LM","Units":"Yards","ShotNumber":1,"APIversion":"1","BallData":)"
+        R"({"Speed":147.5,"SpinAxis":-13.2,"TotalSpin":3250.0,"BackSpin":2500.0,"SideSpin":-800.0,)"
+        R"("HLA":2.3,"VLA":14.3},"ShotDataOptions":{"ContainsBallData":true,"IsHeartBeat":false}})";
+    const std::string stream = "\x07" + shot + "\n" +
+                               R"({"ShotDataOptions":{"IsHeartBeat":true}}{"ShotDataOptions":)"
+                               R"({"ContainsBallData":false,"LaunchMonitorIsReady":true}})";
+    writeSeed(root / "open_connect", "session", stream);
     return 0;
 }

@@ -5,13 +5,14 @@
 namespace arcwell::driver {
 
 // False when the ball speed exceeds 200 mph or the back spin 11000 rpm in
-// magnitude, each tested on the value converted to SI and back, which puts
-// 200 mph itself outside. Also false when any input the simulation reads is
-// not finite, the ball speed is -200 mph or less, the side spin exceeds
-// 100,000 rpm or the altitude 100,000 ft in magnitude, or the station
-// pressure exceeds 100 inHg: such a shot would otherwise abort the host deep
-// in the flight, integrate without end, or come back as a completed shot full
-// of inf and NaN. Inside these bounds every shot is simulated.
+// magnitude, each tested on the value converted to SI and back: the round trip
+// decides the inputs within a rounding of the limits (200 mph itself is
+// outside). Also false when any input the simulation reads is not finite, the
+// ball speed is -200 mph or less, the side spin exceeds 100,000 rpm or the
+// altitude 100,000 ft in magnitude, or the station pressure exceeds 100 inHg:
+// such a shot would otherwise abort the host deep in the flight, integrate
+// without end, or come back as a completed shot full of inf and NaN. Inside
+// these bounds every shot is simulated.
 bool inputInRange(const ShotInputs& inputs);
 
 // The bounds of inputInRange and a wind the simulation can integrate: a

@@ -1,63 +1,53 @@
 #include "driver/requireFiniteShot.h"
 
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "runtime/raise.h"
 
 namespace arcwell::driver {
 namespace {
 
-constexpr std::size_t summaryCount = sizeof(struct0_T) / sizeof(double);
-static_assert(sizeof(struct0_T) == summaryCount * sizeof(double), "the summary is all doubles");
-
-constexpr std::size_t indexOf(std::size_t offset) { return offset / sizeof(double); }
-
-constexpr std::array<std::size_t, 5> exempt = {
-    indexOf(offsetof(struct0_T, apexAng)), indexOf(offsetof(struct0_T, apexAngRatio)),
-    indexOf(offsetof(struct0_T, apexRatio085)), indexOf(offsetof(struct0_T, elevFromLandY)),
-    indexOf(offsetof(struct0_T, elevFromLandX))};
-
-bool isExempt(std::size_t k)
+bool mayBeUndefined(std::string_view field)
 {
-    for (const std::size_t e : exempt) {
-        if (k == e) {
-            return true;
-        }
-    }
-    return false;
+    return field == "apexAng" || field == "apexAngRatio" || field == "apexRatio085" ||
+           field == "elevFromLandY" || field == "elevFromLandX";
 }
 
 constexpr runtime::Location site{"simulateShot", 0};
 
-}  // namespace
-
-void requireFiniteShot(const struct0_T& summary, const PathRecord& path)
+void requireFinite(double value, const char* field)
 {
-    const auto values = std::bit_cast<std::array<double, summaryCount>>(summary);
-    for (std::size_t k = 0; k < summaryCount; ++k) {
-        if (!std::isfinite(values[k]) && !isExempt(k)) {
-            runtime::raiseNonFiniteResult("summary value " + std::to_string(k + 1) + " of " +
-                                              std::to_string(summaryCount),
-                                          site);
+    if (!std::isfinite(value) && !mayBeUndefined(field)) {
+        runtime::raiseNonFiniteResult(std::string("summary field ") + field, site);
+    }
+}
+
+void requireFinite(const std::vector<double>& samples, const char* array)
+{
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!std::isfinite(samples[i])) {
+            runtime::raiseNonFiniteResult(
+                std::string("path array ") + array + ", sample " + std::to_string(i + 1), site);
         }
     }
+}
+
+}  // namespace
+
+void requireFiniteShot(const ShotSummary& summary, const PathRecord& path)
+{
+#define ARCWELL_REQUIRE_FIELD(name) requireFinite(summary.name, #name);
+    ARCWELL_SUMMARY_FIELDS(ARCWELL_REQUIRE_FIELD)
+#undef ARCWELL_REQUIRE_FIELD
     if (!std::isfinite(path.aeroAngle)) {
         runtime::raiseNonFiniteResult("the path's aeroAngle", site);
     }
-    for (std::size_t a = 0; a < PathRecord::arrays.size(); ++a) {
-        const std::vector<double>& samples = path.*PathRecord::arrays[a];
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            if (!std::isfinite(samples[i])) {
-                runtime::raiseNonFiniteResult("path array " + std::to_string(a + 1) +
-                                                  ", sample " + std::to_string(i + 1),
-                                              site);
-            }
-        }
-    }
+#define ARCWELL_REQUIRE_ARRAY(name, join) requireFinite(path.name, #name);
+    ARCWELL_PATH_FIELDS(ARCWELL_REQUIRE_ARRAY)
+#undef ARCWELL_REQUIRE_ARRAY
 }
 
 }  // namespace arcwell::driver

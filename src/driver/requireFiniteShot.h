@@ -4,8 +4,8 @@
 // result.
 #pragma once
 
-#include "Arcwell.h"
 #include "driver/PathRecord.h"
+#include "driver/ShotSummary.h"
 
 namespace arcwell::driver {
 
@@ -13,6 +13,6 @@ namespace arcwell::driver {
 // order, then the path arrays sample by sample). The summary ratios that are
 // undefined for some shots are exempt, as Arcwell.h documents: apexAng,
 // apexAngRatio, apexRatio085, elevFromLandY and elevFromLandX.
-void requireFiniteShot(const struct0_T& summary, const PathRecord& path);
+void requireFiniteShot(const ShotSummary& summary, const PathRecord& path);
 
 }  // namespace arcwell::driver

@@ -124,7 +124,7 @@ TEST(Shot, AHopBelowTheHeightLimitIsStillFlownAndLandedOn)
     ASSERT_EQ(shot.summary.nHops, 2.0);
     ASSERT_EQ(joins.size(), 3u);
     // The second hop rose less than 0.083 ft, which ended the loop after its impact.
-    const double secondHopApexM = greatest(shot.path.z, joins[1], joins[2]) / driver::yardsPerMetre;
+    const double secondHopApexM = greatest(shot.path.z, joins[1], joins[2]) / yardsPerMetre;
     EXPECT_LE(secondHopApexM, 0.025298707632284808);
     EXPECT_GT(shot.path.t[joins[2]], shot.path.t[joins[1]]);
 }
@@ -244,7 +244,7 @@ TEST(ShotFailure, AWindThatCollapsesTheStepRunsIntoTheStepLimit)
 TEST(ShotFailure, ANonFiniteValueInACompletedShotIsReported)
 {
     driver::ShotInputs in = tourDriver();
-    struct0_T summary = simulate(in).summary;
+    driver::ShotSummary summary = simulate(in).summary;
     driver::PathRecord path = simulate(in).path;
     EXPECT_NO_THROW(driver::requireFiniteShot(summary, path));
 
@@ -256,12 +256,12 @@ TEST(ShotFailure, ANonFiniteValueInACompletedShotIsReported)
     // ... nothing else.
     summary.landSpin = std::numeric_limits<double>::infinity();
     EXPECT_REPORT(driver::requireFiniteShot(summary, path),
-                  "The shot ended with a value that is not finite: summary value 14 of 37.",
+                  "The shot ended with a value that is not finite: summary field landSpin.",
                   "simulateShot", 0);
     summary.landSpin = 0.0;
     path.spn[3] = std::numeric_limits<double>::quiet_NaN();
     EXPECT_REPORT(driver::requireFiniteShot(summary, path),
-                  "The shot ended with a value that is not finite: path array 22, sample 4.",
+                  "The shot ended with a value that is not finite: path array spn, sample 4.",
                   "simulateShot", 0);
 }
 
