@@ -9,6 +9,7 @@
 #include "exitStatus.h"
 #include "plotCommand.h"
 #include "shotCommand.h"
+#include "viewCommand.h"
 
 int main(int argc, char** argv)
 {
@@ -24,9 +25,11 @@ int main(int argc, char** argv)
     ShotCommand shot;
     BatchCommand batch;
     PlotCommand plot;
+    ViewCommand view;
     CLI::App* shotCommand = addShotCommand(app, shot);
     CLI::App* batchCommand = addBatchCommand(app, batch);
     CLI::App* plotCommand = addPlotCommand(app, plot);
+    CLI::App* viewCommand = addViewCommand(app, view);
 
     try {
         app.parse(argc, argv);
@@ -45,6 +48,9 @@ int main(int argc, char** argv)
         }
         if (plotCommand->parsed()) {
             return runPlot(plot, std::cerr);
+        }
+        if (viewCommand->parsed()) {
+            return runView(view, std::cerr);
         }
     } catch (const InputError& error) {
         std::cerr << "arcwell: " << error.what() << '\n';

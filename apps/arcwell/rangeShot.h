@@ -1,0 +1,29 @@
+// A shot as the range page draws it: its named results, launch, conditions
+// and a decimated path (x downrange, y offline right-positive, z height, all
+// in yards). The results keep every bit, so that the page's table shows the
+// numbers `arcwell batch` writes; the path is rounded to the centimetre-ish
+// 0.01 yd and thinned to a few hundred samples, so that a page of 1,000 shots
+// stays light.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "arcwell/arcwell.hpp"
+#include "shotInput.h"
+
+namespace arcwell::app {
+
+struct RangeShotLabel {
+    std::string name;  // empty: the page numbers the shot
+    std::string club;  // empty without a club column
+};
+
+nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const ResolvedShot& inputs,
+                                     const Shot& shot);
+
+// The page's session: {"live": ..., "source": ..., "shots": [...], "errors": [...]}.
+nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live);
+
+}  // namespace arcwell::app
