@@ -9,7 +9,8 @@ namespace {
 constexpr const char* nameColumn = "name";
 
 struct Column {
-    const FieldInfo* field = nullptr;  // nullptr: the name column
+    const FieldInfo* field = nullptr;  // nullptr: the name column or a note column
+    bool note = false;
 };
 
 std::vector<Column> columnsOf(const CsvTable& table, const std::string& source)
@@ -18,8 +19,8 @@ std::vector<Column> columnsOf(const CsvTable& table, const std::string& source)
     std::vector<Column> columns;
     bool given[fieldCount] = {};
     for (const std::string& name : table.header) {
-        if (name == nameColumn) {
-            columns.push_back({});
+        if (name == nameColumn || isNoteColumn(name)) {
+            columns.push_back({nullptr, name != nameColumn});
             continue;
         }
         const FieldInfo* field = findField(name);
@@ -48,6 +49,21 @@ std::vector<Column> columnsOf(const CsvTable& table, const std::string& source)
 
 }  // namespace
 
+bool isNoteColumn(const std::string& name)
+{
+    return name == "club" || name.rfind("published-", 0) == 0;
+}
+
+std::string noteOf(const CsvShot& shot, const std::string& name)
+{
+    for (const auto& [column, cell] : shot.notes) {
+        if (column == name) {
+            return cell;
+        }
+    }
+    return "";
+}
+
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
 {
     const std::vector<Column> columns = columnsOf(table, source);
@@ -58,7 +74,9 @@ std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
         row.line = record.line;
         const std::string at = "line " + std::to_string(record.line) + ": ";
         for (std::size_t k = 0; k < columns.size() && k < record.fields.size(); ++k) {
-            if (columns[k].field == nullptr) {
+            if (columns[k].note) {
+                row.notes.emplace_back(table.header[k], record.fields[k]);
+            } else if (columns[k].field == nullptr) {
                 row.name = record.fields[k];
             }
         }

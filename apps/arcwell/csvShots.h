@@ -1,11 +1,14 @@
 // The rows of a shot CSV as shots: columns named like the flags without the
 // dashes (ball-speed, launch, ...), any subset in any order, plus an optional
-// `name`. A missing column or an empty cell takes the default.
+// `name`. A missing column or an empty cell takes the default. Columns that
+// describe a shot without being inputs (`club`, and `published-*` for the
+// numbers a shot is compared with) are carried along as they are.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "csvReader.h"
@@ -16,6 +19,7 @@ namespace arcwell::app {
 struct CsvShot {
     std::size_t line = 0;
     std::string name;                  // the `name` cell, empty without one
+    std::vector<std::pair<std::string, std::string>> notes;  // club and published-* cells
     std::optional<ResolvedShot> shot;  // empty for a malformed row
     std::string error;                 // "line 7: launch: 'abc' is not a number"
 };
@@ -24,5 +28,11 @@ struct CsvShot {
 // ..." for an unknown column or when a column every shot needs is missing
 // (ball-speed, launch, and back-spin or total-spin).
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source);
+
+// True for the `club` and `published-*` columns.
+bool isNoteColumn(const std::string& name);
+
+// The cell of note column `name`, empty without one.
+std::string noteOf(const CsvShot& shot, const std::string& name);
 
 }  // namespace arcwell::app

@@ -35,12 +35,8 @@ std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
     CsvTable inputs;
     inputs.headerLine = table.headerLine;
     std::vector<std::size_t> kept;
-    std::size_t club = table.header.size();
     for (std::size_t k = 0; k < table.header.size(); ++k) {
-        if (table.header[k] == "club") {
-            club = k;
-        }
-        if (!isAnnotationColumn(table.header[k])) {
+        if (!isResultColumn(table.header[k])) {
             kept.push_back(k);
             inputs.header.push_back(table.header[k]);
         }
@@ -56,9 +52,9 @@ std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
     std::vector<CsvShot> shots = shotsOf(inputs, source);
     std::vector<ViewRow> rows;
     rows.reserve(shots.size());
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        const auto& fields = table.records[i].fields;
-        rows.push_back({std::move(shots[i]), club < fields.size() ? fields[club] : ""});
+    for (CsvShot& shot : shots) {
+        std::string club = noteOf(shot, "club");
+        rows.push_back({std::move(shot), std::move(club)});
     }
     return rows;
 }
@@ -70,9 +66,9 @@ std::string textOf(const nlohmann::json& value)
 
 }  // namespace
 
-bool isAnnotationColumn(const std::string& name)
+bool isResultColumn(const std::string& name)
 {
-    if (name == "club" || name == "error" || name.rfind("published-", 0) == 0) {
+    if (name == "error") {
         return true;
     }
     for (const auto& field : summaryFields) {
@@ -112,7 +108,7 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
             }
             const FieldInfo* field = findField(name);
             if (field == nullptr) {
-                if (result || isAnnotationColumn(name)) {
+                if (result || isNoteColumn(name)) {
                     continue;
                 }
                 throw InputError("unknown input '" + key + "'");

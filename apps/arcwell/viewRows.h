@@ -29,8 +29,8 @@ std::vector<ViewRow> readViewRows(const std::filesystem::path& file);
 // One JSON object as a row; a malformed object is the row's error.
 ViewRow viewRowOf(const std::string& jsonText, std::size_t line);
 
-// The columns a batch's results add to its inputs, and other columns a shot
-// file may carry without their being inputs (club, published-*).
-bool isAnnotationColumn(const std::string& name);
+// The columns a batch's results add to its inputs: the summary values and
+// the error.
+bool isResultColumn(const std::string& name);
 
 }  // namespace arcwell::app

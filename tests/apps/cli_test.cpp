@@ -486,6 +486,16 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(check(many, {"Driver", "3 wood", "5 iron", "7 iron", "9 iron", "Pitching wedge"}), 0);
 
+    // the validation figure marks the published carry and apex of each club
+    const auto tour = dir.path() / "tour.svg";
+    const Outcome published = run({"plot", "--csv",
+                                   std::string(ARCWELL_EXAMPLES) + "/tour-edition-b.csv", "-o",
+                                   tour.string(), "--data", data.string()});
+    ASSERT_EQ(published.status, 0) << published.err;
+    EXPECT_EQ(check(tour, {"--published", "24", "Driver", "3-wood", "5-wood", "Hybrid", "3 iron",
+                           "4 iron", "5 iron", "6 iron", "7 iron", "8 iron", "9 iron", "PW"}),
+              0);
+
     const auto input = dir.write("odd.csv", "ball-speed,launch,back-spin,name\n"
                                             "150,12,3000,\"<Tom & \"\"Jerry\"\">\"\n"
                                             "250,12,3000,too fast\n"
