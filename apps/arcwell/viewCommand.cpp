@@ -53,7 +53,8 @@ int runView(const ViewCommand& options, std::ostream& err)
         },
         [](std::size_t) {});
 
-    nlohmann::ordered_json session = rangeSessionJson(options.input, false);
+    nlohmann::ordered_json session =
+        rangeSessionJson(std::filesystem::path(options.input).filename().string(), false);
     int status = exitOk;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ShotOutcome& outcome = outcomes[i];
