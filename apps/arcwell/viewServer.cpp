@@ -157,7 +157,9 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
         }
         asio::async_write(c->socket, asio::buffer(c->outgoing.front()),
                           [self = shared_from_this(), c](std::error_code error, std::size_t) {
-                              if (error) {
+                              // closed meanwhile (the server stopping) even when
+                              // the write itself went through
+                              if (error || !c->socket.is_open()) {
                                   self->close(c);
                                   return;
                               }
@@ -173,7 +175,7 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
         std::error_code ignored;
         c->socket.shutdown(tcp::socket::shutdown_both, ignored);
         c->socket.close(ignored);
-        c->outgoing.clear();
+        // the text being written stays: a write in flight refers to it
         connections.erase(c);
     }
 
