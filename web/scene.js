@@ -48,7 +48,12 @@ export class RangeScene {
     this.placed = false;
     this.raycaster = new THREE.Raycaster();
     this.raycaster.params.Line.threshold = 1.5;
-    this.renderer.domElement.addEventListener('pointermove', (e) => this.pick(e));
+    // at most one pick a frame: a ray against 1,000 lines is not free
+    let pending = null;
+    this.renderer.domElement.addEventListener('pointermove', (e) => {
+      if (!pending) requestAnimationFrame(() => { this.pick(pending); pending = null; });
+      pending = e;
+    });
     this.renderer.domElement.addEventListener('pointerleave', () => this.onHighlight(-1, true));
     new ResizeObserver(() => this.resize()).observe(container);
     this.resize();

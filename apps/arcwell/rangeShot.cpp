@@ -10,7 +10,7 @@ namespace arcwell::app {
 namespace {
 
 // Samples a page needs at most per shot, besides the landings and the roll's ends.
-constexpr std::size_t pathSamples = 240;
+constexpr std::size_t pathSamples = 150;
 
 double rounded(double yards)
 {

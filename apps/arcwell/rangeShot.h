@@ -1,9 +1,9 @@
 // A shot as the range page draws it: its named results, launch, conditions
 // and a decimated path (x downrange, y offline right-positive, z height, all
 // in yards). The results keep every bit, so that the page's table shows the
-// numbers `arcwell batch` writes; the path is rounded to the centimetre-ish
-// 0.01 yd and thinned to a few hundred samples, so that a page of 1,000 shots
-// stays light.
+// numbers `arcwell batch` writes; the path is rounded to 0.01 yd and thinned
+// to about 150 samples besides its landings and the start of the roll, so
+// that a page of 1,000 shots stays light.
 #pragma once
 
 #include <string>

@@ -18,7 +18,7 @@ bool isJsonLines(const std::filesystem::path& file, const std::string& text)
         return true;
     }
     const auto first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    return first != std::string::npos && text[first] == '{';
+    return first != std::string::npos && (text[first] == '{' || text[first] == '[');
 }
 
 std::string kebab(std::string name)
@@ -146,6 +146,19 @@ std::vector<ViewRow> readViewRows(const std::filesystem::path& file)
         return csvRows(text, file.string());
     }
     std::vector<ViewRow> rows;
+    // one JSON document (`arcwell shot --json` writes one over many lines),
+    // or an array of them, is taken too
+    const nlohmann::json whole = nlohmann::json::parse(text, nullptr, false);
+    if (whole.is_object()) {
+        rows.push_back(viewRowOf(text, 1));
+        return rows;
+    }
+    if (whole.is_array()) {
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            rows.push_back(viewRowOf(whole[k].dump(), k + 1));
+        }
+        return rows;
+    }
     std::istringstream lines(text);
     std::size_t number = 0;
     for (std::string line; std::getline(lines, line);) {

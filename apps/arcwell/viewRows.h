@@ -3,7 +3,8 @@
 // the shots simulated again) or JSON Lines, one object a line, either the
 // inputs themselves ({"ball_speed": 167, "launch": 10.9, ...}, snake_case or
 // kebab-case names, optional "name" and "club") or a result with its inputs
-// in an "inputs" object, as `arcwell shot --json` writes it.
+// in an "inputs" object, as `arcwell shot --json` writes it. A file that is
+// one JSON document, an object or an array of objects, is read as such.
 #pragma once
 
 #include <filesystem>
@@ -20,10 +21,10 @@ struct ViewRow {
     std::string club;
 };
 
-// JSON Lines when the file's name ends in .jsonl, .ndjson or .json, or its
-// first character past blanks is '{'; CSV otherwise. Throws InputError as
+// JSON when the file's name ends in .jsonl, .ndjson or .json, or its first
+// character past blanks is '{' or '['; CSV otherwise. Throws InputError as
 // shotsOf() does, and for a file that cannot be read; a malformed JSON line is
-// that row's error.
+// that row's error; for an array, `line` numbers the elements.
 std::vector<ViewRow> readViewRows(const std::filesystem::path& file);
 
 // One JSON object as a row; a malformed object is the row's error.

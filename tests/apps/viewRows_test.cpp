@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "viewRows.h"
 
@@ -53,6 +58,50 @@ TEST(ViewRows, MalformedLinesBecomeTheRowsError)
         EXPECT_FALSE(row.row.shot) << c.text;
         EXPECT_EQ(row.row.error.rfind(c.error, 0), 0u) << row.row.error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewRows, FilesOfEveryKind)
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("arcwell-viewRows-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    };
+    const struct {
+        std::string name;
+        std::string text;
+        std::vector<std::string> names;  // of the rows that parse
+        std::vector<std::string> clubs;
+    } cases[] = {
+        {"inputs.csv", "name,club,ball-speed,launch,back-spin\nA,Driver,167,10.9,2686\nB,,120,16,7000\n",
+         {"A", "B"}, {"Driver", ""}},
+        // a batch's results: the summary and error columns are not inputs
+        {"results.csv", "name,ball-speed,launch,back-spin,carryDist,error\nA,167,10.9,2686,270.1,\n",
+         {"A"}, {""}},
+        {"shots.jsonl", "{\"name\": \"A\", \"ball_speed\": 167, \"launch\": 10.9, \"back_spin\": 2686}\n\n"
+                        "{\"name\": \"B\", \"club\": \"7i\", \"ball_speed\": 120, \"launch\": 16, \"back_spin\": 7000}\n",
+         {"A", "B"}, {"", "7i"}},
+        {"shot.json", "{\n  \"inputs\": {\"ball-speed\": 167, \"launch\": 10.9, \"back-spin\": 2686}\n}\n",
+         {""}, {""}},
+        {"array.txt", "[{\"name\": \"A\", \"ball_speed\": 167, \"launch\": 10.9, \"back_spin\": 2686}]",
+         {"A"}, {""}},
+    };
+    for (const auto& c : cases) {
+        const auto rows = arcwell::app::readViewRows(write(c.name, c.text));
+        ASSERT_EQ(rows.size(), c.names.size()) << c.name;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_TRUE(rows[k].row.shot) << c.name << ": " << rows[k].row.error;
+            EXPECT_EQ(rows[k].row.name, c.names[k]) << c.name;
+            EXPECT_EQ(rows[k].club, c.clubs[k]) << c.name;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
