@@ -123,6 +123,7 @@ if (session.live) {
     if (message.error) session.errors.push(message.error);
     else shots.push(message);
     render();
+    document.body.dataset.shownAt = String(Date.now());
   });
 }
 document.body.dataset.ready = 'true';

@@ -58,9 +58,23 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Resolved
 
     const PathPhases phases = pathPhases(path, s.nHops);
     std::vector<bool> keep(path.size(), false);
-    const std::size_t stride = std::max<std::size_t>(1, path.size() / pathSamples);
+    const std::size_t stride = std::max<std::size_t>(1, (path.size() + pathSamples - 1) / pathSamples);
     for (std::size_t k = 0; k < path.size(); k += stride) {
         keep[k] = true;
+    }
+    if (!path.t.empty()) {
+        keep.back() = true;
+    }
+    // the integrator's first steps are tiny: samples that round to the one
+    // before add nothing
+    for (std::size_t k = 1, last = 0; k < path.size(); ++k) {
+        if (keep[k] && rounded(path.x[k]) == rounded(path.x[last]) &&
+            rounded(path.y[k]) == rounded(path.y[last]) &&
+            rounded(path.z[k]) == rounded(path.z[last])) {
+            keep[k] = false;
+        } else if (keep[k]) {
+            last = k;
+        }
     }
     if (!path.t.empty()) {
         keep.back() = true;

@@ -216,12 +216,14 @@ def test_live(driver, harness, work):
         wait_for(lambda: driver.execute_script("return document.body.dataset.shots") == "1", "the shot sent before")
         for k, shot in enumerate(['{"name": "live 1", "ball_speed": 160, "launch": 11, "back_spin": 3000}',
                                   '{"name": "live 2", "ball_speed": 120, "launch": 16, "back_spin": 7000, "side_spin": 300}']):
-            sent = time.monotonic()
+            sent = time.time()
             server.stdin.write(shot + "\n")
             server.stdin.flush()
             wait_for(lambda: driver.execute_script("return document.body.dataset.shots") == str(k + 2), "a live shot")
-            print(f"shot {k + 1} shown {time.monotonic() - sent:.2f} s after it was sent")
-            assert time.monotonic() - sent < 1.0
+            # the page's own clock, the same as ours: the test's polling is not counted
+            shown = float(driver.execute_script("return document.body.dataset.shownAt")) / 1000
+            print(f"shot {k + 1} shown {shown - sent:.2f} s after it was sent")
+            assert shown - sent < 1.0, shown - sent
         names = [r["name"].strip() for r in table(driver)]
         assert names == ["before", "live 1", "live 2"], names
         errors = console_errors(driver)
