@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "pathPhases.h"
 
 namespace arcwell::app {
 namespace {
@@ -26,22 +25,21 @@ nlohmann::ordered_json number(double value)
 }  // namespace
 
 nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const ResolvedShot& inputs,
-                                     const Shot& shot)
+                                     const Result& result)
 {
-    const Summary& s = shot.summary;
-    const Path& path = shot.path;
+    const ResultPath& path = result.path;
     nlohmann::ordered_json json;
     json["name"] = label.name;
     json["club"] = label.club;
-    json["carry"] = number(s.carryDist);
-    json["total"] = number(s.totalDist);
-    json["carryOffline"] = number(s.carryOff);
-    json["totalOffline"] = number(s.totalOff);
-    json["apex"] = number(s.apexHt);
-    json["landingAngle"] = number(s.landAng);
-    json["hangTime"] = number(s.landTime);
-    json["hops"] = number(s.nHops);
-    json["roll"] = number(s.rollDist);
+    json["carry"] = number(result.carry);
+    json["total"] = number(result.total);
+    json["carryOffline"] = number(result.carryOffline);
+    json["totalOffline"] = number(result.totalOffline);
+    json["apex"] = number(result.apexHeight);
+    json["landingAngle"] = number(result.landingAngle);
+    json["hangTime"] = number(result.hangTime);
+    json["hops"] = result.hops;
+    json["roll"] = number(result.roll);
 
     const Launch& l = inputs.launch;
     json["launch"] = {{"ball-speed", l.ballSpeed}, {"launch", l.launchAngle},
@@ -54,16 +52,28 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Resolved
         }
     }
     conditions["surface"] = inputs.conditions.surface;
+    conditions["surface-name"] = result.surfaceName;
     json["conditions"] = conditions;
 
-    const PathPhases phases = pathPhases(path, s.nHops);
+    // The last sample of each flight, and the first of the roll.
+    std::vector<std::size_t> landings;
+    std::size_t rollStart = path.size();
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const bool flying = path.phase[k] != Phase::roll;
+        const bool last = k + 1 == path.size() || path.phase[k + 1] == Phase::roll ||
+                          path.hop[k + 1] != path.hop[k];
+        if (flying && last) {
+            landings.push_back(k);
+        }
+        if (!flying && rollStart == path.size()) {
+            rollStart = k;
+        }
+    }
     std::vector<bool> keep(path.size(), false);
-    const std::size_t stride = std::max<std::size_t>(1, (path.size() + pathSamples - 1) / pathSamples);
+    const std::size_t stride =
+        std::max<std::size_t>(1, (path.size() + pathSamples - 1) / pathSamples);
     for (std::size_t k = 0; k < path.size(); k += stride) {
         keep[k] = true;
-    }
-    if (!path.t.empty()) {
-        keep.back() = true;
     }
     // the integrator's first steps are tiny: samples that round to the one
     // before add nothing
@@ -79,14 +89,11 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Resolved
     if (!path.t.empty()) {
         keep.back() = true;
     }
-    for (const std::size_t k : phases.landings) {
+    for (const std::size_t k : landings) {
         keep[k] = true;
         if (k + 1 < path.size()) {
             keep[k + 1] = true;  // the next phase starts here
         }
-    }
-    if (phases.rollStart < path.size()) {
-        keep[phases.rollStart] = true;
     }
     std::vector<std::size_t> at(path.size(), 0);  // index in the kept samples
     nlohmann::ordered_json x = nlohmann::ordered_json::array();
@@ -96,17 +103,17 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Resolved
         if (keep[k]) {
             at[k] = x.size();
             x.push_back(rounded(path.x[k]));
-            y.push_back(rounded(-path.y[k]));  // the path's y is to the left
+            y.push_back(rounded(path.y[k]));
             z.push_back(rounded(path.z[k]));
         }
     }
-    nlohmann::ordered_json landings = nlohmann::ordered_json::array();
-    for (const std::size_t k : phases.landings) {
-        landings.push_back(at[k]);
+    nlohmann::ordered_json landingIndices = nlohmann::ordered_json::array();
+    for (const std::size_t k : landings) {
+        landingIndices.push_back(at[k]);
     }
     json["path"] = {{"x", x}, {"y", y}, {"z", z}};
-    json["landings"] = landings;
-    json["rollStart"] = phases.rollStart < path.size() ? at[phases.rollStart] : x.size();
+    json["landings"] = landingIndices;
+    json["rollStart"] = rollStart < path.size() ? at[rollStart] : x.size();
     return json;
 }
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "arcwell/arcwell.hpp"
+#include "arcwell/model.hpp"
 #include "shotInput.h"
 
 namespace arcwell::app {
@@ -20,8 +20,9 @@ struct RangeShotLabel {
     std::string club;  // empty without a club column
 };
 
+// `result` in imperial units, `inputs` what it was simulated from.
 nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const ResolvedShot& inputs,
-                                     const Shot& shot);
+                                     const Result& result);
 
 // The page's session: {"live": ..., "source": ..., "shots": [...], "errors": [...]}.
 nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live);

@@ -10,8 +10,8 @@
 #include "rangePage.h"
 #include "rangeShot.h"
 #include "shotOptions.h"
-#include "shotRun.h"
 #include "viewRows.h"
+#include "viewShot.h"
 
 namespace arcwell::app {
 
@@ -40,7 +40,7 @@ int runView(const ViewCommand& options, std::ostream& err)
     const std::vector<ViewRow> rows = readViewRows(options.input);
     const Tables tables = loadTables(options.data);
 
-    std::vector<ShotOutcome> outcomes(rows.size());
+    std::vector<ViewOutcome> outcomes(rows.size());
     const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
     std::vector<Simulator> simulators;
     for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
@@ -49,7 +49,7 @@ int runView(const ViewCommand& options, std::ostream& err)
     forEachIndex(
         rows.size(), jobs,
         [&](std::size_t i, std::size_t thread) {
-            outcomes[i] = runCsvShot(rows[i].row, simulators[thread], true);
+            outcomes[i] = runViewShot(rows[i].row, simulators[thread]);
         },
         [](std::size_t) {});
 
@@ -57,8 +57,8 @@ int runView(const ViewCommand& options, std::ostream& err)
         rangeSessionJson(std::filesystem::path(options.input).filename().string(), false);
     int status = exitOk;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ShotOutcome& outcome = outcomes[i];
-        if (!outcome.shot) {
+        const ViewOutcome& outcome = outcomes[i];
+        if (!outcome.result) {
             err << "arcwell view: " << options.input << ": " << outcome.error << '\n';
             session["errors"].push_back(outcome.error);
             status = std::max(status, outcome.status);
@@ -67,7 +67,7 @@ int runView(const ViewCommand& options, std::ostream& err)
         const std::string name =
             rows[i].row.name.empty() ? "shot " + std::to_string(i + 1) : rows[i].row.name;
         session["shots"].push_back(
-            rangeShotJson({name, rows[i].club}, *rows[i].row.shot, *outcome.shot));
+            rangeShotJson({name, rows[i].club}, *rows[i].row.shot, *outcome.result));
     }
 
     std::ofstream out(options.output, std::ios::binary | std::ios::trunc);

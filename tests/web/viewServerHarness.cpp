@@ -7,9 +7,9 @@
 
 #include "dataDirectory.h"
 #include "rangeShot.h"
-#include "shotRun.h"
 #include "viewRows.h"
 #include "viewServer.h"
+#include "viewShot.h"
 
 int main()
 {
@@ -23,11 +23,11 @@ int main()
             continue;
         }
         const ViewRow view = viewRowOf(line, ++published);
-        const ShotOutcome outcome = runCsvShot(view.row, simulator, true);
-        if (outcome.shot) {
+        const ViewOutcome outcome = runViewShot(view.row, simulator);
+        if (outcome.result) {
             const std::string name =
                 view.row.name.empty() ? "shot " + std::to_string(published) : view.row.name;
-            server.publish(rangeShotJson({name, view.club}, *view.row.shot, *outcome.shot));
+            server.publish(rangeShotJson({name, view.club}, *view.row.shot, *outcome.result));
         } else {
             server.publishError(outcome.error);
         }
