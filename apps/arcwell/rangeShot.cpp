@@ -24,8 +24,8 @@ nlohmann::ordered_json number(double value)
 
 }  // namespace
 
-nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const ResolvedShot& inputs,
-                                     const Result& result)
+nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& launch,
+                                     const Conditions& given, const Result& result)
 {
     const ResultPath& path = result.path;
     nlohmann::ordered_json json;
@@ -41,17 +41,17 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Resolved
     json["hops"] = result.hops;
     json["roll"] = number(result.roll);
 
-    const Launch& l = inputs.launch;
+    const Launch& l = launch;
     json["launch"] = {{"ball-speed", l.ballSpeed}, {"launch", l.launchAngle},
                       {"direction", l.direction},  {"back-spin", l.backSpin},
                       {"side-spin", l.sideSpin}};
     nlohmann::ordered_json conditions;
     for (const FieldInfo& info : inputFields) {
         if (info.condition != nullptr) {
-            conditions[info.name] = inputs.conditions.*info.condition;
+            conditions[info.name] = given.*info.condition;
         }
     }
-    conditions["surface"] = inputs.conditions.surface;
+    conditions["surface"] = given.surface;
     conditions["surface-name"] = result.surfaceName;
     json["conditions"] = conditions;
 

@@ -20,9 +20,9 @@ struct RangeShotLabel {
     std::string club;  // empty without a club column
 };
 
-// `result` in imperial units, `inputs` what it was simulated from.
-nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const ResolvedShot& inputs,
-                                     const Result& result);
+// `result` in imperial units, simulated from `launch` in `conditions`.
+nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& launch,
+                                     const Conditions& conditions, const Result& result);
 
 // The page's session: {"live": ..., "source": ..., "shots": [...], "errors": [...]}.
 nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live);

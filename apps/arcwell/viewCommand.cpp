@@ -67,7 +67,8 @@ int runView(const ViewCommand& options, std::ostream& err)
         const std::string name =
             rows[i].row.name.empty() ? "shot " + std::to_string(i + 1) : rows[i].row.name;
         session["shots"].push_back(
-            rangeShotJson({name, rows[i].club}, *rows[i].row.shot, *outcome.result));
+            rangeShotJson({name, rows[i].club}, rows[i].row.shot->launch,
+                          rows[i].row.shot->conditions, *outcome.result));
     }
 
     std::ofstream out(options.output, std::ios::binary | std::ios::trunc);

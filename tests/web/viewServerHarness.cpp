@@ -27,7 +27,8 @@ int main()
         if (outcome.result) {
             const std::string name =
                 view.row.name.empty() ? "shot " + std::to_string(published) : view.row.name;
-            server.publish(rangeShotJson({name, view.club}, *view.row.shot, *outcome.result));
+            server.publish(rangeShotJson({name, view.club}, view.row.shot->launch,
+                          view.row.shot->conditions, *outcome.result));
         } else {
             server.publishError(outcome.error);
         }
