@@ -24,19 +24,22 @@ const plan = new PlanViews(document.getElementById('side'), document.getElementB
 const conditionNames = {
   temperature: ['Temperature', 'F'], pressure: ['Station pressure', 'inHg'], humidity: ['Humidity', '%'],
   altitude: ['Altitude', 'ft'], latitude: ['Latitude', 'deg'], 'wind-speed': ['Wind speed', 'mph'],
-  'wind-from': ['Wind from', 'deg (0 into the face, 90 from the right)'], surface: ['Surface id', ''],
+  'wind-from': ['Wind from', 'deg (0 into the face, 90 from the right)'], 'surface-name': ['Surface', ''],
+  surface: ['Surface id', ''],
 };
 
 function renderConditions() {
   const list = document.getElementById('conditions');
   list.replaceChildren();
   for (const [key, [name, unit]] of Object.entries(conditionNames)) {
-    const values = [...new Set(shots.map((s) => s.conditions[key]))].sort((a, b) => a - b);
+    const values = [...new Set(shots.map((s) => s.conditions[key]).filter((v) => v !== undefined && v !== ''))]
+      .sort((a, b) => (typeof a === 'number' ? a - b : String(a).localeCompare(String(b))));
     if (!values.length) continue;
     const dt = document.createElement('dt');
     dt.textContent = name;
     const dd = document.createElement('dd');
-    dd.textContent = (values.length === 1 ? String(values[0]) : `${values[0]} to ${values[values.length - 1]}`) + (unit ? ` ${unit}` : '');
+    const range = typeof values[0] === 'number' ? `${values[0]} to ${values[values.length - 1]}` : values.join(', ');
+    dd.textContent = (values.length === 1 ? String(values[0]) : range) + (unit ? ` ${unit}` : '');
     list.append(dt, dd);
   }
 }

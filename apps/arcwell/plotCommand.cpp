@@ -116,6 +116,7 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         }
         const std::vector<CsvShot> rows = shotsOf(readCsvFile(options.csv), options.csv);
         Simulator simulator(loadTables(options.data));
+        std::vector<std::string> clubs;  // in the order they first appear
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const ShotOutcome outcome = runCsvShot(rows[i], simulator, true);
             if (!outcome.shot) {
@@ -128,6 +129,13 @@ int runPlot(const PlotCommand& options, std::ostream& err)
                         *outcome.shot));
             trace.publishedCarry = published(rows[i], "published-carry");
             trace.publishedApex = published(rows[i], "published-apex");
+            const std::string club = noteOf(rows[i], "club");
+            const auto known = std::find(clubs.begin(), clubs.end(), club);
+            trace.style = club.empty() ? traces.size() - 1
+                                       : static_cast<std::size_t>(known - clubs.begin());
+            if (!club.empty() && known == clubs.end()) {
+                clubs.push_back(club);
+            }
             conditions.push_back(rows[i].shot->conditions);
         }
     }

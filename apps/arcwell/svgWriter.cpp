@@ -214,7 +214,7 @@ void writeLegend(std::ostream& out, const std::vector<PlotTrace>& traces,
     double y = 50.0;
     bool published = false;
     for (std::size_t s = 0; s < traces.size(); ++s) {
-        const Style style = styleOf(s);
+        const Style style = styleOf(traces[s].style);
         out << "<line class=\"key\" stroke=\"" << style.colour << "\"" << dashAttribute(style)
             << " x1=\"" << number(legendLeft) << "\" y1=\"" << number(y) << "\" x2=\""
             << number(legendLeft + 24) << "\" y2=\"" << number(y) << "\"/>\n";
@@ -360,7 +360,7 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces,
         writeAxes(out, *panel);
         for (std::size_t s = 0; s < traces.size(); ++s) {
             const PlotTrace& t = traces[s];
-            writeTrace(out, *panel, t, panel == &sideView ? t.height : t.offline, styleOf(s),
+            writeTrace(out, *panel, t, panel == &sideView ? t.height : t.offline, styleOf(t.style),
                        panel == &sideView);
         }
         out << "</g>\n";

@@ -30,6 +30,7 @@ struct PlotTrace {
     double apexDownrange = 0.0; // yd
     std::optional<double> publishedCarry;  // yd
     std::optional<double> publishedApex;   // yd
+    std::size_t style = 0;  // shots of one club share a style, as on the range page
 };
 
 // `conditions`: lines of text naming the conditions of the shots.
