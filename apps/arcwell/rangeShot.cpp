@@ -10,6 +10,7 @@ namespace {
 
 // Samples a page needs at most per shot, besides the landings and the roll's ends.
 constexpr std::size_t pathSamples = 150;
+constexpr double yardsPerMetre = 1.0936000000000001;
 
 double rounded(double yards)
 {
@@ -28,18 +29,22 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
                                      const Conditions& given, const Result& result)
 {
     const ResultPath& path = result.path;
+    // The page counts in yards; a metric result is taken back with the
+    // library's own yard (3 ft of a 3.2808 ft metre).
+    const double toYards = result.units == Units::metric ? yardsPerMetre : 1.0;
+    const auto yards = [toYards](double value) { return value * toYards; };
     nlohmann::ordered_json json;
     json["name"] = label.name;
     json["club"] = label.club;
-    json["carry"] = number(result.carry);
-    json["total"] = number(result.total);
-    json["carryOffline"] = number(result.carryOffline);
-    json["totalOffline"] = number(result.totalOffline);
-    json["apex"] = number(result.apexHeight);
+    json["carry"] = number(yards(result.carry));
+    json["total"] = number(yards(result.total));
+    json["carryOffline"] = number(yards(result.carryOffline));
+    json["totalOffline"] = number(yards(result.totalOffline));
+    json["apex"] = number(yards(result.apexHeight));
     json["landingAngle"] = number(result.landingAngle);
     json["hangTime"] = number(result.hangTime);
     json["hops"] = result.hops;
-    json["roll"] = number(result.roll);
+    json["roll"] = number(yards(result.roll));
 
     const Launch& l = launch;
     json["launch"] = {{"ball-speed", l.ballSpeed}, {"launch", l.launchAngle},
@@ -102,9 +107,9 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     for (std::size_t k = 0; k < path.size(); ++k) {
         if (keep[k]) {
             at[k] = x.size();
-            x.push_back(rounded(path.x[k]));
-            y.push_back(rounded(path.y[k]));
-            z.push_back(rounded(path.z[k]));
+            x.push_back(rounded(yards(path.x[k])));
+            y.push_back(rounded(yards(path.y[k])));
+            z.push_back(rounded(yards(path.z[k])));
         }
     }
     nlohmann::ordered_json landingIndices = nlohmann::ordered_json::array();

@@ -20,7 +20,7 @@ struct RangeShotLabel {
     std::string club;  // empty without a club column
 };
 
-// `result` in imperial units, simulated from `launch` in `conditions`.
+// `result` simulated from `launch` in `conditions`, in either units.
 nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& launch,
                                      const Conditions& conditions, const Result& result);
 
