@@ -60,6 +60,8 @@ export class ShotTable {
   sortBy(key) {
     this.sort = { key, ascending: this.sort.key === key ? !this.sort.ascending : true };
     this.render(this.shots, this.styles);
+    // the header is drawn anew: keep the keyboard's place on it
+    this.table.tHead.querySelector(`th[data-key="${key}"] button`).focus();
   }
 
   order() {

@@ -176,6 +176,22 @@ def test_page(driver, arcwell, work):
     driver.execute_script("document.querySelector('#top g[data-index=\"2\"] .hit').dispatchEvent(new PointerEvent('pointerenter'))")
     assert driver.execute_script("return document.querySelector('#shots tr[data-index=\"2\"]').classList.contains('hl')")
 
+    # the keyboard reaches the same: Enter on a header sorts, a focused row highlights
+    from selenium.webdriver.common.keys import Keys
+    header = driver.find_element("css selector", "#shots th[data-key='total'] button")
+    driver.execute_script("arguments[0].focus()", header)
+    header.send_keys(Keys.ENTER)
+    assert driver.find_element("css selector", "#shots th[data-key='total']").get_attribute("aria-sort") == "ascending"
+    driver.switch_to.active_element.send_keys(Keys.ENTER)  # the focus stays on the header
+    assert driver.find_element("css selector", "#shots th[data-key='total']").get_attribute("aria-sort") == "descending"
+    row = driver.find_element("css selector", "#shots tbody tr:nth-child(2)")
+    driver.execute_script("arguments[0].focus()", row)
+    index = row.get_attribute("data-index")
+    assert "hl" in row.get_attribute("class")
+    assert driver.execute_script(
+        f"return document.querySelector('#top g[data-index=\"{index}\"] .trace').classList.contains('hl')")
+    assert driver.execute_script("return document.getElementById('scene').tabIndex") == 0
+
     # the 3D view draws: far more colours than an empty canvas has
     colours = canvas_colours(driver)
     assert colours > 50, colours
