@@ -28,6 +28,21 @@ function label(text) {
   return sprite;
 }
 
+// A round marker, white within for a landing (as in the side and top views),
+// filled for a rest; the points' colours tint it.
+function dot(ring) {
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = 32;
+  const g = canvas.getContext('2d');
+  g.fillStyle = '#fff';
+  g.beginPath(); g.arc(16, 16, 15, 0, 2 * Math.PI); g.fill();
+  if (ring) {
+    g.globalCompositeOperation = 'destination-out';
+    g.beginPath(); g.arc(16, 16, 8, 0, 2 * Math.PI); g.fill();
+  }
+  return new THREE.CanvasTexture(canvas);
+}
+
 export class RangeScene {
   constructor(container, onHighlight) {
     this.container = container;
@@ -133,17 +148,19 @@ export class RangeScene {
       rests.push(points[points.length - 1]);
       restColours.push(colour.r, colour.g, colour.b);
     });
-    const cloud = (points, colours, size) => {
+    const cloud = (points, colours, size, ring) => {
       const geometry = new THREE.BufferGeometry().setFromPoints(points);
       geometry.setAttribute('color', new THREE.Float32BufferAttribute(colours, 3));
-      return new THREE.Points(geometry, new THREE.PointsMaterial({ size, vertexColors: true, sizeAttenuation: false }));
+      return new THREE.Points(geometry, new THREE.PointsMaterial({
+        size, vertexColors: true, sizeAttenuation: false, map: dot(ring), alphaTest: 0.5, transparent: true,
+      }));
     };
     if (rests.length) {
-      this.ground.add(cloud(landings, landingColours, 5), cloud(rests, restColours, 9));
+      this.ground.add(cloud(landings, landingColours, 8, true), cloud(rests, restColours, 10, false));
     }
     if (!this.placed) {
       // behind the tee and to the right, high enough to see the curves apart
-      this.camera.position.set(reach * 0.45, reach * 0.3, reach * 0.2);
+      this.camera.position.set(reach * 0.4, reach * 0.26, reach * 0.15);
       this.controls.target.set(0, 0, -reach * 0.5);
       this.controls.update();
       this.placed = true;
