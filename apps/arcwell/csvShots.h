@@ -1,8 +1,8 @@
 // The rows of a shot CSV as shots: columns named like the flags without the
 // dashes (ball-speed, launch, ...), any subset in any order, plus an optional
-// `name`. A missing column or an empty cell takes the default. Columns that
-// describe a shot without being inputs (`club`, and `published-*` for the
-// numbers a shot is compared with) are carried along as they are.
+// `name`. A missing column or an empty cell takes the default. Any other
+// column (a monitor's club, date, the published-* values a shot is compared
+// with, ...) is not an input: it is carried through as a note.
 #pragma once
 
 #include <cstddef>
@@ -19,20 +19,21 @@ namespace arcwell::app {
 struct CsvShot {
     std::size_t line = 0;
     std::string name;                  // the `name` cell, empty without one
-    std::vector<std::pair<std::string, std::string>> notes;  // club and published-* cells
+    std::vector<std::pair<std::string, std::string>> notes;  // the other columns' cells
     std::optional<ResolvedShot> shot;  // empty for a malformed row
     std::string error;                 // "line 7: launch: 'abc' is not a number"
 };
 
 // One entry per record, in file order. Throws InputError "<source>:<line>:
-// ..." for an unknown column or when a column every shot needs is missing
-// (ball-speed, launch, and back-spin or total-spin).
+// ..." when a column every shot needs is missing (ball-speed, launch, and
+// back-spin or total-spin).
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source);
 
-// True for the `club` and `published-*` columns.
+// True for the `club` and `published-*` columns: named by the range page
+// and the plot, never inputs.
 bool isNoteColumn(const std::string& name);
 
-// The cell of note column `name`, empty without one.
+// The cell of column `name` carried as a note, empty without one.
 std::string noteOf(const CsvShot& shot, const std::string& name);
 
 }  // namespace arcwell::app

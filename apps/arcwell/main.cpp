@@ -8,6 +8,7 @@
 #include "batchCommand.h"
 #include "exitStatus.h"
 #include "plotCommand.h"
+#include "serveCommand.h"
 #include "shotCommand.h"
 #include "viewCommand.h"
 
@@ -26,10 +27,12 @@ int main(int argc, char** argv)
     BatchCommand batch;
     PlotCommand plot;
     ViewCommand view;
+    ServeCommand serve;
     CLI::App* shotCommand = addShotCommand(app, shot);
     CLI::App* batchCommand = addBatchCommand(app, batch);
     CLI::App* plotCommand = addPlotCommand(app, plot);
     CLI::App* viewCommand = addViewCommand(app, view);
+    CLI::App* serveCommand = addServeCommand(app, serve);
 
     try {
         app.parse(argc, argv);
@@ -51,6 +54,9 @@ int main(int argc, char** argv)
         }
         if (viewCommand->parsed()) {
             return runView(view, std::cerr);
+        }
+        if (serveCommand->parsed()) {
+            return runServe(serve, std::cout, std::cerr);
         }
     } catch (const InputError& error) {
         std::cerr << "arcwell: " << error.what() << '\n';

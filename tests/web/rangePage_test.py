@@ -257,9 +257,54 @@ def test_live(driver, harness, work):
         server.wait(timeout=BUDGET)
 
 
+OPEN_CONNECT_SHOT = (
+    '{"DeviceID":"Test LM","Units":"Yards","ShotNumber":%d,"APIversion":"1",'
+    '"BallData":{"Speed":%s,"SpinAxis":-4.5,"TotalSpin":%s,"HLA":1.5,"VLA":%s},'
+    '"ShotDataOptions":{"ContainsBallData":true,"ContainsClubData":false,"IsHeartBeat":false}}')
+
+
+def test_serve(driver, arcwell, work):
+    """`arcwell serve --view`: a shot sent over Open Connect appears in the page."""
+    import re
+    import socket
+    err_path = work / "serve.err"
+    with open(err_path, "w") as err, open(work / "serve.out", "w") as out:
+        server = subprocess.Popen([arcwell, "serve", "--port", "0", "--view", "--view-port", "0"],
+                                  stdout=out, stderr=err)
+    try:
+        def ports():
+            text = err_path.read_text()
+            serve = re.search(r"listening on 127\.0\.0\.1:(\d+)", text)
+            view = re.search(r"range view on http://127\.0\.0\.1:(\d+)/", text)
+            return (int(serve.group(1)), int(view.group(1))) if serve and view else None
+        serve_port, view_port = wait_for(ports, "the server's ports")
+        open_page(driver, f"http://127.0.0.1:{view_port}/")
+        with socket.create_connection(("127.0.0.1", serve_port), timeout=BUDGET) as monitor:
+            monitor.settimeout(BUDGET)
+            for number, (speed, spin, launch) in enumerate([("167.0", "2686.0", "10.9"), ("120.0", "7000.0", "16.3")], 1):
+                sent = time.time()
+                monitor.sendall((OPEN_CONNECT_SHOT % (number, speed, spin, launch)).encode())
+                answer = b""
+                while not answer.endswith(b"\n"):
+                    chunk = monitor.recv(65536)
+                    assert chunk, "the server closed the connection"
+                    answer += chunk
+                assert b'"Code":200' in answer, answer
+                wait_for(lambda: driver.execute_script("return document.body.dataset.shots") == str(number), "the served shot")
+                shown = float(driver.execute_script("return document.body.dataset.shownAt")) / 1000
+                print(f"served shot {number} shown {shown - sent:.2f} s after it was sent")
+        rows = table(driver)
+        assert [r["name"].strip() for r in rows] == ["shot 1 (Test LM)", "shot 2 (Test LM)"], rows
+        errors = console_errors(driver)
+        assert not errors, errors
+    finally:
+        server.terminate()
+        server.wait(timeout=BUDGET)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["page", "live"])
+    parser.add_argument("mode", choices=["page", "live", "serve"])
     parser.add_argument("--arcwell", required=True)
     parser.add_argument("--harness", required=True)
     parser.add_argument("--work", required=True)
@@ -273,8 +318,10 @@ def main():
     try:
         if args.mode == "page":
             test_page(driver, args.arcwell, work)
-        else:
+        elif args.mode == "live":
             test_live(driver, args.harness, work)
+        else:
+            test_serve(driver, args.arcwell, work)
     finally:
         driver.quit()
     print("ok")
