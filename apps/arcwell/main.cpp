@@ -9,6 +9,7 @@
 #include "exitStatus.h"
 #include "plotCommand.h"
 #include "serveCommand.h"
+#include "serveView.h"
 #include "shotCommand.h"
 #include "viewCommand.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     CLI::App* plotCommand = addPlotCommand(app, plot);
     CLI::App* viewCommand = addViewCommand(app, view);
     CLI::App* serveCommand = addServeCommand(app, serve);
+    ServeView serveView;
+    addServeViewOptions(*serveCommand, serveView);
 
     try {
         app.parse(argc, argv);
@@ -56,7 +59,8 @@ int main(int argc, char** argv)
             return runView(view, std::cerr);
         }
         if (serveCommand->parsed()) {
-            return runServe(serve, std::cout, std::cerr);
+            return serveView.enabled ? runServeWithView(serve, serveView, std::cout, std::cerr)
+                                     : runServe(serve, std::cout, std::cerr);
         }
     } catch (const InputError& error) {
         std::cerr << "arcwell: " << error.what() << '\n';

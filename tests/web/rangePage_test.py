@@ -8,11 +8,14 @@ the highlighting work; the 3D canvas draws; a club column gives per-club
 averages; a session of 1,000 shots opens.
 live: with the view server on a free loopback port, a shot sent to it
 appears in the open page without a reload.
+serve: `arcwell serve --view` on free loopback ports, a shot sent over Open
+Connect appears in the open page with the numbers it was answered with.
 
 Exits 77 (skipped) where Chromium, its driver or Selenium is missing.
 """
 import argparse
 import csv
+import json
 import os
 import pathlib
 import shutil
@@ -279,6 +282,7 @@ def test_serve(driver, arcwell, work):
             return (int(serve.group(1)), int(view.group(1))) if serve and view else None
         serve_port, view_port = wait_for(ports, "the server's ports")
         open_page(driver, f"http://127.0.0.1:{view_port}/")
+        answers = []
         with socket.create_connection(("127.0.0.1", serve_port), timeout=BUDGET) as monitor:
             monitor.settimeout(BUDGET)
             for number, (speed, spin, launch) in enumerate([("167.0", "2686.0", "10.9"), ("120.0", "7000.0", "16.3")], 1):
@@ -290,11 +294,17 @@ def test_serve(driver, arcwell, work):
                     assert chunk, "the server closed the connection"
                     answer += chunk
                 assert b'"Code":200' in answer, answer
+                answers.append(json.loads(answer)["Arcwell"])
                 wait_for(lambda: driver.execute_script("return document.body.dataset.shots") == str(number), "the served shot")
                 shown = float(driver.execute_script("return document.body.dataset.shownAt")) / 1000
                 print(f"served shot {number} shown {shown - sent:.2f} s after it was sent")
         rows = table(driver)
         assert [r["name"].strip() for r in rows] == ["shot 1 (Test LM)", "shot 2 (Test LM)"], rows
+        # the page shows the numbers the launch monitor was answered with
+        for row, answer in zip(rows, answers):
+            assert answer["Units"] == "Yards", answer
+            for column, key in [("carry", "Carry"), ("total", "Total"), ("apex", "Apex"), ("roll", "Roll")]:
+                assert abs(float(row[column]) - answer[key]) <= 0.05 + 1e-9, (column, row[column], answer[key])
         errors = console_errors(driver)
         assert not errors, errors
     finally:
