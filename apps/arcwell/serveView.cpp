@@ -5,9 +5,9 @@
 
 #include "dataDirectory.h"
 #include "exitStatus.h"
-#include "jsonShot.h"
 #include "rangeShot.h"
-#include "shotRun.h"
+#include "viewRows.h"
+#include "viewShot.h"
 
 namespace arcwell::app {
 
@@ -42,24 +42,23 @@ int runServeWithView(const ServeCommand& options, const ServeView& view, std::os
 
 ShotObserver rangeViewObserver(ViewServer& server, const Tables& tables)
 {
-    return [&server, &tables](const nlohmann::ordered_json& shot) {
-        std::string name = "shot";
-        if (shot.contains("shot_number")) {
-            const auto& number = shot["shot_number"];
-            name += " " + (number.is_string() ? number.get<std::string>() : number.dump());
-        }
+    // observers are called one at a time: one simulator does
+    auto simulator = std::make_shared<Simulator>(tables);
+    auto count = std::make_shared<std::size_t>(0);
+    return [&server, simulator, count](const nlohmann::ordered_json& shot) {
+        const ViewRow row = viewRowOf(
+            shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), ++*count);
+        std::string name = row.name.empty() ? "shot " + std::to_string(*count) : row.name;
         if (shot.contains("device") && shot["device"].is_string() &&
             !shot["device"].get<std::string>().empty()) {
             name += " (" + shot["device"].get<std::string>() + ")";
         }
-        try {
-            const arcwell::ShotInput input =
-                shotFromJson(shot.at("inputs").dump(), "served shot", arcwell::ShotInput{});
-            const ResolvedInput resolved = resolve(input, tables);
-            const Result result = simulate(input, tables);
-            server.publish(rangeShotJson({name, ""}, resolved.launch, resolved.conditions, result));
-        } catch (const std::exception& error) {
-            server.publishError(name + ": " + oneLine(error.what()));
+        const ViewOutcome outcome = runViewShot(row, *simulator);
+        if (outcome.result) {
+            server.publish(
+                rangeShotJson({name, ""}, outcome.launch, outcome.conditions, *outcome.result));
+        } else {
+            server.publishError(name + ": " + outcome.error);
         }
     };
 }

@@ -49,7 +49,7 @@ int runView(const ViewCommand& options, std::ostream& err)
     forEachIndex(
         rows.size(), jobs,
         [&](std::size_t i, std::size_t thread) {
-            outcomes[i] = runViewShot(rows[i].row, simulators[thread]);
+            outcomes[i] = runViewShot(rows[i], simulators[thread]);
         },
         [](std::size_t) {});
 
@@ -65,10 +65,9 @@ int runView(const ViewCommand& options, std::ostream& err)
             continue;
         }
         const std::string name =
-            rows[i].row.name.empty() ? "shot " + std::to_string(i + 1) : rows[i].row.name;
-        session["shots"].push_back(
-            rangeShotJson({name, rows[i].club}, rows[i].row.shot->launch,
-                          rows[i].row.shot->conditions, *outcome.result));
+            rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
+        session["shots"].push_back(rangeShotJson({name, rows[i].club}, outcome.launch,
+                                                 outcome.conditions, *outcome.result));
     }
 
     std::ofstream out(options.output, std::ios::binary | std::ios::trunc);

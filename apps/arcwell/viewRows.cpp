@@ -1,12 +1,17 @@
 #include "viewRows.h"
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "exitStatus.h"
+#include "jsonShot.h"
 #include "numberText.h"
+#include "csvShots.h"
+#include "viewShot.h"
 
 namespace arcwell::app {
 namespace {
@@ -19,14 +24,6 @@ bool isJsonLines(const std::filesystem::path& file, const std::string& text)
     }
     const auto first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     return first != std::string::npos && (text[first] == '{' || text[first] == '[');
-}
-
-std::string kebab(std::string name)
-{
-    for (char& c : name) {
-        c = c == '_' ? '-' : c;
-    }
-    return name;
 }
 
 std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
@@ -49,12 +46,16 @@ std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
             row.fields.push_back(k < record.fields.size() ? record.fields[k] : "");
         }
     }
-    std::vector<CsvShot> shots = shotsOf(inputs, source);
     std::vector<ViewRow> rows;
-    rows.reserve(shots.size());
-    for (CsvShot& shot : shots) {
-        std::string club = noteOf(shot, "club");
-        rows.push_back({std::move(shot), std::move(club)});
+    for (const CsvShot& shot : shotsOf(inputs, source)) {
+        ViewRow& row = rows.emplace_back();
+        row.line = shot.line;
+        row.name = shot.name;
+        row.club = noteOf(shot, "club");
+        row.error = shot.error;
+        if (shot.shot) {
+            row.input = modelInputOf(*shot.shot);
+        }
     }
     return rows;
 }
@@ -62,6 +63,18 @@ std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
 std::string textOf(const nlohmann::json& value)
 {
     return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// A key in any of the spellings shot objects use.
+std::string plain(const std::string& key)
+{
+    std::string name;
+    for (const char c : key) {
+        if (c != '_' && c != '-') {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return name;
 }
 
 }  // namespace
@@ -82,53 +95,41 @@ bool isResultColumn(const std::string& name)
 ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
 {
     ViewRow view;
-    view.row.line = line;
-    const std::string at = "line " + std::to_string(line) + ": ";
+    view.line = line;
+    const std::string at = "line " + std::to_string(line);
     try {
-        const nlohmann::json object = nlohmann::json::parse(jsonText);
+        nlohmann::json object = nlohmann::json::parse(jsonText);
         if (!object.is_object()) {
-            throw InputError("not a JSON object");
+            throw InputError(at + ": not a JSON object");
         }
         if (object.contains("name")) {
-            view.row.name = textOf(object["name"]);
+            view.name = textOf(object["name"]);
+        } else if (object.contains("shot_number")) {  // a line of `arcwell serve`
+            view.name = "shot " + textOf(object["shot_number"]);
         }
         if (object.contains("club")) {
             view.club = textOf(object["club"]);
         }
-        // A result names its inputs apart, in both spin forms when the
-        // spin was given as total spin and axis: the back and side spin
-        // derived from them are what was simulated.
         const bool result = object.contains("inputs") && object["inputs"].is_object();
-        const nlohmann::json& inputs = result ? object["inputs"] : object;
-        ShotInput input;
+        nlohmann::json inputs = result ? object["inputs"] : object;
+        inputs.erase("club");
+        // `arcwell shot --json` gives a spin given as total spin and axis in
+        // both forms: the back and side spin derived from it were simulated.
+        bool backSpin = false;
         for (const auto& [key, value] : inputs.items()) {
-            const std::string name = kebab(key);
-            if (name == "name" || name == "club") {
-                continue;
-            }
-            const FieldInfo* field = findField(name);
-            if (field == nullptr) {
-                if (result || isNoteColumn(name)) {
-                    continue;
-                }
-                throw InputError("unknown input '" + key + "'");
-            }
-            if (result && (field->field == Field::totalSpin || field->field == Field::spinAxis)) {
-                continue;
-            }
-            if (value.is_number()) {
-                input[field->field] = value.get<double>();
-            } else if (value.is_string()) {
-                input[field->field] = parseNumber(value.get<std::string>(), name);
-            } else if (!value.is_null()) {
-                throw InputError(name + ": not a number");
+            backSpin = backSpin || (plain(key) == "backspin" && !value.is_null());
+        }
+        if (backSpin && result) {
+            for (auto it = inputs.begin(); it != inputs.end();) {
+                const std::string key = plain(it.key());
+                it = key == "totalspin" || key == "spinaxis" ? inputs.erase(it) : std::next(it);
             }
         }
-        view.row.shot = resolveShot(input, "");
+        view.input = shotFromJson(inputs.dump(), at, arcwell::ShotInput{});
     } catch (const nlohmann::json::exception& error) {
-        view.row.error = at + "malformed JSON: " + error.what();
+        view.error = at + ": malformed JSON: " + error.what();
     } catch (const InputError& error) {
-        view.row.error = at + error.what();
+        view.error = error.what();
     }
     return view;
 }

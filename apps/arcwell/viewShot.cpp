@@ -1,8 +1,8 @@
 #include "viewShot.h"
 
-#include "dataDirectory.h"
 #include "exitStatus.h"
 #include "shotRun.h"
+#include "viewRows.h"
 
 namespace arcwell::app {
 
@@ -28,21 +28,20 @@ arcwell::ShotInput modelInputOf(const ResolvedShot& shot)
     return input;
 }
 
-ViewOutcome runViewShot(const CsvShot& row, Simulator& simulator)
+ViewOutcome runViewShot(const ViewRow& row, Simulator& simulator)
 {
     ViewOutcome outcome;
     const std::string at = "line " + std::to_string(row.line) + ": ";
-    if (!row.shot) {
+    if (!row.input) {
         outcome.error = row.error;
         outcome.status = exitBadInput;
         return outcome;
     }
     try {
-        requireSurface(simulator.tables(), row.shot->conditions.surface, "surface");
-        outcome.result = simulator.simulate(modelInputOf(*row.shot));
-    } catch (const InputError& error) {
-        outcome.error = at + error.what();
-        outcome.status = exitBadInput;
+        const ResolvedInput resolved = resolve(*row.input, simulator.tables());
+        outcome.launch = resolved.launch;
+        outcome.conditions = resolved.conditions;
+        outcome.result = simulator.simulate(*row.input);
     } catch (const InvalidInput& error) {
         outcome.error = at + oneLine(error.what());
         outcome.status = exitBadInput;

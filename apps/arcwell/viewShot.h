@@ -11,15 +11,19 @@
 namespace arcwell::app {
 
 struct ViewOutcome {
-    std::optional<Result> result;  // imperial
-    std::string error;             // one line
-    int status = 0;                // an ExitStatus
+    std::optional<Result> result;  // in the input's units
+    Launch launch;                 // what was simulated, in the core's units
+    Conditions conditions;
+    std::string error;  // one line
+    int status = 0;     // an ExitStatus
 };
 
 // The resolved inputs as the model's input: back and side spin, the station
 // pressure, every condition given, the surface by its id.
 arcwell::ShotInput modelInputOf(const ResolvedShot& shot);
 
-ViewOutcome runViewShot(const CsvShot& row, Simulator& simulator);
+struct ViewRow;
+
+ViewOutcome runViewShot(const ViewRow& row, Simulator& simulator);
 
 }  // namespace arcwell::app

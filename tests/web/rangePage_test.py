@@ -311,6 +311,13 @@ def test_serve(driver, arcwell, work):
         server.terminate()
         server.wait(timeout=BUDGET)
 
+    # the server's log, one JSON line a shot, is a session `arcwell view` draws
+    open_page(driver, view(arcwell, work / "serve.out", work / "served.html").as_uri())
+    rows = table(driver)
+    assert [r["name"].strip() for r in rows] == ["shot 1", "shot 2"], rows
+    for row, answer in zip(rows, answers):
+        assert abs(float(row["carry"]) - answer["Carry"]) <= 0.05 + 1e-9, (row["carry"], answer["Carry"])
+
 
 def main():
     parser = argparse.ArgumentParser()

@@ -23,12 +23,12 @@ int main()
             continue;
         }
         const ViewRow view = viewRowOf(line, ++published);
-        const ViewOutcome outcome = runViewShot(view.row, simulator);
+        const ViewOutcome outcome = runViewShot(view, simulator);
         if (outcome.result) {
             const std::string name =
-                view.row.name.empty() ? "shot " + std::to_string(published) : view.row.name;
-            server.publish(rangeShotJson({name, view.club}, view.row.shot->launch,
-                          view.row.shot->conditions, *outcome.result));
+                view.name.empty() ? "shot " + std::to_string(published) : view.name;
+            server.publish(
+                rangeShotJson({name, view.club}, outcome.launch, outcome.conditions, *outcome.result));
         } else {
             server.publishError(outcome.error);
         }
