@@ -11,8 +11,19 @@ const shots = session.shots;
 let scene = null;
 let highlighted = -1;
 
+// The shot under the pointer or in focus, in words, for every view.
+function describe(index) {
+  const shot = shots[index];
+  if (!shot) return '';
+  const u = distanceUnit();
+  const side = (v) => `${fixed(Math.abs(distance(v)), 1)} ${u} ${v > 0 ? 'right' : v < 0 ? 'left' : 'online'}`;
+  return `${shot.name}${shot.club ? ` (${shot.club})` : ''}: carry ${fixed(distance(shot.carry), 1)} ${u}, ` +
+    `total ${fixed(distance(shot.total), 1)} ${u}, ${side(shot.totalOffline)}, apex ${fixed(distance(shot.apex), 1)} ${u}`;
+}
+
 function highlight(index, fromView) {
   highlighted = index;
+  document.getElementById('pointed').textContent = describe(index);
   table.highlight(index, fromView);
   plan.highlight(index);
   scene?.highlight(index);

@@ -196,6 +196,8 @@ def test_page(driver, arcwell, work):
     assert driver.execute_script("return document.getElementById('scene').tabIndex") == 0
 
     # the 3D view draws: far more colours than an empty canvas has
+    assert driver.execute_script("return document.querySelector('#scene canvas') !== null"), \
+        "no 3D view: the program was built without three.js (tools/deps.sh runs npm ci in web/)"
     colours = canvas_colours(driver)
     assert colours > 50, colours
 
