@@ -16,6 +16,7 @@ downrange, y to the left, z up.
 """
 
 from ._arcwell import Error, OutOfRange
+from ._config import VERSION as __version__
 from ._batch import simulate_many
 from ._plot import plot
 from ._shot import Path, Shot, Summary, simulate
@@ -25,11 +26,11 @@ from ._tables import Tables
 Error.__module__ = __name__
 OutOfRange.__module__ = __name__
 
-__all__ = ["Error", "OutOfRange", "Path", "Shot", "Summary", "Tables", "plot", "simulate",
+__all__ = ["__version__", "Error", "OutOfRange", "Path", "Shot", "Summary", "Tables", "plot", "simulate",
            "simulate_many"]
 
 
-def __getattr__(name):
+def __getattr__(name: str):
     # arcwell.dask imports dask, which most users of a single shot never need.
     if name == "dask":
         import importlib

@@ -1,4 +1,14 @@
+from __future__ import annotations
+
+from typing import TYPE_CHECKING, Iterable
+
 import numpy
+
+if TYPE_CHECKING:
+    from matplotlib.axes import Axes
+    from matplotlib.figure import Figure
+
+    from ._shot import Shot
 
 
 # yd: a flight ends on the ground to within rounding (a few 1e-18 yd seen),
@@ -32,7 +42,7 @@ def _label(shot):
             f"carry {s.carryDist:.0f} yd, total {s.totalDist:.0f} yd")
 
 
-def plot(shots, ax=None):
+def plot(shots: Shot | Iterable[Shot], ax: tuple[Axes, Axes] | None = None) -> Figure:
     """Side and top views of one shot or many, with matplotlib: downrange
     against height and against offline (left up, as seen from above), yards
     on every axis. Each shot is one line per view; circles mark where it meets

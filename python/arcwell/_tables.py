@@ -1,12 +1,18 @@
+from __future__ import annotations
+
 import os
 import threading
+from typing import Union
 
 from . import _arcwell, _config
+
+# A file or directory name, as open() takes it.
+FilePath = Union[str, "os.PathLike[str]"]
 
 _FILES = ("aero.bin", "grnd.bin")
 
 
-def data_dirs():
+def data_dirs() -> list[str]:
     """The directories searched for the data files when none are named, in order."""
     here = os.path.dirname(os.path.abspath(__file__))
     seen = []
@@ -17,7 +23,7 @@ def data_dirs():
     return seen
 
 
-def _default_dir():
+def _default_dir() -> str:
     searched = data_dirs()
     for directory in searched:
         if all(os.path.isfile(os.path.join(directory, name)) for name in _FILES):
@@ -37,7 +43,7 @@ class Tables:
     loads the files once and reuses them for every later task.
     """
 
-    def __init__(self, path=None, ground_file=None):
+    def __init__(self, path: FilePath | None = None, ground_file: FilePath | None = None) -> None:
         if ground_file is None:
             directory = _default_dir() if path is None else os.fspath(path)
             aero_file = os.path.join(directory, _FILES[0])
@@ -51,7 +57,7 @@ class Tables:
         self._native = _arcwell.Tables(self.aero_file, self.ground_file)
 
     @property
-    def surfaces(self):
+    def surfaces(self) -> list[int]:
         """Ids of the surfaces in the ground table, in file order (unused rows are 0)."""
         return self._native.surfaces
 
@@ -87,7 +93,7 @@ def _cached(aero_file, ground_file):
     return _cache.get(aero_file, ground_file)
 
 
-def resolve(tables):
+def resolve(tables: Tables | FilePath | None) -> Tables:
     """A Tables for a call's `tables` argument: a Tables as it is, a directory
     or None (the installed data) loaded once per process."""
     if isinstance(tables, Tables):

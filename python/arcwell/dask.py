@@ -10,15 +10,18 @@ them for the rest. The result equals arcwell.simulate_many on the same rows,
 bit for bit.
 """
 
+from __future__ import annotations
+
 import os
 
 import dask.dataframe
 
 from . import _batch
-from ._tables import Tables, resolve
+from ._tables import FilePath, Tables, resolve
 
 
-def simulate(ddf, tables=None, jobs=1):
+def simulate(ddf: dask.dataframe.DataFrame, tables: Tables | FilePath | None = None,
+             jobs: int = 1) -> dask.dataframe.DataFrame:
     """simulate_many over every partition of the Dask DataFrame `ddf`; returns
     a lazy Dask DataFrame with simulate_many's columns.
 

@@ -90,12 +90,23 @@ def test_spin_axis_columns_and_defaults(tables):
     assert list(result.index) == [0, 1]
 
 
+def test_command_line_column_names_read_as_the_keywords(tables):
+    snake = {"ball_speed": [150.0, 120.0], "launch": [12.0, 18.0], "back_spin": [3000.0, 7000.0],
+             "side_spin": [0.0, -400.0], "wind_speed": [0.0, 10.0], "wind_from": [0.0, 90.0]}
+    kebab = {name.replace("_", "-"): values for name, values in snake.items()}
+    expected = arcwell.simulate_many(snake, tables=tables)
+    result = arcwell.simulate_many(kebab, tables=tables)
+    assert list(result.columns[:len(kebab)]) == list(kebab)  # carried as named
+    assert_same_bits(result.iloc[:, len(kebab):], expected.iloc[:, len(snake):])
+
+
 @pytest.mark.parametrize("table, message", [
+    ({"ball_speed": [150.0], "ball-speed": [150.0]}, "both a ball_speed and a ball-speed"),
     ({"ball_speed": [150.0], "back_spin": [3000.0], "spin_axis": [5.0]}, "either"),
     ({"ball_speed": [150.0], "total_spin": [3000.0]}, "go together"),
-    ({"speed": [150.0]}, "no ball_speed"),
+    ({"speed": [150.0]}, "no ball_speed \\(or ball-speed\\)"),
     ({"ball_speed": [150.0], "carryDist": [1.0]}, "result columns"),
-], ids=["mixed spin forms", "half a spin axis form", "no ball speed", "result column given"])
+], ids=["both spellings", "mixed spin forms", "half a spin axis form", "no ball speed", "result column given"])
 def test_tables_that_cannot_be_run(tables, table, message):
     with pytest.raises(ValueError, match=message):
         arcwell.simulate_many(table, tables=tables)
