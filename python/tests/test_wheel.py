@@ -27,7 +27,7 @@ print(json.dumps({
     "aero_file": arcwell.Tables().aero_file,
     "summary": {name: value.hex() for name, value in shot.summary.to_dict().items()},
     "names": shots["name"].tolist(),
-    "errors": shots["error"].dropna().tolist(), "carries": shots["carryDist"].tolist(),
+    "errors": shots["error"].dropna().tolist(), "carries": shots["carry"].tolist(),
 }))
 """
 
