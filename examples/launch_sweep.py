@@ -4,7 +4,7 @@ Sweeps launch angle and back spin on every core, prints the carry-maximising
 pair, and saves a picture: carry over the sweep, and the best shot's flight
 beside the same launch with less and with more spin.
 
-    python3 examples/launch_sweep.py --ball-speed 160 --output launch_sweep.png
+    .venv/bin/python examples/launch_sweep.py --ball-speed 160 --output launch_sweep.png
 
 The data files are the installed ones unless --data names a directory holding
 aero.bin and grnd.bin.

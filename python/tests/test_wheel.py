@@ -25,6 +25,7 @@ print(json.dumps({
     "version": arcwell.__version__,
     "metadata_version": importlib.metadata.version("arcwell"),
     "aero_file": arcwell.Tables().aero_file,
+    "surfaces": [surface.name for surface in arcwell.Tables().surfaces],
     "summary": {name: value.hex() for name, value in shot.summary.to_dict().items()},
     "names": shots["name"].tolist(),
     "errors": shots["error"].dropna().tolist(), "carries": shots["carry"].tolist(),
@@ -76,7 +77,7 @@ def test_wheel_carries_the_package_and_its_data_and_names_no_build_place(install
         names = archive.namelist()
         config = archive.read("arcwell/_config.py").decode()
     for name in ("arcwell/__init__.py", "arcwell/py.typed", "arcwell/data/aero.bin",
-                 "arcwell/data/grnd.bin"):
+                 "arcwell/data/grnd.bin", "arcwell/data/surfaces.csv"):
         assert name in names
     assert any(n.startswith("arcwell/_arcwell.") and n.endswith(".so") for n in names)
     assert built("ARCWELL_SOURCE_DIR") not in config
@@ -95,6 +96,7 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     package = os.path.dirname(os.path.realpath(got["file"]))
     assert os.path.realpath(got["aero_file"]) == os.path.join(package, "data", "aero.bin")
     assert got["version"] == got["metadata_version"]
+    assert "firm-fairway" in got["surfaces"]  # the names file travels with the tables
 
     if not os.environ.get("ARCWELL_CLI"):
         pytest.skip("the arcwell program is not built (ARCWELL_BUILD_APPS=OFF)")
