@@ -144,6 +144,16 @@ def test_units_and_precision_must_be_named_choices(tables):
         arcwell.simulate(launch=12.0, back_spin=3000.0, tables=tables)  # no ball speed
 
 
+def test_precision_changes_the_impacts_only(tables):
+    drive = dict(ball_speed=167.0, launch=10.9, back_spin=2686.0, tables=tables)
+    exact = arcwell.simulate(**drive)
+    for precision in ("fast", "reference"):
+        other = arcwell.simulate(**drive, precision=precision)
+        assert other.precision == precision
+        assert other.carry == exact.carry  # the flight before the first impact
+        assert other.total == pytest.approx(exact.total, abs=1.0)
+
+
 class Path1x1(ctypes.Structure):
     _fields_ = ([("aeroAngle", ctypes.c_double), ("nPts", ctypes.c_int32)] +
                 [(name, ctypes.c_void_p) for name in _arcwell.PATH_FIELDS])
