@@ -181,6 +181,9 @@ def simulate(*, ball_speed: float, launch: float, direction: float | None = None
     arguments = dict(locals())
     given = {name: value for name, value in arguments.items()
              if name in INPUTS and name not in _SETTINGS and value is not None}
+    if surface is not None and (isinstance(surface, bool)
+                                or not isinstance(surface, (str, int, float, numpy.integer))):
+        raise TypeError(f"surface must be a name or an id, not {surface!r}")
     # float() here gives the usual TypeError or ValueError for a value that
     # is not a number.
     given = {name: value if INPUTS[name]["text"] else float(value)

@@ -142,6 +142,10 @@ def test_units_and_precision_must_be_named_choices(tables):
                              **keywords)
     with pytest.raises(TypeError):
         arcwell.simulate(launch=12.0, back_spin=3000.0, tables=tables)  # no ball speed
+    for value in ([5], True):
+        with pytest.raises(TypeError, match="surface"):
+            arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0, surface=value,
+                             tables=tables)
 
 
 def test_precision_changes_the_impacts_only(tables):
