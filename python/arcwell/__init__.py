@@ -18,6 +18,7 @@ defaults and limits are those of the library's public model (arcwell.INPUTS).
 from ._arcwell import Error, InvalidInput, OutOfRange
 from ._batch import simulate_many
 from ._config import VERSION as __version__
+from ._open_connect import from_open_connect
 from ._plot import plot
 from ._shot import INPUTS, Path, RawPath, Result, Summary, simulate
 from ._tables import Surface, Tables, installed_data_directory
@@ -28,7 +29,7 @@ for _type in (Error, InvalidInput, OutOfRange):
 del _type
 
 __all__ = ["__version__", "Error", "INPUTS", "InvalidInput", "OutOfRange", "Path", "RawPath",
-           "Result", "Summary", "Surface", "Tables",
+           "Result", "Summary", "Surface", "Tables", "from_open_connect",
            "installed_data_directory", "plot", "simulate", "simulate_many"]
 
 

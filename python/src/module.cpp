@@ -11,6 +11,7 @@
 
 #include "arcwell/arcwell.hpp"
 #include "batch.h"
+#include "openConnect.h"
 #include "resultFields.h"
 #include "shotInput.h"
 
@@ -300,6 +301,8 @@ PYBIND11_MODULE(_arcwell, m)
     m.def("simulate_many", &simulateMany, py::arg("tables"), py::arg("table"),
           py::arg("surfaces"), py::arg("rows"), py::arg("jobs"), py::arg("units"),
           py::arg("precision"));
+
+    m.def("open_connect_keywords", &openConnectKeywords, py::arg("ball"), py::arg("units"));
 
     m.attr("INPUTS") = inputSchema();
     py::list results;
