@@ -74,7 +74,8 @@ void checkColumns(const BatchInputs& inputs, const Tables& tables)
 
 std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, const Tables& tables,
                                unsigned jobs, double* out,
-                               const std::function<bool()>& interrupted)
+                               const std::function<bool()>& interrupted,
+                               const std::function<void(std::size_t)>& rowDone)
 {
     jobs = std::max(1u, jobs);
     std::atomic<std::size_t> next{0};
@@ -92,7 +93,10 @@ std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, cons
                 break;
             }
             const std::size_t end = std::min(rows, begin + chunk);
-            for (std::size_t row = begin; row < end; ++row) {
+            // Stop is asked before every row, not every chunk: an interrupt
+            // waits for one shot per thread at most.
+            for (std::size_t row = begin; row < end && !stop.load(std::memory_order_relaxed);
+                 ++row) {
                 double* values = out + row * batchValues;
                 try {
                     simulateRow(inputs, row, simulator, values);
@@ -100,6 +104,9 @@ std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, cons
                     std::fill(values, values + batchValues,
                               std::numeric_limits<double>::quiet_NaN());
                     errors[job].push_back({row, error.what()});
+                }
+                if (rowDone) {
+                    rowDone(row);
                 }
             }
         }
