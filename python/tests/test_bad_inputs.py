@@ -36,9 +36,9 @@ def test_a_batch_of_them_fails_every_row_and_ends(tables):
     columns = sorted({key for row in rows for key in row})
     table = {key: numpy.array([row.get(key, 0.0 if key != "pressure" else 29.92) for row in rows])
              for key in columns}
-    result = arcwell.simulate_many(table, jobs=2, tables=tables)
+    result = arcwell.simulate_many(table, jobs=2, tables=tables, summary=True)
     assert len(result) == len(rows)
-    assert all("outside the bounds" in error for error in result["error"][:-1])
+    assert all(" above " in error for error in result["error"][:-1])  # the limit, in words
     assert result["error"].iloc[-1] is None
     finite = result.iloc[-1][list(arcwell.Summary._fields)]
     assert all(math.isfinite(v) or name in ("apexAng", "apexAngRatio", "apexRatio085",
