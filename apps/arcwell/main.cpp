@@ -9,6 +9,7 @@
 #include "exitStatus.h"
 #include "plotCommand.h"
 #include "shotCommand.h"
+#include "surfacesCommand.h"
 
 int main(int argc, char** argv)
 {
@@ -17,8 +18,9 @@ int main(int argc, char** argv)
     CLI::App app{"Golf shot simulation from launch to rest: flight, hops and roll.", "arcwell"};
     app.require_subcommand(1);
     app.set_version_flag("--version", ARCWELL_VERSION);
-    app.footer("Exit status: 0 done; 1 a shot could not be simulated (outside the tested input\n"
-               "range); 2 bad input (the command line, a file, a value, the data directory).\n"
+    app.footer("Exit status: 0 done; 1 a shot could not be simulated, or the output could not\n"
+               "be written; 2 bad input (the command line, a file, a value outside its limits,\n"
+               "the data directory).\n"
                "Run `arcwell COMMAND --help` for a command's flags.");
 
     ShotCommand shot;
@@ -27,6 +29,8 @@ int main(int argc, char** argv)
     CLI::App* shotCommand = addShotCommand(app, shot);
     CLI::App* batchCommand = addBatchCommand(app, batch);
     CLI::App* plotCommand = addPlotCommand(app, plot);
+    SurfacesCommand surfaces;
+    CLI::App* surfacesCommand = addSurfacesCommand(app, surfaces);
 
     try {
         app.parse(argc, argv);
@@ -46,12 +50,19 @@ int main(int argc, char** argv)
         if (plotCommand->parsed()) {
             return runPlot(plot, std::cerr);
         }
+        if (surfacesCommand->parsed()) {
+            runSurfaces(surfaces, std::cout);
+            return exitOk;
+        }
     } catch (const InputError& error) {
         std::cerr << "arcwell: " << error.what() << '\n';
         return exitBadInput;
+    } catch (const arcwell::InvalidInput& error) {
+        std::cerr << "arcwell: " << error.what() << '\n';
+        return exitBadInput;
     } catch (const arcwell::OutOfRange& error) {
-        std::cerr << error.what();
-        return exitShotFailed;
+        std::cerr << "arcwell: " << error.what() << '\n';
+        return exitBadInput;
     } catch (const arcwell::Error& error) {
         std::cerr << "arcwell: the shot failed:\n" << error.what();
         return exitShotFailed;

@@ -60,11 +60,13 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         // one shot fails as `shot` does: its errors and notices are thrown
         const ResolvedShot shot = resolveShot(options.input, "--");
         const Tables tables = loadTables(options.data);
-        requireSurface(tables, shot.conditions.surface, "--surface");
-        traces.push_back(traceOf("shot 1", simulate(shot.launch, shot.conditions, tables)));
+        try {
+            traces.push_back(traceOf("shot 1", simulate(shot.input, tables).raw));
+        } catch (const Error&) {
+            rethrowModelError();
+        }
     } else {
-        if (std::any_of(options.input.values.begin(), options.input.values.end(),
-                        [](const auto& value) { return value.has_value(); })) {
+        if (options.input.any()) {
             throw InputError("--csv and the shot flags exclude each other");
         }
         const std::vector<CsvShot> rows = shotsOf(readCsvFile(options.csv), options.csv);

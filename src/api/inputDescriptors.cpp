@@ -14,7 +14,7 @@ constexpr std::optional<double> none;
 // golf course; the launch bounds are those of the tested data.
 const std::array<InputDescriptor, 18> descriptors{{
     {"ballSpeed", "ball-speed", "ball_speed", Q::speed,
-     "ball speed at launch, above 0", none, 0.0, 200.0, true},
+     "ball speed at launch, above 0 and below 200 mph", none, 0.0, 200.0, true, true},
     {"launch", "launch", "launch", Q::angle,
      "vertical launch angle above the horizontal", none, -90.0, 90.0},
     {"direction", "direction", "direction", Q::angle,

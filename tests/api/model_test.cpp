@@ -147,7 +147,8 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         const char* message;
     };
     const Case cases[] = {
-        {"ballSpeed", 200.0, 200.01, "ball speed 200.01 mph is above the maximum of 200 mph"},
+        {"ballSpeed", 199.99, 200.0, "ball speed 200 mph is not below 200 mph"},
+        {"ballSpeed", 199.99999999999997, 200.01, "ball speed 200.01 mph is not below 200 mph"},
         {"ballSpeed", 0.5, 0.0, "ball speed 0 mph is not above 0 mph"},
         {"launch", 90.0, 90.5, "launch angle 90.5 deg is above the maximum of 90 deg"},
         {"launch", -90.0, -91.0, "launch angle -91 deg is below the minimum of -90 deg"},
@@ -206,7 +207,7 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         arcwell::check(metric, shipped());
         ADD_FAILURE() << "90 m/s taken";
     } catch (const arcwell::OutOfRange& error) {
-        EXPECT_STREQ(error.what(), "ball speed 90 m/s is above the maximum of 89.4091 m/s");
+        EXPECT_STREQ(error.what(), "ball speed 90 m/s is not below 89.4091 m/s");
     }
 }
 
