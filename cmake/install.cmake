@@ -4,13 +4,15 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS arcwell arcwell_cpp EXPORT ArcwellTargets
+install(TARGETS arcwell arcwell_cpp arcwell_embed EXPORT ArcwellTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/arcwell.hpp"
   "${PROJECT_SOURCE_DIR}/include/arcwell/model.hpp"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
+install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/embed.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
 install(EXPORT ArcwellTargets NAMESPACE Arcwell::
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
@@ -33,11 +35,15 @@ else()
   string(REGEX REPLACE "/$" "" arcwell_pc_to_prefix "${arcwell_pc_to_prefix}")
   set(ARCWELL_PC_PREFIX "\${pcfiledir}/${arcwell_pc_to_prefix}")
 endif()
-# arcwell for the C interface, arcwell-cpp for the C++ API (C++20).
+# arcwell for the C interface, arcwell-cpp for the C++ API (C++20),
+# arcwell-embed for the embedding C interface.
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell.pc.in" "${PROJECT_BINARY_DIR}/arcwell.pc" @ONLY)
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-cpp.pc.in" "${PROJECT_BINARY_DIR}/arcwell-cpp.pc"
   @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-embed.pc.in" "${PROJECT_BINARY_DIR}/arcwell-embed.pc"
+  @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" "${PROJECT_BINARY_DIR}/arcwell-cpp.pc"
+  "${PROJECT_BINARY_DIR}/arcwell-embed.pc"
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 
 # The command-line program and the data files it reads by default. The data
