@@ -60,6 +60,11 @@ TEST(Model, DefaultsAtSeaLevelAreTheCApisShotToTheBit)
     EXPECT_EQ(result.surfaceName, "firm-fairway");
     EXPECT_EQ(result.surfaceId, 5);
     EXPECT_NEAR(result.airDensity, 1.2, 0.05);
+
+    arcwell::Simulator simulator(shipped());
+    const arcwell::Result again = simulator.simulate(driver());
+    EXPECT_TRUE(sameSummary(again.raw, result.raw));
+    EXPECT_EQ(again.path.size(), result.path.size());
 }
 
 // The standard atmosphere's station pressure: 24.89 inHg at 5,000 ft and
