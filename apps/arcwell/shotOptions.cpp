@@ -1,5 +1,7 @@
 #include "shotOptions.h"
 
+#include <cstdio>
+
 #include "exitStatus.h"
 
 namespace arcwell::app {
@@ -12,6 +14,30 @@ std::string unitsOf(const FieldInfo& info)
     const std::string imperial = unitName(q, Units::imperial);
     const std::string metric = unitName(q, Units::metric);
     return imperial == metric ? imperial : imperial + "|" + metric;
+}
+
+std::string plain(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// "-90 to 90 deg", "above 0, below 200 mph", in imperial units.
+std::string limitsText(const FieldInfo& info)
+{
+    const InputDescriptor& d = *info.descriptor;
+    if (!d.minimum || !d.maximum) {
+        return {};
+    }
+    const std::string unit = info.unit;
+    const std::string low = plain(*d.minimum);
+    const std::string high = plain(*d.maximum) + (unit == "%" ? "" : " ") + unit;
+    if (!d.minimumExclusive && !d.maximumExclusive) {
+        return low + " to " + high;
+    }
+    return (d.minimumExclusive ? "above " : "from ") + low + ", " +
+           (d.maximumExclusive ? "below " : "at most ") + high;
 }
 
 }  // namespace
@@ -27,6 +53,9 @@ void addShotOptions(CLI::App& command, ShotInput& input, const std::string& grou
         }
         // Taken as text and parsed here: strictly (no hex, no empty value) and
         // names as well as numbers for the surface.
+        if (const std::string limits = limitsText(info); !limits.empty()) {
+            help += " [" + limits + "]";
+        }
         CLI::Option* option = command.add_option_function<std::string>(
             std::string("--") + info.name,
             [&input, &info](const std::string& text) {
