@@ -170,9 +170,16 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         {"altitude", 15000.0, 15001.0, "altitude 15001 ft is above the maximum of 15000 ft"},
         {"altitude", -2000.0, -2001.0, "altitude -2001 ft is below the minimum of -2000 ft"},
         {"latitude", 90.0, 91.0, "latitude 91 deg is above the maximum of 90 deg"},
+        {"latitude", -90.0, -91.0, "latitude -91 deg is below the minimum of -90 deg"},
+        {"sideSpin", -5000.0, -100001.0,
+         "side spin -100001 rpm is below the minimum of -100000 rpm"},
+        {"seaLevelPressure", 30.5, 0.0, "sea level pressure 0 inHg is not above 0 inHg"},
+        {"seaLevelPressure", 100.0, 101.0,
+         "sea level pressure 101 inHg is above the maximum of 100 inHg"},
         {"windSpeed", 200.0, 201.0, "wind speed 201 mph is above the maximum of 200 mph"},
         {"windSpeed", 0.0, -1.0, "wind speed -1 mph is below the minimum of 0 mph"},
         {"windFrom", 360.0, 361.0, "wind from 361 deg is above the maximum of 360 deg"},
+        {"windFrom", -360.0, -361.0, "wind from -361 deg is below the minimum of -360 deg"},
         {"ballSpeed", 150.0, NAN, "ball speed nan mph is not a finite number"},
         {"altitude", 0.0, 1e18, "altitude 1e+18 ft is above the maximum of 15000 ft"},
     };
@@ -187,6 +194,8 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
             if (name == "launch") in.launch = value;
             if (name == "direction") in.direction = value;
             if (name == "backSpin") in.backSpin = value;
+            if (name == "sideSpin") in.sideSpin = value;
+            if (name == "seaLevelPressure") in.seaLevelPressure = value;
             if (name == "temperature") in.temperature = value;
             if (name == "pressure") in.pressure = value;
             if (name == "humidity") in.humidity = value;

@@ -423,7 +423,7 @@ TEST_F(Program, LimitsAreStatusTwoWithTheirMessage)
         {"--launch", "100", "launch angle 100 deg is above the maximum of 90 deg"},
         {"--back-spin", "11001", "back spin 11001 rpm is above the maximum of 11000 rpm"},
         {"--altitude", "1e18", "altitude 1e+18 ft is above the maximum of 15000 ft"},
-        {"--wind-speed", "5e6", "wind speed 5e+06 mph is above the maximum of 200 mph"},
+        {"--wind-speed", "5e6", "wind speed 5000000 mph is above the maximum of 200 mph"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--ball-speed", "150", "--launch", "10", "--back-spin",
