@@ -106,11 +106,10 @@ public:
 };
 
 // Throws InvalidInput for a broken rule and OutOfRange for a value outside
-// its limits (ball speed above 0 and below 200 mph (the C core refuses 200
-// itself), launch and direction
-// -90..90 deg, back spin at most 11,000 rpm in magnitude, a launch spin ratio
-// above 1.5, and the bounds of the conditions); OutOfRange::what() then names
-// the input, its value and the limit in words.
+// its limits (ball speed above 0 and below 200 mph, as the C core refuses 200
+// itself; launch and direction -90..90 deg; back spin at most 11,000 rpm in
+// magnitude; a launch spin ratio above 1.5; the bounds of the conditions);
+// OutOfRange::what() then names the input, its value and the limit in words.
 ARCWELL_CPP_API void check(const ShotInput& input, const Tables& tables);
 
 // The C++ API's Launch and Conditions for a checked input, after units, the
