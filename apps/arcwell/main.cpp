@@ -8,6 +8,7 @@
 #include "batchCommand.h"
 #include "exitStatus.h"
 #include "plotCommand.h"
+#include "serveCommand.h"
 #include "shotCommand.h"
 #include "surfacesCommand.h"
 
@@ -26,9 +27,11 @@ int main(int argc, char** argv)
     ShotCommand shot;
     BatchCommand batch;
     PlotCommand plot;
+    ServeCommand serve;
     CLI::App* shotCommand = addShotCommand(app, shot);
     CLI::App* batchCommand = addBatchCommand(app, batch);
     CLI::App* plotCommand = addPlotCommand(app, plot);
+    CLI::App* serveCommand = addServeCommand(app, serve);
     SurfacesCommand surfaces;
     CLI::App* surfacesCommand = addSurfacesCommand(app, surfaces);
 
@@ -49,6 +52,9 @@ int main(int argc, char** argv)
         }
         if (plotCommand->parsed()) {
             return runPlot(plot, std::cerr);
+        }
+        if (serveCommand->parsed()) {
+            return runServe(serve, std::cout, std::cerr);
         }
         if (surfacesCommand->parsed()) {
             runSurfaces(surfaces, std::cout);

@@ -1,14 +1,10 @@
 #include "shotCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
-
 #include "dataDirectory.h"
+#include "jsonShot.h"
 #include "pathWriter.h"
-#include "shotJson.h"
+#include "printShot.h"
 #include "shotOptions.h"
-#include "summaryText.h"
 
 namespace arcwell::app {
 
@@ -25,6 +21,12 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
         ->add_option("--path", options.path,
                      "write the whole path, every sample, to FILE.csv or FILE.json")
         ->type_name("FILE");
+    command
+        ->add_option("--input", options.inputFile,
+                     "the shot as JSON (an Open Connect message, or the inputs by name: "
+                     "{\"ball_speed\": 167, ...}); - for standard input; flags given too are "
+                     "the defaults it overrides")
+        ->type_name("FILE");
     command->footer(
         "Spin: --back-spin [--side-spin], or --total-spin with --spin-axis.\n"
         "Air: --pressure (station), or --sea-level-pressure, or neither for the standard\n"
@@ -37,10 +39,13 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
 
 void runShot(const ShotCommand& options, std::ostream& out)
 {
+    if (!options.inputFile.empty()) {
+        runJsonShot(options, out);
+        return;
+    }
     const ResolvedShot inputs = resolveShot(options.input, "--");
-    std::optional<PathFormat> pathFormat;
     if (!options.path.empty()) {
-        pathFormat = pathFormatOf(options.path);
+        pathFormatOf(options.path);  // a bad name fails before the shot
     }
     const std::filesystem::path data = findDataDirectory(options.data);
     const Tables tables = loadTables(data);
@@ -50,18 +55,7 @@ void runShot(const ShotCommand& options, std::ostream& out)
     } catch (const Error&) {
         rethrowModelError();
     }
-    if (pathFormat) {
-        writePathFile(options.path, *pathFormat, result);
-    }
-    if (options.json) {
-        out << shotJson(inputs, result, data).dump(2) << '\n';
-    } else {
-        writeSummaryText(out, inputs, result, data);
-    }
-    out.flush();
-    if (!out) {
-        throw std::runtime_error(std::string("cannot write the output: ") + std::strerror(errno));
-    }
+    printShot(options, inputs, result, data, out);
 }
 
 }  // namespace arcwell::app

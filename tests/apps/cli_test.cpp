@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "arcwell/arcwell.hpp"
+#include "support/bitEq.h"
 #include "support/syntheticTables.h"
 
 namespace {
@@ -46,10 +47,7 @@ std::string slurp(const std::filesystem::path& file)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 // Both data files in a scratch directory: the synthetic aero table, the firm
 // fairway as id 5 and a softer surface as id 3.
@@ -232,7 +230,7 @@ TEST_F(Program, ShotJsonIsTheModelsResultToTheBit)
         if (std::isnan(value)) {
             return got.is_null();  // JSON has no NaN
         }
-        return sameBits(got.get<double>(), value == 0.0 ? 0.0 : value);  // and no -0
+        return static_cast<bool>(BitEq(got.get<double>(), value == 0.0 ? 0.0 : value));  // and no -0
     };
     for (const Case& c : cases) {
         std::vector<std::string> flags = c.flags;
@@ -299,7 +297,7 @@ TEST_F(Program, PathFilesHoldEverySampleWithUnitsAxesAndPhases)
         for (const auto column : columns) {
             ASSERT_TRUE(std::getline(cells, cell, ','));
             const double value = (want.*column)[row];
-            EXPECT_TRUE(sameBits(std::strtod(cell.c_str(), nullptr), value == 0.0 ? 0.0 : value))
+            EXPECT_TRUE(BitEq(std::strtod(cell.c_str(), nullptr), value == 0.0 ? 0.0 : value))
                 << cell << " at sample " << row;
         }
         ASSERT_TRUE(std::getline(cells, cell, ','));
@@ -550,7 +548,7 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
         const auto want = expected(launches[i], i == 4 ? windy : arcwell::Conditions{}).summary;
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
             const double value = want.*arcwell::summaryFields[k].second;
-            EXPECT_TRUE(sameBits(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
+            EXPECT_TRUE(BitEq(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
                         (std::isnan(value) && cells[5 + k] == "nan") ||
                         (value == 0.0 && cells[5 + k] == "0"))
                 << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cells[5 + k];
@@ -572,8 +570,8 @@ TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
          "1 of 2 rows failed"},
         {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
          "1 of 1 rows failed"},
-        {"unknown column", "ball-speed,launch,backspin\n150,12,3000\n", 2,
-         "in.csv:1: unknown column 'backspin'"},
+        {"misspelt spin column, carried", "ball-speed,launch,backspin\n150,12,3000\n", 2,
+         "in.csv:1: no spin column"},
         {"no header", "", 2, "in.csv: no header row"},
     };
     for (const Case& c : cases) {
