@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bounce/ReboundLastSample.h"
+#include "driver/requireFiniteShot.h"
 #include "driver/simulateShot.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/TrajectoryEqns.h"
@@ -138,6 +139,18 @@ void BM_ShotCore(benchmark::State& state, const Club& club, bool integrateToEnd)
     }
     state.counters["stoppedEarly"] = static_cast<double>(core.workspace.flightsStoppedEarly) /
                                      static_cast<double>(state.iterations());
+}
+
+// The last check of every completed shot, on the club's result: compared
+// with BM_Shot/core, the share of a shot that the check costs.
+void BM_FiniteCheck(benchmark::State& state, const Club& club)
+{
+    Core core(false);
+    const driver::ShotResult result = core.shot(club);
+    for (auto _ : state) {
+        driver::requireFiniteShot(result.summary, result.path);
+        benchmark::ClobberMemory();
+    }
 }
 
 void BM_Unavoidable(benchmark::State& state, const Club& club)
@@ -269,6 +282,8 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_Shot/" + name + "/Arcwell").c_str(), BM_ShotArcwell, club)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Unavoidable/" + name).c_str(), BM_Unavoidable, club)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FiniteCheck/" + name).c_str(), BM_FiniteCheck, club)
             ->Unit(benchmark::kMicrosecond);
     }
     const int cores = static_cast<int>(std::thread::hardware_concurrency());

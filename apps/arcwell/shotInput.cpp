@@ -21,6 +21,22 @@ const char* textUnit(std::string_view name)
     return "imperial|metric";
 }
 
+double Conditions::*conditionOf(std::string_view name)
+{
+    const std::pair<std::string_view, double Conditions::*> fields[] = {
+        {"temperature", &Conditions::temperature}, {"pressure", &Conditions::pressure},
+        {"humidity", &Conditions::humidity},       {"altitude", &Conditions::altitude},
+        {"latitude", &Conditions::latitude},       {"windSpeed", &Conditions::windSpeed},
+        {"windFrom", &Conditions::windFrom},
+    };
+    for (const auto& [key, field] : fields) {
+        if (key == name) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
 std::array<FieldInfo, fieldCount> fieldsOfTheSchema()
 {
     std::array<FieldInfo, fieldCount> fields{};
@@ -29,7 +45,7 @@ std::array<FieldInfo, fieldCount> fieldsOfTheSchema()
         const InputDescriptor& d = descriptors[k];
         const char* unit = d.quantity == Quantity::text ? textUnit(d.flag)
                                                         : unitName(d.quantity, Units::imperial);
-        fields[k] = {static_cast<Field>(k), d.flag, unit, d.help, &d};
+        fields[k] = {static_cast<Field>(k), d.flag, unit, d.help, &d, conditionOf(d.name)};
     }
     return fields;
 }

@@ -38,7 +38,8 @@ void simulateRow(const Columns& columns, const Given& given, const Values& defau
 
 std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const Tables& tables,
                                unsigned jobs, double* out,
-                               const std::function<bool()>& interrupted)
+                               const std::function<bool()>& interrupted,
+                               const std::function<void(std::size_t)>& rowDone)
 {
     Given given{};
     for (std::size_t k = 0; k < inputCount; ++k) {
@@ -63,7 +64,10 @@ std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const T
                 break;
             }
             const std::size_t end = std::min(rows, begin + chunk);
-            for (std::size_t row = begin; row < end; ++row) {
+            // Stop is asked before every row, not every chunk: an interrupt
+            // waits for one shot per thread at most.
+            for (std::size_t row = begin; row < end && !stop.load(std::memory_order_relaxed);
+                 ++row) {
                 double* summary = out + row * fields;
                 try {
                     simulateRow(columns, given, defaultValues, row, simulator, summary);
@@ -71,6 +75,9 @@ std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const T
                     std::fill(summary, summary + fields,
                               std::numeric_limits<double>::quiet_NaN());
                     errors[job].push_back({row, error.what()});
+                }
+                if (rowDone) {
+                    rowDone(row);
                 }
             }
         }

@@ -26,9 +26,12 @@ struct RowError {
 // depend on each other, so the result is the same for any number of jobs.
 // `interrupted` is polled on the calling thread about ten times a second;
 // once it returns true no further rows are started, and the call returns
-// after the running ones end (the rows not done are left as they were).
+// after the running ones end (the rows not done are left as they were): the
+// answer takes a tenth of a second and one shot, whose work is bounded.
+// rowDone(row), when given, is called on the worker thread after each row.
 std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const Tables& tables,
                                unsigned jobs, double* out,
-                               const std::function<bool()>& interrupted);
+                               const std::function<bool()>& interrupted,
+                               const std::function<void(std::size_t)>& rowDone = {});
 
 }  // namespace arcwell::python
