@@ -191,6 +191,21 @@ void BM_ShotSimulator(benchmark::State& state, const Club& club)
     }
 }
 
+// The same shot through the public model: checks, units, the air from the
+// altitude, the named result and its path.
+void BM_ShotModel(benchmark::State& state, const Club& club)
+{
+    Simulator simulator(Tables(dataFiles().dir.path()));
+    ShotInput input;
+    input.ballSpeed = club.mph;
+    input.launch = club.launchDeg;
+    input.backSpin = club.backSpinRpm;
+    for (auto _ : state) {
+        const Result result = simulator.simulate(input);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 void BM_ShotSimulateFunction(benchmark::State& state, const Club& club)
 {
     const Tables tables(dataFiles().dir.path());
@@ -258,6 +273,8 @@ void registerBenchmarks()
                                      BM_ShotCore, club, true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Shot/" + name + "/simulator").c_str(), BM_ShotSimulator, club)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Shot/" + name + "/model").c_str(), BM_ShotModel, club)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Shot/" + name + "/simulateFunction").c_str(),
                                      BM_ShotSimulateFunction, club)

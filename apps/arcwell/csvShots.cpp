@@ -78,8 +78,7 @@ std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
             ShotInput input;
             for (std::size_t k = 0; k < columns.size(); ++k) {
                 if (columns[k].field != nullptr) {
-                    input[columns[k].field->field] =
-                        parseNumber(record.fields[k], columns[k].field->name);
+                    setField(input, *columns[k].field, record.fields[k], "", true);
                 }
             }
             row.shot = resolveShot(input, "");

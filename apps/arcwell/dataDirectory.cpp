@@ -1,7 +1,6 @@
 #include "dataDirectory.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,29 +11,6 @@ namespace arcwell::app {
 namespace {
 
 constexpr const char* dataFiles[] = {"aero.bin", "grnd.bin"};
-
-bool holdsData(const std::filesystem::path& directory)
-{
-    std::error_code ignored;
-    for (const char* file : dataFiles) {
-        if (!std::filesystem::is_regular_file(directory / file, ignored)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The install tree beside this program, found through the running binary, so
-// that a tree installed under another prefix or moved still finds its data.
-std::optional<std::filesystem::path> besideProgram()
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::nullopt;
-    }
-    return (self.parent_path() / ARCWELL_RELATIVE_DATADIR).lexically_normal();
-}
 
 }  // namespace
 
@@ -53,24 +29,12 @@ std::filesystem::path findDataDirectory(const std::filesystem::path& given)
         }
         return given;
     }
-    std::vector<std::filesystem::path> places;
-    if (auto beside = besideProgram()) {
-        places.push_back(*beside);
+    // The library's own rule: ARCWELL_DATA, the install tree, the build tree.
+    try {
+        return Tables::installedDataDirectory();
+    } catch (const Error& error) {
+        throw InputError(std::string(error.what()) + "; or pass --data DIR");
     }
-    for (const std::filesystem::path place : {ARCWELL_INSTALL_DATADIR, ARCWELL_SOURCE_DATADIR}) {
-        if (places.empty() || place.lexically_normal() != places.front()) {
-            places.push_back(place);
-        }
-    }
-    std::string looked;
-    for (const std::filesystem::path& place : places) {
-        if (holdsData(place)) {
-            return place;
-        }
-        looked += "\n  " + place.string();
-    }
-    throw InputError("no data files (aero.bin and grnd.bin) found; looked in:" + looked +
-                     "\npass --data DIR");
 }
 
 Tables loadTables(const std::filesystem::path& given)
@@ -79,8 +43,7 @@ Tables loadTables(const std::filesystem::path& given)
     try {
         return Tables(directory);
     } catch (const Error& error) {
-        throw InputError("cannot load the data files in " + directory.string() + ":\n" +
-                         error.what());
+        throw InputError(error.what());  // it names the file and the cause
     }
 }
 

@@ -7,13 +7,13 @@
 
 namespace arcwell::app {
 
-// `given` (from --data) unless empty, else the first of the places the
-// program was built to look in that holds both files. Throws InputError naming
-// every place it looked.
+// `given` (from --data) unless empty, else the directory the C++ API's
+// Tables() loads (Tables::installedDataDirectory()). Throws InputError naming
+// the directory or every place looked in.
 std::filesystem::path findDataDirectory(const std::filesystem::path& given);
 
 // Loads the tables of findDataDirectory(given); a file that does not load is
-// an InputError naming the directory, with the library's report.
+// an InputError naming the file and the cause.
 Tables loadTables(const std::filesystem::path& given);
 
 // A surface the ground table does not list is an InputError naming those it

@@ -15,8 +15,7 @@
 #include "numberText.h"
 #include "openConnectMessage.h"
 #include "pathWriter.h"
-#include "shotJson.h"
-#include "summaryText.h"
+#include "printShot.h"
 
 namespace arcwell::app {
 namespace {
@@ -193,28 +192,15 @@ namespace {
 
 // The flags as the model's input; launch values not given are NaN, so that
 // a text that does not give them either is told apart from a zero.
-arcwell::ShotInput flagsInput(const app::ShotInput& flags)
+arcwell::ShotInput flagsInput(app::ShotInput flags)
 {
     constexpr double missing = std::numeric_limits<double>::quiet_NaN();
-    arcwell::ShotInput input;
-    input.ballSpeed = flags[Field::ballSpeed].value_or(missing);
-    input.launch = flags[Field::launch].value_or(missing);
-    input.direction = flags[Field::direction].value_or(0.0);
-    input.backSpin = flags[Field::backSpin];
-    input.sideSpin = flags[Field::sideSpin];
-    input.totalSpin = flags[Field::totalSpin];
-    input.spinAxis = flags[Field::spinAxis];
-    input.temperature = flags[Field::temperature];
-    input.pressure = flags[Field::pressure];
-    input.humidity = flags[Field::humidity];
-    input.altitude = flags[Field::altitude];
-    input.latitude = flags[Field::latitude];
-    input.windSpeed = flags[Field::windSpeed];
-    input.windFrom = flags[Field::windFrom];
-    if (const auto& surface = flags[Field::surface]) {
-        input.surface = exactText(*surface);
+    for (const Field launch : {Field::ballSpeed, Field::launch}) {
+        if (!flags[launch]) {
+            flags[launch] = missing;
+        }
     }
-    return input;
+    return resolveShot(flags, "--").input;
 }
 
 }  // namespace
@@ -230,33 +216,22 @@ void runJsonShot(const ShotCommand& options, std::ostream& out)
     if (std::isnan(input.launch)) {
         throw InputError(source + ": missing launch (or BallData.VLA)");
     }
-    std::optional<PathFormat> pathFormat;
     if (!options.path.empty()) {
-        pathFormat = pathFormatOf(options.path);
+        pathFormatOf(options.path);  // a bad name fails before the shot
     }
     const std::filesystem::path data = findDataDirectory(options.data);
     const Tables tables = loadTables(data);
-    ResolvedInput resolved;
+    Result result;
     try {
-        check(input, tables);
-        resolved = resolve(input, tables);
+        result = simulate(input, tables);
     } catch (const InvalidInput& error) {
         throw InputError(source + ": " + error.what());
+    } catch (const OutOfRange& error) {
+        throw InputError(source + ": " + error.what());
     }
-    // The same simulation as the flags' path, so that both print alike.
-    const ResolvedShot inputs{resolved.launch, resolved.conditions, input.totalSpin.has_value()};
-    app::ShotInput given;
-    given[Field::totalSpin] = input.totalSpin;
-    given[Field::spinAxis] = input.spinAxis;
-    const Shot shot = simulate(resolved.launch, resolved.conditions, tables);
-    if (pathFormat) {
-        writePathFile(options.path, *pathFormat, shot.path);
-    }
-    if (options.json) {
-        out << shotJson(inputs, given, shot, data).dump(2) << '\n';
-    } else {
-        writeSummaryText(out, inputs, shot, data);
-    }
+    // Printed as the flags' shot is, so that both read alike.
+    const ResolvedShot inputs{input, input.totalSpin.has_value() || input.spinAxis.has_value()};
+    printShot(options, inputs, result, data, out);
 }
 
 std::string readTextInput(const std::string& file)

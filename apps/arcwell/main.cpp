@@ -11,6 +11,7 @@
 #include "serveCommand.h"
 #include "serveView.h"
 #include "shotCommand.h"
+#include "surfacesCommand.h"
 #include "viewCommand.h"
 
 int main(int argc, char** argv)
@@ -20,8 +21,9 @@ int main(int argc, char** argv)
     CLI::App app{"Golf shot simulation from launch to rest: flight, hops and roll.", "arcwell"};
     app.require_subcommand(1);
     app.set_version_flag("--version", ARCWELL_VERSION);
-    app.footer("Exit status: 0 done; 1 a shot could not be simulated (outside the tested input\n"
-               "range); 2 bad input (the command line, a file, a value, the data directory).\n"
+    app.footer("Exit status: 0 done; 1 a shot could not be simulated, or the output could not\n"
+               "be written; 2 bad input (the command line, a file, a value outside its limits,\n"
+               "the data directory).\n"
                "Run `arcwell COMMAND --help` for a command's flags.");
 
     ShotCommand shot;
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
     CLI::App* serveCommand = addServeCommand(app, serve);
     ServeView serveView;
     addServeViewOptions(*serveCommand, serveView);
+    SurfacesCommand surfaces;
+    CLI::App* surfacesCommand = addSurfacesCommand(app, surfaces);
 
     try {
         app.parse(argc, argv);
@@ -62,12 +66,19 @@ int main(int argc, char** argv)
             return serveView.enabled ? runServeWithView(serve, serveView, std::cout, std::cerr)
                                      : runServe(serve, std::cout, std::cerr);
         }
+        if (surfacesCommand->parsed()) {
+            runSurfaces(surfaces, std::cout);
+            return exitOk;
+        }
     } catch (const InputError& error) {
         std::cerr << "arcwell: " << error.what() << '\n';
         return exitBadInput;
+    } catch (const arcwell::InvalidInput& error) {
+        std::cerr << "arcwell: " << error.what() << '\n';
+        return exitBadInput;
     } catch (const arcwell::OutOfRange& error) {
-        std::cerr << error.what();
-        return exitShotFailed;
+        std::cerr << "arcwell: " << error.what() << '\n';
+        return exitBadInput;
     } catch (const arcwell::Error& error) {
         std::cerr << "arcwell: the shot failed:\n" << error.what();
         return exitShotFailed;

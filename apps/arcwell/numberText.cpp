@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "exitStatus.h"
@@ -10,6 +11,13 @@ namespace arcwell::app {
 
 std::string exactText(double value)
 {
+    // one spelling for every NaN, and a zero without a sign
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (value == 0.0) {
+        return "0";
+    }
     std::array<char, 32> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     // 32 characters hold any double in shortest form (at most 24)

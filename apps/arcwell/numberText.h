@@ -9,11 +9,13 @@
 
 namespace arcwell::app {
 
-// Shortest round-trip form: "276.42637286", "nan", "-inf".
+// Shortest round-trip form: "276.42637286", "nan" (never "-nan"), "0" (never
+// "-0"), "-inf".
 std::string exactText(double value);
 
 // The whole text, less surrounding blanks, must be one number (an optional
-// sign, decimal or exponent form, "nan", "inf"). Empty text has no value.
+// sign, decimal or exponent form, "nan", "inf"; no hexadecimal). Empty text
+// has no value.
 // Throws InputError naming `what` otherwise.
 std::optional<double> parseNumber(std::string_view text, std::string_view what);
 

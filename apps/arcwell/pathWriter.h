@@ -1,6 +1,7 @@
-// The whole path of a shot as a file, every sample and every quantity, with
-// the values exactly as the C++ API returns them (axes: x downrange, y to the
-// LEFT, z up; positions in yd, times in s, the rest SI).
+// The whole path of a shot as a file, every sample, in the shot's units:
+// x downrange, y offline (right positive, as every offline value), z height;
+// the speed over ground and the spin; each sample's phase ("flight", "hop 1",
+// ..., "roll"). Every header names its unit and axis.
 #pragma once
 
 #include <filesystem>
@@ -10,11 +11,11 @@
 
 namespace arcwell::app {
 
-// A header row "t [s],x [yd],...", then one row per sample.
-void writePathCsv(std::ostream& out, const Path& path);
+// A header row "t [s],x downrange [yd],...,phase", then one row per sample.
+void writePathCsv(std::ostream& out, const Result& result);
 
-// {"axes": ..., "units": {"t": "s", ...}, "path": {"t": [...], ...}}
-void writePathJson(std::ostream& out, const Path& path);
+// {"axes": ..., "units": {"t": "s", ...}, "path": {"t": [...], ..., "phase": [...]}}
+void writePathJson(std::ostream& out, const Result& result);
 
 enum class PathFormat { csv, json };
 
@@ -23,6 +24,6 @@ enum class PathFormat { csv, json };
 PathFormat pathFormatOf(const std::filesystem::path& file);
 
 // A file that cannot be written is an InputError.
-void writePathFile(const std::filesystem::path& file, PathFormat format, const Path& path);
+void writePathFile(const std::filesystem::path& file, PathFormat format, const Result& result);
 
 }  // namespace arcwell::app

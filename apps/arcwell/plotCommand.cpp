@@ -106,12 +106,14 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         // one shot fails as `shot` does: its errors and notices are thrown
         const ResolvedShot shot = resolveShot(options.input, "--");
         const Tables tables = loadTables(options.data);
-        requireSurface(tables, shot.conditions.surface, "--surface");
-        traces.push_back(traceOf("shot 1", simulate(shot.launch, shot.conditions, tables)));
-        conditions.push_back(shot.conditions);
+        try {
+            traces.push_back(traceOf("shot 1", simulate(shot.input, tables).raw));
+            conditions.push_back(resolve(shot.input, tables).conditions);
+        } catch (const Error&) {
+            rethrowModelError();
+        }
     } else {
-        if (std::any_of(options.input.values.begin(), options.input.values.end(),
-                        [](const auto& value) { return value.has_value(); })) {
+        if (options.input.any()) {
             throw InputError("--csv and the shot flags exclude each other");
         }
         const std::vector<CsvShot> rows = shotsOf(readCsvFile(options.csv), options.csv);
@@ -136,7 +138,7 @@ int runPlot(const PlotCommand& options, std::ostream& err)
             if (!club.empty() && known == clubs.end()) {
                 clubs.push_back(club);
             }
-            conditions.push_back(rows[i].shot->conditions);
+            conditions.push_back(resolve(rows[i].shot->input, simulator.tables()).conditions);
         }
     }
     if (traces.empty()) {

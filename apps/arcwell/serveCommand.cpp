@@ -24,19 +24,19 @@ constexpr Field launchFields[] = {Field::ballSpeed, Field::launch,   Field::dire
                                   Field::backSpin,  Field::sideSpin, Field::spinAxis,
                                   Field::totalSpin};
 
-arcwell::ShotInput conditionsOf(const app::ShotInput& flags)
+// The flags' conditions (surface, precision and the pressure forms
+// included) as the model reads them; the launch is the monitor's.
+arcwell::ShotInput conditionsOf(app::ShotInput flags)
 {
-    arcwell::ShotInput conditions;
-    conditions.temperature = flags[Field::temperature];
-    conditions.pressure = flags[Field::pressure];
-    conditions.humidity = flags[Field::humidity];
-    conditions.altitude = flags[Field::altitude];
-    conditions.latitude = flags[Field::latitude];
-    conditions.windSpeed = flags[Field::windSpeed];
-    conditions.windFrom = flags[Field::windFrom];
-    if (const auto& surface = flags[Field::surface]) {
-        conditions.surface = exactText(*surface);
+    for (const Field launch : launchFields) {
+        flags[launch].reset();
     }
+    flags[Field::ballSpeed] = 0.0;
+    flags[Field::launch] = 0.0;
+    arcwell::ShotInput conditions = resolveShot(flags, "--").input;
+    conditions.ballSpeed = 0.0;
+    conditions.launch = 0.0;
+    conditions.direction = 0.0;
     return conditions;
 }
 

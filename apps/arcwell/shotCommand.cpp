@@ -3,9 +3,8 @@
 #include "dataDirectory.h"
 #include "jsonShot.h"
 #include "pathWriter.h"
-#include "shotJson.h"
+#include "printShot.h"
 #include "shotOptions.h"
-#include "summaryText.h"
 
 namespace arcwell::app {
 
@@ -16,7 +15,8 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
     addShotOptions(*command, options.input, "Shot");
     addDataOption(*command, options.data);
     command->add_flag("--json", options.json,
-                      "print the inputs and every summary value as JSON, numbers exact");
+                      "print the inputs, the result and the 37 summary values as JSON, numbers "
+                      "exact");
     command
         ->add_option("--path", options.path,
                      "write the whole path, every sample, to FILE.csv or FILE.json")
@@ -27,8 +27,13 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
                      "{\"ball_speed\": 167, ...}); - for standard input; flags given too are "
                      "the defaults it overrides")
         ->type_name("FILE");
-    command->footer("Spin: --back-spin [--side-spin], or --total-spin [--spin-axis].\n"
-                    "Distances in yd, offline right positive.");
+    command->footer(
+        "Spin: --back-spin [--side-spin], or --total-spin with --spin-axis.\n"
+        "Air: --pressure (station), or --sea-level-pressure, or neither for the standard\n"
+        "atmosphere at --altitude. Units: imperial (mph, yd, ft, deg F, inHg) unless\n"
+        "--units metric (m/s, m, m, deg C, hPa). Offline values are right positive.\n"
+        "Exit status: 0 done; 2 a value outside its limits or other bad input; 1 the shot\n"
+        "failed or the output could not be written.");
     return command;
 }
 
@@ -39,22 +44,18 @@ void runShot(const ShotCommand& options, std::ostream& out)
         return;
     }
     const ResolvedShot inputs = resolveShot(options.input, "--");
-    std::optional<PathFormat> pathFormat;
     if (!options.path.empty()) {
-        pathFormat = pathFormatOf(options.path);
+        pathFormatOf(options.path);  // a bad name fails before the shot
     }
     const std::filesystem::path data = findDataDirectory(options.data);
     const Tables tables = loadTables(data);
-    requireSurface(tables, inputs.conditions.surface, "--surface");
-    const Shot shot = simulate(inputs.launch, inputs.conditions, tables);
-    if (pathFormat) {
-        writePathFile(options.path, *pathFormat, shot.path);
+    Result result;
+    try {
+        result = simulate(inputs.input, tables);
+    } catch (const Error&) {
+        rethrowModelError();
     }
-    if (options.json) {
-        out << shotJson(inputs, options.input, shot, data).dump(2) << '\n';
-    } else {
-        writeSummaryText(out, inputs, shot, data);
-    }
+    printShot(options, inputs, result, data, out);
 }
 
 }  // namespace arcwell::app

@@ -20,8 +20,9 @@ struct ShotCommand {
 
 CLI::App* addShotCommand(CLI::App& app, ShotCommand& options);
 
-// Throws InputError for bad input, arcwell::OutOfRange and arcwell::Error when
-// the shot cannot be simulated.
+// Throws InputError for bad input (a value outside its limits included),
+// arcwell::Error when the shot cannot be simulated, std::runtime_error when
+// `out` cannot be written.
 void runShot(const ShotCommand& options, std::ostream& out);
 
 }  // namespace arcwell::app

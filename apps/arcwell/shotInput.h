@@ -1,7 +1,8 @@
-// The inputs of one shot as the user names them: a command-line flag is
-// "--" + name, a CSV column is the name itself. Every input is optional here;
-// resolveShot() decides what is required and turns the set into the C++ API's
-// Launch and Conditions.
+// The inputs of one shot as the user writes them: a command-line flag is
+// "--" + name, a CSV column is the name itself (the kebab-case spelling of the
+// C++ API's schema, arcwell::inputDescriptors()). Every input is optional
+// here; resolveShot() requires the launch and hands the rest to the model,
+// whose checks decide what else is wrong.
 #pragma once
 
 #include <array>
@@ -14,35 +15,41 @@
 
 namespace arcwell::app {
 
+// In the order of arcwell::inputDescriptors().
 enum class Field : std::size_t {
     ballSpeed,
     launch,
     direction,
     backSpin,
     sideSpin,
-    spinAxis,
     totalSpin,
+    spinAxis,
     temperature,
     pressure,
+    seaLevelPressure,
     humidity,
     altitude,
     latitude,
     windSpeed,
     windFrom,
     surface,
+    precision,
+    units,
 };
+
+inline constexpr std::size_t fieldCount = 18;
 
 struct FieldInfo {
     Field field;
     const char* name;  // kebab-case
-    const char* unit;
+    const char* unit;  // imperial ("mph"); for text inputs what the value is ("NAME|ID")
     const char* help;
-    // The default comes from arcwell::Conditions, so that the program and
-    // the API cannot drift apart; launch inputs have none.
+    const InputDescriptor* descriptor;
+    // The field of arcwell::Conditions an imperial value of this input fills
+    // (temperature, station pressure, humidity, altitude, latitude, wind);
+    // nullptr for the others.
     double Conditions::*condition;
 };
-
-inline constexpr std::size_t fieldCount = 15;
 
 extern const std::array<FieldInfo, fieldCount> inputFields;
 
@@ -52,25 +59,40 @@ const FieldInfo* findField(std::string_view name);
 // The default value as text, empty for inputs without one.
 std::string defaultText(const FieldInfo& info);
 
+// Values as given: numbers for the numeric inputs (a surface id may come as a
+// number too), text for surface, precision and units.
 struct ShotInput {
     std::array<std::optional<double>, fieldCount> values;
+    std::array<std::optional<std::string>, fieldCount> texts;
 
     std::optional<double>& operator[](Field f) { return values[static_cast<std::size_t>(f)]; }
     const std::optional<double>& operator[](Field f) const
     {
         return values[static_cast<std::size_t>(f)];
     }
+    bool any() const;
 };
 
+// Stores `text` as the value of `info`: a number in decimal or exponent form
+// (no hex, no trailing characters) for numeric inputs, the text itself for the
+// others. Empty text leaves the input unset when `emptyIsUnset` (a CSV cell)
+// and is an InputError otherwise (a flag given as --launch ""). `prefix` is how
+// the user wrote the name ("--" or "") for the messages.
+void setField(ShotInput& input, const FieldInfo& info, std::string_view text,
+              std::string_view prefix, bool emptyIsUnset);
+
 struct ResolvedShot {
-    Launch launch;
-    Conditions conditions;
+    arcwell::ShotInput input;   // the model's, in the units given
     bool spinAxisForm = false;  // given as total spin and spin axis
 };
 
-// Throws InputError for a missing launch input, both spin forms at once, or a
-// surface id that is not a whole number. `prefix` is how the user wrote the
-// names ("--" for flags, "" for CSV columns), so that messages quote them.
+// Throws InputError for a missing ball speed or launch, or a surface,
+// precision or units that cannot be one. The model's own rules (the spin
+// forms, the pressures, the limits) are checked when the shot is simulated.
 ResolvedShot resolveShot(const ShotInput& input, std::string_view prefix);
+
+// InvalidInput and OutOfRange from the model as the InputError they are to
+// the user; anything else is rethrown as it is.
+[[noreturn]] void rethrowModelError();
 
 }  // namespace arcwell::app

@@ -3,51 +3,88 @@
 #include "units.h"
 
 namespace arcwell::app {
+namespace {
 
-nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const ShotInput& given)
+const char* precisionName(Precision precision)
 {
-    const Launch& l = inputs.launch;
+    switch (precision) {
+    case Precision::fast:
+        return "fast";
+    case Precision::reference:
+        return "reference";
+    case Precision::exact:
+        break;
+    }
+    return "exact";
+}
+
+}  // namespace
+
+double jsonNumber(double value) { return value == 0.0 ? 0.0 : value; }
+
+nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const Result& r)
+{
+    const arcwell::ShotInput& in = inputs.input;
     nlohmann::ordered_json json;
-    json["ball-speed"] = l.ballSpeed;
-    json["launch"] = l.launchAngle;
-    json["direction"] = l.direction;
-    json["back-spin"] = l.backSpin;
-    json["side-spin"] = l.sideSpin;
+    json["ball_speed"] = jsonNumber(in.ballSpeed);
+    json["launch"] = jsonNumber(in.launch);
+    json["direction"] = jsonNumber(in.direction);
+    json["back_spin"] = jsonNumber(r.backSpin);
+    json["side_spin"] = jsonNumber(r.sideSpin);
     if (inputs.spinAxisForm) {
-        json["total-spin"] = given[Field::totalSpin].value_or(0.0);
-        json["spin-axis"] = given[Field::spinAxis].value_or(0.0);
+        json["total_spin"] = jsonNumber(*in.totalSpin);
+        json["spin_axis"] = jsonNumber(*in.spinAxis);
     }
-    for (const FieldInfo& info : inputFields) {
-        if (info.condition != nullptr) {
-            json[info.name] = inputs.conditions.*info.condition;
-        }
+    json["temperature"] = jsonNumber(r.temperature);
+    json["pressure"] = jsonNumber(r.stationPressure);
+    if (in.seaLevelPressure) {
+        json["sea_level_pressure"] = jsonNumber(*in.seaLevelPressure);
     }
-    json["surface"] = inputs.conditions.surface;
+    json["pressure_source"] = pressureSourceName(r.pressureSource);
+    json["humidity"] = jsonNumber(r.humidity);
+    json["altitude"] = jsonNumber(r.altitude);
+    json["latitude"] = jsonNumber(r.latitude);
+    json["wind_speed"] = jsonNumber(r.windSpeed);
+    json["wind_from"] = jsonNumber(r.windFrom);
+    json["surface"] = r.surfaceName;
+    json["surface_id"] = r.surfaceId;
     return json;
 }
 
-nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const ShotInput& given,
-                                const Shot& shot, const std::filesystem::path& data)
+nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const Result& r,
+                                const std::filesystem::path& data)
 {
-    nlohmann::ordered_json json;
-    json["inputs"] = inputsJson(inputs, given);
-    json["data"] = data.string();
-    nlohmann::ordered_json summary;
-    for (const auto& [name, member] : summaryFields) {
-        summary[name] = shot.summary.*member;
-    }
-    json["summary"] = summary;
-    json["aeroAngle"] = shot.aeroAngle;
-
     nlohmann::ordered_json inputUnits;
     for (const FieldInfo& info : inputFields) {
-        inputUnits[info.name] = info.unit;
+        if (info.descriptor->quantity != Quantity::text) {
+            inputUnits[info.descriptor->keyword] = unitName(info.descriptor->quantity, r.units);
+        }
     }
-    nlohmann::ordered_json summaryUnitsJson;
+    nlohmann::ordered_json result;
+    nlohmann::ordered_json resultUnits;
+    for (const ResultField& field : resultFields) {
+        result[field.keyword] = jsonNumber(field.value(r));
+        resultUnits[field.keyword] = unitOf(field, r.units);
+    }
+    nlohmann::ordered_json raw;
+    nlohmann::ordered_json rawUnits;
     for (std::size_t k = 0; k < summaryFields.size(); ++k) {
-        summaryUnitsJson[summaryFields[k].first] = summaryUnits[k];
+        raw[summaryFields[k].first] = jsonNumber(r.raw.summary.*summaryFields[k].second);
+        rawUnits[summaryFields[k].first] = summaryUnits[k];
     }
-    json["units"] = {{"inputs", inputUnits}, {"summary", summaryUnitsJson}, {"aeroAngle", "rad"}};
+
+    nlohmann::ordered_json json;
+    json["units"] = {{"system", r.units == Units::metric ? "metric" : "imperial"},
+                     {"inputs", inputUnits},
+                     {"result", resultUnits},
+                     {"raw", rawUnits},
+                     {"aeroAngle", "rad"}};
+    json["precision"] = precisionName(r.precision);
+    json["inputs"] = inputsJson(inputs, r);
+    json["result"] = result;
+    json["raw"] = raw;
+    json["aeroAngle"] = jsonNumber(r.raw.aeroAngle);
+    json["data"] = data.string();
     return json;
 }
 

@@ -1,6 +1,7 @@
-// A shot as JSON: the inputs used, every summary value and the units. Numbers
-// keep every bit; NaN (a summary value that does not exist for the shot) is
-// null, as JSON has no NaN.
+// A shot as JSON: the inputs as simulated, the result under plain names, the
+// units of each, and the 37 summary values under their own names ("raw").
+// Numbers keep every bit but a zero's sign; NaN (a value that does not exist
+// for the shot) is null, as JSON has no NaN.
 #pragma once
 
 #include <filesystem>
@@ -12,13 +13,18 @@
 
 namespace arcwell::app {
 
-// {"ball-speed": ..., ..., "surface": 5}, the spin in the form it was given
-// and also as back and side spin.
-nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const ShotInput& given);
+// A double for JSON: -0 as 0.
+double jsonNumber(double value);
 
-// {"inputs": ..., "data": "/usr/share/arcwell", "summary": {"k1": ...},
-//  "aeroAngle": ..., "units": {...}}
-nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const ShotInput& given,
-                                const Shot& shot, const std::filesystem::path& data);
+// {"ball_speed": ..., ..., "surface": "firm-fairway", "surface_id": 5,
+//  "pressure_source": "standard-atmosphere"}: the spin in the form given and
+// as back and side spin, the station pressure the air was computed from.
+nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const Result& result);
+
+// {"units": {"system": "imperial", "inputs": {...}, "result": {...}, "raw": {...}},
+//  "precision": "exact", "inputs": ..., "result": {"carry": ...}, "raw": {"k1": ...},
+//  "aeroAngle": ..., "data": "/usr/share/arcwell"}
+nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const Result& result,
+                                const std::filesystem::path& data);
 
 }  // namespace arcwell::app

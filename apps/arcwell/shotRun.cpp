@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "dataDirectory.h"
 #include "exitStatus.h"
 
 namespace arcwell::app {
@@ -32,12 +31,19 @@ ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath)
         return outcome;
     }
     try {
-        requireSurface(simulator.tables(), row.shot->conditions.surface, "surface");
-        Shot shot = simulator.simulate(row.shot->launch, row.shot->conditions);
+        Result result = simulator.simulate(row.shot->input);
         if (!keepPath) {
-            shot.path = Path{};
+            result.path = ResultPath{};
+            result.raw.path = Path{};
         }
-        outcome.shot = std::move(shot);
+        outcome.shot = result.raw;
+        outcome.result = std::move(result);
+    } catch (const InvalidInput& error) {
+        outcome.error = at + error.what();
+        outcome.status = exitBadInput;
+    } catch (const OutOfRange& error) {
+        outcome.error = at + error.what();
+        outcome.status = exitBadInput;
     } catch (const InputError& error) {
         outcome.error = at + error.what();
         outcome.status = exitBadInput;

@@ -11,9 +11,10 @@
 namespace arcwell::app {
 
 struct ShotOutcome {
-    std::optional<Shot> shot;
-    std::string error;  // one line
-    int status = 0;     // an ExitStatus
+    std::optional<Shot> shot;      // the C++ API's shot: the 37 summary values, the path
+    std::optional<Result> result;  // the same shot under plain names, in the row's units
+    std::string error;             // one line
+    int status = 0;                // an ExitStatus: a value outside its limits is bad input
 };
 
 // `keepPath` false drops the path once summarised, to keep a large batch small.

@@ -1,5 +1,5 @@
-// The readable summary of one shot, rounded for people; the exact values are
-// in --json.
+// The readable summary of one shot, rounded for people, in the shot's units;
+// the exact values are in --json.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,10 @@
 namespace arcwell::app {
 
 // `data` is the directory the tables came from.
-void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Shot& shot,
+void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Result& result,
                       const std::filesystem::path& data);
+
+// `value` rounded to `decimals`: never "-0.0" nor "-nan".
+std::string fixed(double value, int decimals);
 
 }  // namespace arcwell::app

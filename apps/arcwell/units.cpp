@@ -59,4 +59,33 @@ const std::array<const char*, 28> pathUnits{{
     "rad",                            // elev
 }};
 
+const std::array<ResultField, 14> resultFields{{
+    {"carry", "carry", Quantity::distance, [](const Result& r) { return r.carry; }},
+    {"total", "total", Quantity::distance, [](const Result& r) { return r.total; }},
+    {"carry_offline", "carry offline", Quantity::distance,
+     [](const Result& r) { return r.carryOffline; }},
+    {"total_offline", "total offline", Quantity::distance,
+     [](const Result& r) { return r.totalOffline; }},
+    {"apex_height", "apex height", Quantity::distance, [](const Result& r) { return r.apexHeight; }},
+    {"apex_distance", "apex distance", Quantity::distance,
+     [](const Result& r) { return r.apexDistance; }},
+    {"landing_angle", "landing angle", Quantity::angle,
+     [](const Result& r) { return r.landingAngle; }},
+    {"landing_speed", "landing speed", Quantity::speed,
+     [](const Result& r) { return r.landingSpeed; }},
+    {"landing_spin", "landing spin", Quantity::spin, [](const Result& r) { return r.landingSpin; }},
+    {"hang_time", "hang time", Quantity::time, [](const Result& r) { return r.hangTime; }},
+    {"hops", "hops", Quantity::text, [](const Result& r) { return static_cast<double>(r.hops); },
+     "count"},
+    {"roll", "roll", Quantity::distance, [](const Result& r) { return r.roll; }},
+    {"run", "run", Quantity::distance, [](const Result& r) { return r.run; }},
+    {"air_density", "air density", Quantity::text, [](const Result& r) { return r.airDensity; },
+     "kg/m^3"},
+}};
+
+const char* unitOf(const ResultField& field, Units units)
+{
+    return field.unit != nullptr ? field.unit : unitName(field.quantity, units);
+}
+
 }  // namespace arcwell::app

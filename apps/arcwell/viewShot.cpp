@@ -6,27 +6,7 @@
 
 namespace arcwell::app {
 
-arcwell::ShotInput modelInputOf(const ResolvedShot& shot)
-{
-    const Launch& l = shot.launch;
-    const Conditions& c = shot.conditions;
-    arcwell::ShotInput input;
-    input.ballSpeed = l.ballSpeed;
-    input.launch = l.launchAngle;
-    input.direction = l.direction;
-    input.backSpin = l.backSpin;
-    input.sideSpin = l.sideSpin;
-    input.temperature = c.temperature;
-    input.pressure = c.pressure;
-    input.humidity = c.humidity;
-    input.altitude = c.altitude;
-    input.latitude = c.latitude;
-    input.windSpeed = c.windSpeed;
-    input.windFrom = c.windFrom;
-    input.surface = std::to_string(c.surface);
-    input.precision = c.precision;
-    return input;
-}
+arcwell::ShotInput modelInputOf(const ResolvedShot& shot) { return shot.input; }
 
 ViewOutcome runViewShot(const ViewRow& row, Simulator& simulator)
 {

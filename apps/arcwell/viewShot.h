@@ -18,8 +18,7 @@ struct ViewOutcome {
     int status = 0;     // an ExitStatus
 };
 
-// The resolved inputs as the model's input: back and side spin, the station
-// pressure, every condition given, the surface by its id.
+// The row's inputs as the model's input, as given.
 arcwell::ShotInput modelInputOf(const ResolvedShot& shot);
 
 struct ViewRow;

@@ -93,8 +93,9 @@ public:
     Tables();
     // "aero.bin", "grnd.bin" and "surfaces.csv" in `directory`.
     explicit Tables(const std::filesystem::path& directory);
-    // The names file is looked for beside the ground file. Without one every
-    // surface is named "surface-<id>".
+    // The names file is looked for beside the ground file. Without one the
+    // ids 1 to 8 keep the shipped table's names (5 is "firm-fairway") and any
+    // other id is named "surface-<id>".
     Tables(const std::filesystem::path& aeroFile, const std::filesystem::path& groundFile);
 
     // The directory Tables() loads from, by the rule above; Error when none.

@@ -89,6 +89,7 @@ struct InputDescriptor {
     std::optional<double> minimum;          // imperial, inclusive unless noted in help
     std::optional<double> maximum;          // imperial, inclusive
     bool minimumExclusive = false;          // "above": the minimum itself is refused
+    bool maximumExclusive = false;          // "below": the maximum itself is refused
 };
 
 ARCWELL_CPP_API std::span<const InputDescriptor> inputDescriptors();
@@ -105,10 +106,10 @@ public:
 };
 
 // Throws InvalidInput for a broken rule and OutOfRange for a value outside
-// its limits (ball speed above 0 and at most 200 mph, launch and direction
-// -90..90 deg, back spin at most 11,000 rpm in magnitude, a launch spin ratio
-// above 1.5, and the bounds of the conditions); OutOfRange::what() then names
-// the input, its value and the limit in words.
+// its limits (ball speed above 0 and below 200 mph, as the C core refuses 200
+// itself; launch and direction -90..90 deg; back spin at most 11,000 rpm in
+// magnitude; a launch spin ratio above 1.5; the bounds of the conditions);
+// OutOfRange::what() then names the input, its value and the limit in words.
 ARCWELL_CPP_API void check(const ShotInput& input, const Tables& tables);
 
 // The C++ API's Launch and Conditions for a checked input, after units, the
@@ -168,7 +169,15 @@ struct Result {
     double roll = 0.0;            // yd | m along the roll
     double run = 0.0;             // yd | m, total - carry
 
-    // The conditions the shot was simulated in, in `units`.
+    // The launch and conditions the shot was simulated in, in `units`.
+    double backSpin = 0.0;         // rpm, from the spin form given
+    double sideSpin = 0.0;         // rpm
+    double temperature = 0.0;      // deg F | deg C
+    double humidity = 0.0;         // %
+    double altitude = 0.0;         // ft | m
+    double latitude = 0.0;         // deg
+    double windSpeed = 0.0;        // mph | m/s
+    double windFrom = 0.0;         // deg
     PressureSource pressureSource = PressureSource::standardAtmosphere;
     double stationPressure = 0.0;  // inHg | hPa
     double airDensity = 0.0;       // kg/m^3

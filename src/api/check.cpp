@@ -55,6 +55,9 @@ void checkLimits(const InputDescriptor& d, const ShotInput& in)
                              limitText(d, in.units, *d.minimum));
         }
     }
+    if (d.maximum && d.maximumExclusive && !(imperial < *d.maximum)) {
+        throw OutOfRange(given + " is not below " + limitText(d, in.units, *d.maximum));
+    }
     if (d.maximum && imperial > *d.maximum) {
         throw OutOfRange(given + " is above the maximum of " +
                          limitText(d, in.units, *d.maximum));
@@ -91,6 +94,14 @@ void checkCombinations(const ShotInput& in)
 {
     const Units u = in.units;
     const double speed = api::toImperial(Quantity::speed, u, in.ballSpeed);
+    // The C core's own test of the speed, through m/s and back: no speed
+    // within an ulp of the limit passes here and fails there.
+    if (speed * api::metresPerSecondPerMph / api::metresPerSecondPerMph > 200.0) {
+        throw OutOfRange("ball speed " + withUnit(api::exactNumber(in.ballSpeed), Quantity::speed, u) +
+                         " is not below " + withUnit(api::roundNumber(api::fromImperial(
+                                                         Quantity::speed, u, 200.0)),
+                                                     Quantity::speed, u));
+    }
     double spin = 0.0;
     if (in.totalSpin) {
         const Launch launch = Launch::fromSpinAxis(speed, in.launch, in.direction, *in.totalSpin,

@@ -59,11 +59,19 @@ std::string charsOf(double value, std::optional<int> precision)
     if (value == 0.0) {
         return "0";  // never "-0"
     }
-    char text[64];
-    const auto end = precision
-                         ? std::to_chars(text, text + sizeof text, value,
-                                         std::chars_format::general, *precision)
-                         : std::to_chars(text, text + sizeof text, value);
+    char text[400];
+    if (precision) {
+        const auto end = std::to_chars(text, text + sizeof text, value,
+                                       std::chars_format::general, *precision);
+        return std::string(text, end.ptr);
+    }
+    // Plain digits while they are short ("100000", not "1e+05"); the
+    // exponent form for the rest ("1e+18").
+    const auto fixed = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (fixed.ec == std::errc() && fixed.ptr - text <= 12) {
+        return std::string(text, fixed.ptr);
+    }
+    const auto end = std::to_chars(text, text + sizeof text, value);
     return std::string(text, end.ptr);
 }
 

@@ -18,7 +18,8 @@ std::optional<double> givenValue(const ShotInput& input, std::string_view name);
 // "ball speed", "launch angle": the input as a message names it.
 std::string inputLabel(const InputDescriptor& descriptor);
 
-// The shortest text that reads back as `value` ("167", "0.1", "nan").
+// The shortest text that reads back as `value` ("167", "0.1", "100000",
+// "1e+18", "nan").
 std::string exactNumber(double value);
 // Six significant digits, for limits converted to other units ("89.4091").
 std::string roundNumber(double value);

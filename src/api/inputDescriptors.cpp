@@ -14,7 +14,7 @@ constexpr std::optional<double> none;
 // golf course; the launch bounds are those of the tested data.
 const std::array<InputDescriptor, 18> descriptors{{
     {"ballSpeed", "ball-speed", "ball_speed", Q::speed,
-     "ball speed at launch, above 0", none, 0.0, 200.0, true},
+     "ball speed at launch", none, 0.0, 200.0, true, true},
     {"launch", "launch", "launch", Q::angle,
      "vertical launch angle above the horizontal", none, -90.0, 90.0},
     {"direction", "direction", "direction", Q::angle,
@@ -30,12 +30,12 @@ const std::array<InputDescriptor, 18> descriptors{{
     {"temperature", "temperature", "temperature", Q::temperature,
      "air temperature", 59.0, -40.0, 140.0},
     {"pressure", "pressure", "pressure", Q::pressure,
-     "station pressure, the barometer's local reading, above 0; default: the standard "
-     "atmosphere at the altitude",
+     "station pressure, the barometer's local reading; default: the standard atmosphere at "
+     "the altitude",
      none, 0.0, 100.0, true},
     {"seaLevelPressure", "sea-level-pressure", "sea_level_pressure", Q::pressure,
      "sea-level pressure (altimeter setting, as weather reports give), reduced to the "
-     "altitude, above 0; instead of the station pressure",
+     "altitude; instead of the station pressure",
      none, 0.0, 100.0, true},
     {"humidity", "humidity", "humidity", Q::percent, "relative humidity", 50.0, 0.0, 100.0},
     {"altitude", "altitude", "altitude", Q::altitude, "altitude above sea level", 0.0, -2000.0,

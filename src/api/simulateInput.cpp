@@ -64,8 +64,23 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     r.roll = distance(s.rollDist);
     r.run = distance(s.runDist);
 
+    const Conditions& c = resolved.conditions;
+    r.backSpin = resolved.launch.backSpin;
+    r.sideSpin = resolved.launch.sideSpin;
+    // Given conditions are reported as given; defaults in the result's units.
+    const auto given = [u](const std::optional<double>& value, Quantity q, double imperial) {
+        return value ? *value : api::fromImperial(q, u, imperial);
+    };
+    r.temperature = given(input.temperature, Quantity::temperature, c.temperature);
+    r.humidity = c.humidity;
+    r.altitude = given(input.altitude, Quantity::altitude, c.altitude);
+    r.latitude = c.latitude;
+    r.windSpeed = given(input.windSpeed, Quantity::speed, c.windSpeed);
+    r.windFrom = c.windFrom;
     r.pressureSource = resolved.pressureSource;
-    r.stationPressure = api::fromImperial(Quantity::pressure, u, resolved.stationPressure);
+    r.stationPressure = input.pressure ? *input.pressure
+                                       : api::fromImperial(Quantity::pressure, u,
+                                                           resolved.stationPressure);
     r.airDensity = airDensity(resolved.conditions);
     r.surfaceId = resolved.surfaceId;
     r.surfaceName = resolved.surfaceName;

@@ -60,6 +60,11 @@ TEST(Model, DefaultsAtSeaLevelAreTheCApisShotToTheBit)
     EXPECT_EQ(result.surfaceName, "firm-fairway");
     EXPECT_EQ(result.surfaceId, 5);
     EXPECT_NEAR(result.airDensity, 1.2, 0.05);
+
+    arcwell::Simulator simulator(shipped());
+    const arcwell::Result again = simulator.simulate(driver());
+    EXPECT_TRUE(sameSummary(again.raw, result.raw));
+    EXPECT_EQ(again.path.size(), result.path.size());
 }
 
 // The standard atmosphere's station pressure: 24.89 inHg at 5,000 ft and
@@ -147,7 +152,8 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         const char* message;
     };
     const Case cases[] = {
-        {"ballSpeed", 200.0, 200.01, "ball speed 200.01 mph is above the maximum of 200 mph"},
+        {"ballSpeed", 199.99, 200.0, "ball speed 200 mph is not below 200 mph"},
+        {"ballSpeed", 199.99999999999997, 200.01, "ball speed 200.01 mph is not below 200 mph"},
         {"ballSpeed", 0.5, 0.0, "ball speed 0 mph is not above 0 mph"},
         {"launch", 90.0, 90.5, "launch angle 90.5 deg is above the maximum of 90 deg"},
         {"launch", -90.0, -91.0, "launch angle -91 deg is below the minimum of -90 deg"},
@@ -164,9 +170,16 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         {"altitude", 15000.0, 15001.0, "altitude 15001 ft is above the maximum of 15000 ft"},
         {"altitude", -2000.0, -2001.0, "altitude -2001 ft is below the minimum of -2000 ft"},
         {"latitude", 90.0, 91.0, "latitude 91 deg is above the maximum of 90 deg"},
+        {"latitude", -90.0, -91.0, "latitude -91 deg is below the minimum of -90 deg"},
+        {"sideSpin", -5000.0, -100001.0,
+         "side spin -100001 rpm is below the minimum of -100000 rpm"},
+        {"seaLevelPressure", 30.5, 0.0, "sea level pressure 0 inHg is not above 0 inHg"},
+        {"seaLevelPressure", 100.0, 101.0,
+         "sea level pressure 101 inHg is above the maximum of 100 inHg"},
         {"windSpeed", 200.0, 201.0, "wind speed 201 mph is above the maximum of 200 mph"},
         {"windSpeed", 0.0, -1.0, "wind speed -1 mph is below the minimum of 0 mph"},
         {"windFrom", 360.0, 361.0, "wind from 361 deg is above the maximum of 360 deg"},
+        {"windFrom", -360.0, -361.0, "wind from -361 deg is below the minimum of -360 deg"},
         {"ballSpeed", 150.0, NAN, "ball speed nan mph is not a finite number"},
         {"altitude", 0.0, 1e18, "altitude 1e+18 ft is above the maximum of 15000 ft"},
     };
@@ -181,6 +194,8 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
             if (name == "launch") in.launch = value;
             if (name == "direction") in.direction = value;
             if (name == "backSpin") in.backSpin = value;
+            if (name == "sideSpin") in.sideSpin = value;
+            if (name == "seaLevelPressure") in.seaLevelPressure = value;
             if (name == "temperature") in.temperature = value;
             if (name == "pressure") in.pressure = value;
             if (name == "humidity") in.humidity = value;
@@ -206,7 +221,7 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         arcwell::check(metric, shipped());
         ADD_FAILURE() << "90 m/s taken";
     } catch (const arcwell::OutOfRange& error) {
-        EXPECT_STREQ(error.what(), "ball speed 90 m/s is above the maximum of 89.4091 m/s");
+        EXPECT_STREQ(error.what(), "ball speed 90 m/s is not below 89.4091 m/s");
     }
 }
 

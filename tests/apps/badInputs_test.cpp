@@ -1,6 +1,7 @@
 // The program on inputs that once hung it or made it print a completed shot
-// full of inf: each is refused with exit status 1 and the out-of-range message,
-// alone or as rows of a batch, on the shipped data; data that reads but that
+// full of inf: each is refused at the edge as a value beyond its limit (exit
+// status 2, the message naming the input, its value and the limit), alone or
+// as rows of a batch, on the shipped data; data that reads but that
 // no shot could use is one exit 2 naming the file. Every case runs under a
 // hard time limit (the test's TIMEOUT).
 #include <gtest/gtest.h>
@@ -54,25 +55,26 @@ Outcome run(const ScratchDirectory& dir, const std::vector<std::string>& args)
 }
 
 const std::string shippedData = ARCWELL_DATA_DIR;
-const std::string notice = "outside the bounds of the test data";
-
 struct BadShot {
     const char* name;
     std::vector<std::string> flags;
+    const char* message;
 };
 
 const std::vector<BadShot> badShots = {
-    {"altitude1e18", {"--altitude", "1e18"}},
-    {"altitude1e17", {"--altitude", "1e17"}},
-    {"pressure1e33", {"--pressure", "1e33"}},
-    {"pressure1e308", {"--pressure", "1e308"}},
-    {"wind5e6", {"--wind-speed", "5e6"}},
-    {"wind1e8", {"--wind-speed", "1e8"}},
-    {"speedMinus1e6", {"--ball-speed", "-1e6"}},
-    {"sideSpin1e308", {"--side-spin", "1e308"}},
+    {"altitude1e18", {"--altitude", "1e18"}, "altitude 1e+18 ft is above the maximum of 15000 ft"},
+    {"altitude1e17", {"--altitude", "1e17"}, "altitude 1e+17 ft is above the maximum of 15000 ft"},
+    {"pressure1e33", {"--pressure", "1e33"}, "pressure 1e+33 inHg is above the maximum of 100 inHg"},
+    {"pressure1e308", {"--pressure", "1e308"},
+     "pressure 1e+308 inHg is above the maximum of 100 inHg"},
+    {"wind5e6", {"--wind-speed", "5e6"}, "wind speed 5000000 mph is above the maximum of 200 mph"},
+    {"wind1e8", {"--wind-speed", "1e8"}, "wind speed 100000000 mph is above the maximum of 200 mph"},
+    {"speedMinus1e6", {"--ball-speed", "-1e6"}, "ball speed -1000000 mph is not above 0 mph"},
+    {"sideSpin1e308", {"--side-spin", "1e308"},
+     "side spin 1e+308 rpm is above the maximum of 100000 rpm"},
 };
 
-TEST(ProgramOnBadInputs, EachShotIsRefusedWithStatus1)
+TEST(ProgramOnBadInputs, EachShotIsRefusedWithStatus2NamingTheLimit)
 {
     for (const BadShot& bad : badShots) {
         SCOPED_TRACE(bad.name);
@@ -84,8 +86,8 @@ TEST(ProgramOnBadInputs, EachShotIsRefusedWithStatus1)
         }
         args.insert(args.end(), bad.flags.begin(), bad.flags.end());
         const Outcome o = run(dir, args);
-        EXPECT_EQ(o.status, 1);
-        EXPECT_NE(o.err.find(notice), std::string::npos) << o.err;
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, std::string("arcwell: ") + bad.message + "\n");
         EXPECT_EQ(o.out.find("inf"), std::string::npos) << o.out;
     }
 }
@@ -103,7 +105,7 @@ TEST(ProgramOnBadInputs, ABatchOfThemEndsWithEveryRowRefused)
     dir.write("in.csv", arcwell::testing::Bytes(csv.begin(), csv.end()));
     const Outcome o = run(dir, {"batch", "--data", shippedData, "--jobs", "2",
                                 (dir.path() / "in.csv").string()});
-    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.status, 2);
     // The header and one line per row, only the last without an error.
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < o.out.size();) {
@@ -112,10 +114,13 @@ TEST(ProgramOnBadInputs, ABatchOfThemEndsWithEveryRowRefused)
         start = end == std::string::npos ? o.out.size() : end + 1;
     }
     ASSERT_EQ(lines.size(), 7u) << o.out;
+    // a refused row's error cell: "line N: <input> <value> is ... <limit>"
     for (std::size_t k = 1; k < 6; ++k) {
-        EXPECT_NE(lines[k].find(notice), std::string::npos) << lines[k];
+        EXPECT_NE(lines[k].find("line " + std::to_string(k + 1) + ": "), std::string::npos)
+            << lines[k];
+        EXPECT_NE(lines[k].find(" above "), std::string::npos) << lines[k];
     }
-    EXPECT_EQ(lines[6].find(notice), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[6].find("line 7: "), std::string::npos) << lines[6];
     EXPECT_EQ(o.out.find("inf"), std::string::npos);
 }
 

@@ -2,12 +2,14 @@
 // Expected values come from the C++ API on the same data files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,7 +69,8 @@ protected:
         dir.write("data/aero.bin", aeroFileOf(syntheticAeroTable()));
     }
 
-    Outcome run(const std::vector<std::string>& args) const
+    // `stdoutTo` replaces the captured standard output (e.g. /dev/full).
+    Outcome run(const std::vector<std::string>& args, const std::string& stdoutTo = "") const
     {
         std::string command = quoted(ARCWELL_PROGRAM);
         for (const std::string& arg : args) {
@@ -75,7 +78,9 @@ protected:
         }
         const auto out = dir.path() / "stdout";
         const auto err = dir.path() / "stderr";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+        command += " >" + quoted(stdoutTo.empty() ? out.string() : stdoutTo) + " 2>" +
+                   quoted(err.string());
+        std::filesystem::remove(out);
         const int raw = std::system(command.c_str());
         Outcome result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -85,18 +90,23 @@ protected:
     }
 
     // `shot` with these flags and the test data.
-    Outcome shot(std::vector<std::string> args) const
+    Outcome shot(std::vector<std::string> args, const std::string& stdoutTo = "") const
     {
         args.insert(args.begin(), "shot");
         args.push_back("--data");
         args.push_back(data.string());
-        return run(args);
+        return run(args, stdoutTo);
     }
 
     arcwell::Shot expected(const arcwell::Launch& launch,
                            const arcwell::Conditions& conditions = {}) const
     {
         return arcwell::simulate(launch, conditions, arcwell::Tables(data));
+    }
+
+    arcwell::Result expected(const arcwell::ShotInput& input) const
+    {
+        return arcwell::simulate(input, arcwell::Tables(data));
     }
 };
 
@@ -107,47 +117,83 @@ std::string fixed(double value, int decimals)
     return buffer;
 }
 
-TEST_F(Program, ShotSummaryReadsTheApiValuesRounded)
+arcwell::ShotInput launched(double speed, double launch, double back, double side = 0.0)
+{
+    arcwell::ShotInput in;
+    in.ballSpeed = speed;
+    in.launch = launch;
+    in.backSpin = back;
+    in.sideSpin = side;
+    return in;
+}
+
+TEST_F(Program, ShotSummaryReadsTheModelsValuesRounded)
 {
     const Outcome r = shot({"--ball-speed", "120", "--launch", "16.3", "--direction", "-2",
                             "--back-spin", "7097", "--side-spin", "600"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto s = expected({120.0, 16.3, -2.0, 7097.0, 600.0}).summary;
+    arcwell::ShotInput in = launched(120.0, 16.3, 7097.0, 600.0);
+    in.direction = -2.0;
+    const arcwell::Result s = expected(in);
     // lands left of the line and rolls out to the right of it: both signs' words
-    ASSERT_LT(s.carryOff, -0.05);
-    ASSERT_GT(s.totalOff, 0.05);
+    ASSERT_LT(s.carryOffline, -0.05);
+    ASSERT_GT(s.totalOffline, 0.05);
     const std::string lines[] = {
-        "Carry        " + fixed(s.carryDist, 1) + " yd, offline " + fixed(s.carryOff, 1) +
+        "Carry          " + fixed(s.carry, 1) + " yd, offline " + fixed(s.carryOffline, 1) +
             " yd (left)",
-        "Total        " + fixed(s.totalDist, 1) + " yd, offline +" + fixed(s.totalOff, 1) +
+        "Total          " + fixed(s.total, 1) + " yd, offline +" + fixed(s.totalOffline, 1) +
             " yd (right)",
-        "Apex         " + fixed(s.apexHt, 1) + " yd high, " + fixed(s.apexX, 1) + " yd downrange",
-        "Landing      " + fixed(s.landAng, 1) + " deg, " + fixed(s.landSpd, 1) + " mph, " +
-            fixed(s.landSpin, 0) + " rpm",
-        "Flight time  " + fixed(s.landTime, 2) + " s",
-        "Hops         " + fixed(s.nHops, 0) + ", over " + fixed(s.bounceDist, 1) + " yd",
-        "Roll         " + fixed(s.rollDist, 1) + " yd",
-        "Spin         7097 rpm back, 600 rpm side",
-        "Conditions   59.0 F, 29.92 inHg, 50 % humidity, 0 ft altitude, latitude 40.0 deg",
-        "Surface      5",
-        "Data         " + data.string(),
+        "Apex height    " + fixed(s.apexHeight, 1) + " yd, " + fixed(s.apexDistance, 1) +
+            " yd downrange",
+        "Landing angle  " + fixed(s.landingAngle, 1) + " deg",
+        "Landing speed  " + fixed(s.landingSpeed, 1) + " mph",
+        "Hang time      " + fixed(s.hangTime, 2) + " s",
+        "Hops           " + std::to_string(s.hops),
+        "Roll           " + fixed(s.roll, 1) + " yd",
+        "Spin           7097 rpm back, 600 rpm side",
+        "Pressure       29.92 inHg (station pressure of the standard atmosphere at the altitude)",
+        "Surface        firm-fairway (5)",
+        "Data           " + data.string(),
     };
     for (const std::string& line : lines) {
         EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\nin:\n" << r.out;
     }
+
+    // the altitude alone thins the air; the output says where the pressure came from
+    const Outcome high = shot({"--ball-speed", "120", "--launch", "16.3", "--back-spin", "7097",
+                               "--altitude", "5280", "--surface", "club-green"});
+    ASSERT_EQ(high.status, 0) << high.err;
+    EXPECT_NE(high.out.find("Pressure       24.64 inHg (station pressure of the standard "
+                            "atmosphere at the altitude)\n"),
+              std::string::npos)
+        << high.out;
+    EXPECT_NE(high.out.find("Surface        club-green (3)\n"), std::string::npos) << high.out;
+    const Outcome given = shot({"--ball-speed", "50", "--launch", "16.3", "--back-spin", "7097",
+                                "--sea-level-pressure", "1013.25", "--units", "metric"});
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find(" hPa (station pressure, from the sea-level pressure given)\n"),
+              std::string::npos)
+        << given.out;
+    EXPECT_NE(given.out.find("Launch         50.0 m/s"), std::string::npos) << given.out;
 }
 
-// Every flag reaches the API: the JSON's numbers, read back, are the API's
-// own to the bit, for both spin forms, wind and another surface.
-TEST_F(Program, ShotJsonIsTheApiResultToTheBit)
+// Every flag reaches the model: the JSON's numbers, read back, are the C++
+// API's own to the bit, for both spin forms, both units, the three pressure
+// forms, wind and a surface by name.
+TEST_F(Program, ShotJsonIsTheModelsResultToTheBit)
 {
     struct Case {
         const char* name;
         std::vector<std::string> flags;
-        arcwell::Launch launch;
-        arcwell::Conditions conditions;
+        arcwell::ShotInput input;
     };
-    arcwell::Conditions weather;
+    arcwell::ShotInput axis = launched(132.0, 12.1, 0.0);
+    axis.backSpin.reset();
+    axis.sideSpin.reset();
+    axis.totalSpin = 5400.0;
+    axis.spinAxis = -7.5;
+    arcwell::ShotInput weather = launched(102.0, 24.2, 9304.0, -900.0);
+    weather.direction = 3.0;
     weather.temperature = 90.0;
     weather.pressure = 24.9;
     weather.humidity = 20.0;
@@ -155,24 +201,36 @@ TEST_F(Program, ShotJsonIsTheApiResultToTheBit)
     weather.latitude = 10.0;
     weather.windSpeed = 12.5;
     weather.windFrom = 135.0;
-    weather.surface = 3;
+    weather.surface = "club-green";
+    arcwell::ShotInput metric = launched(50.0, 14.0, 6000.0);
+    metric.units = arcwell::Units::metric;
+    metric.seaLevelPressure = 1020.0;
+    metric.altitude = 1200.0;
+    metric.temperature = 25.0;
     const Case cases[] = {
         {"driver",
          {"--ball-speed", "167", "--launch", "10.9", "--back-spin", "2686"},
-         {167.0, 10.9, 0.0, 2686.0, 0.0},
-         {}},
+         launched(167.0, 10.9, 2686.0)},
         {"spin axis form",
          {"--ball-speed", "132", "--launch", "12.1", "--total-spin", "5400", "--spin-axis", "-7.5"},
-         arcwell::Launch::fromSpinAxis(132.0, 12.1, 0.0, 5400.0, -7.5),
-         {}},
+         axis},
         {"weather, wind and surface",
          {"--ball-speed", "102",  "--launch",     "24.2", "--direction",   "3",
           "--back-spin",  "9304", "--side-spin",  "-900", "--temperature", "90",
           "--pressure",   "24.9", "--humidity",   "20",   "--altitude",    "5000",
           "--latitude",   "10",   "--wind-speed", "12.5", "--wind-from",   "135",
-          "--surface",    "3"},
-         {102.0, 24.2, 3.0, 9304.0, -900.0},
+          "--surface",    "club-green"},
          weather},
+        {"metric, sea-level pressure",
+         {"--units", "metric", "--ball-speed", "50", "--launch", "14", "--back-spin", "6000",
+          "--sea-level-pressure", "1020", "--altitude", "1200", "--temperature", "25"},
+         metric},
+    };
+    const auto same = [](const nlohmann::json& got, double value) {
+        if (std::isnan(value)) {
+            return got.is_null();  // JSON has no NaN
+        }
+        return static_cast<bool>(BitEq(got.get<double>(), value == 0.0 ? 0.0 : value));  // and no -0
     };
     for (const Case& c : cases) {
         std::vector<std::string> flags = c.flags;
@@ -180,31 +238,39 @@ TEST_F(Program, ShotJsonIsTheApiResultToTheBit)
         const Outcome r = shot(flags);
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
         const auto json = nlohmann::json::parse(r.out);
-        const auto want = expected(c.launch, c.conditions);
+        const arcwell::Result want = expected(c.input);
         for (const auto& [name, member] : arcwell::summaryFields) {
-            const double value = want.summary.*member;
-            const auto& got = json.at("summary").at(name);
-            if (std::isnan(value)) {
-                EXPECT_TRUE(got.is_null()) << c.name << ": " << name;  // JSON has no NaN
-            } else {
-                EXPECT_TRUE(BitEq(got.get<double>(), value)) << c.name << ": " << name;
-            }
+            EXPECT_TRUE(same(json.at("raw").at(name), want.raw.summary.*member))
+                << c.name << ": " << name;
         }
-        EXPECT_TRUE(BitEq(json.at("aeroAngle").get<double>(), want.aeroAngle)) << c.name;
+        const auto& result = json.at("result");
+        EXPECT_TRUE(same(result.at("carry"), want.carry)) << c.name;
+        EXPECT_TRUE(same(result.at("total_offline"), want.totalOffline)) << c.name;
+        EXPECT_TRUE(same(result.at("apex_height"), want.apexHeight)) << c.name;
+        EXPECT_TRUE(same(result.at("landing_speed"), want.landingSpeed)) << c.name;
+        EXPECT_TRUE(same(result.at("hang_time"), want.hangTime)) << c.name;
+        EXPECT_EQ(result.at("hops").get<int>(), want.hops) << c.name;
         const auto& inputs = json.at("inputs");
-        EXPECT_TRUE(BitEq(inputs.at("back-spin").get<double>(), c.launch.backSpin)) << c.name;
-        EXPECT_TRUE(BitEq(inputs.at("side-spin").get<double>(), c.launch.sideSpin)) << c.name;
-        EXPECT_EQ(inputs.at("wind-from").get<double>(), c.conditions.windFrom) << c.name;
-        EXPECT_EQ(inputs.at("surface").get<int>(), c.conditions.surface) << c.name;
-        EXPECT_EQ(json.at("units").at("summary").at("carryDist"), "yd");
+        EXPECT_TRUE(same(inputs.at("back_spin"), want.backSpin)) << c.name;
+        EXPECT_TRUE(same(inputs.at("side_spin"), want.sideSpin)) << c.name;
+        EXPECT_TRUE(same(inputs.at("pressure"), want.stationPressure)) << c.name;
+        EXPECT_EQ(inputs.at("pressure_source"), arcwell::pressureSourceName(want.pressureSource));
+        EXPECT_EQ(inputs.at("surface"), want.surfaceName) << c.name;
+        EXPECT_EQ(inputs.at("surface_id").get<int>(), want.surfaceId) << c.name;
+        const bool isMetric = c.input.units == arcwell::Units::metric;
+        EXPECT_EQ(json.at("units").at("system"), isMetric ? "metric" : "imperial");
+        EXPECT_EQ(json.at("units").at("result").at("carry"), isMetric ? "m" : "yd");
+        EXPECT_EQ(json.at("units").at("raw").at("carryDist"), "yd");
         EXPECT_EQ(json.at("data"), data.string());
     }
 }
 
-TEST_F(Program, PathFilesHoldEverySampleExactly)
+TEST_F(Program, PathFilesHoldEverySampleWithUnitsAxesAndPhases)
 {
-    const arcwell::Launch launch{150.0, 12.0, 1.0, 4000.0, -500.0};
-    const auto want = expected(launch).path;
+    arcwell::ShotInput in = launched(150.0, 12.0, 4000.0, -500.0);
+    in.direction = 1.0;
+    const arcwell::Result result = expected(in);
+    const arcwell::ResultPath& want = result.path;
     const auto csvFile = dir.path() / "path.csv";
     const auto jsonFile = dir.path() / "path.json";
     for (const auto& file : {csvFile, jsonFile}) {
@@ -217,34 +283,42 @@ TEST_F(Program, PathFilesHoldEverySampleExactly)
     std::istringstream csv(slurp(csvFile));
     std::string line;
     std::getline(csv, line);
-    EXPECT_EQ(line.rfind("t [s],x [yd],y [yd],z [yd],xd [m/s],", 0), 0u) << line;
+    EXPECT_EQ(line, "t [s],x downrange [yd],y offline right [yd],z height [yd],speed [mph],"
+                    "spin [rpm],phase");
+    const std::vector<double> arcwell::ResultPath::*columns[] = {
+        &arcwell::ResultPath::t,     &arcwell::ResultPath::x, &arcwell::ResultPath::y,
+        &arcwell::ResultPath::z,     &arcwell::ResultPath::speed, &arcwell::ResultPath::spin};
     std::size_t row = 0;
+    std::set<std::string> phases;
     for (; std::getline(csv, line); ++row) {
         ASSERT_LT(row, want.size());
         std::istringstream cells(line);
         std::string cell;
-        for (const auto& [name, member] : arcwell::pathFields) {
+        for (const auto column : columns) {
             ASSERT_TRUE(std::getline(cells, cell, ','));
-            EXPECT_TRUE(BitEq(std::strtod(cell.c_str(), nullptr), (want.*member)[row]))
-                << name << " at sample " << row;
+            const double value = (want.*column)[row];
+            EXPECT_TRUE(BitEq(std::strtod(cell.c_str(), nullptr), value == 0.0 ? 0.0 : value))
+                << cell << " at sample " << row;
         }
+        ASSERT_TRUE(std::getline(cells, cell, ','));
+        phases.insert(cell);
     }
     EXPECT_EQ(row, want.size());
+    EXPECT_TRUE(phases.count("flight") && phases.count("hop 1") && phases.count("roll"));
 
     const auto json = nlohmann::json::parse(slurp(jsonFile));
-    EXPECT_EQ(json.at("units").at("spd"), "m/s");
-    for (const auto& [name, member] : arcwell::pathFields) {
-        const auto values = json.at("path").at(name).get<std::vector<double>>();
-        ASSERT_EQ(values.size(), want.size()) << name;
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            ASSERT_TRUE(BitEq(values[k], (want.*member)[k])) << name << " at sample " << k;
-        }
-    }
+    EXPECT_EQ(json.at("units").at("speed"), "mph");
+    EXPECT_EQ(json.at("units").at("y"), "yd");
+    EXPECT_EQ(json.at("axes"), "x downrange, y offline (right positive), z up");
+    const auto y = json.at("path").at("y").get<std::vector<double>>();
+    ASSERT_EQ(y.size(), want.size());
+    EXPECT_EQ(y.back(), result.totalOffline) << "right positive, as every offline value";
+    EXPECT_LT(y.back(), -1.0) << "a draw that starts 1 deg right ends left";
+    EXPECT_EQ(json.at("path").at("phase").size(), want.size());
 }
 
 TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
 {
-    const std::string speed = "--ball-speed";
     struct Case {
         const char* name;
         std::vector<std::string> args;  // after `shot`, --data added unless given
@@ -257,23 +331,40 @@ TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
          "--spinn"},
         {"not a number",
          {"--ball-speed", "fast", "--launch", "10", "--back-spin", "3000"},
-         "--ball-speed"},
+         "--ball-speed: 'fast' is not a number"},
+        {"hexadecimal",
+         {"--ball-speed", "0x10", "--launch", "10", "--back-spin", "3000"},
+         "--ball-speed: '0x10' is not a number"},
+        {"empty value",
+         {"--ball-speed", "150", "--launch", "", "--back-spin", "3000"},
+         "--launch: an empty value; give a number"},
+        {"empty temperature",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--temperature", ""},
+         "--temperature: an empty value"},
         {"missing launch",
          {"--ball-speed", "150", "--back-spin", "3000"},
          "missing --launch (deg)"},
-        {"missing spin", {"--ball-speed", "150", "--launch", "10"}, "missing the spin"},
+        {"missing spin", {"--ball-speed", "150", "--launch", "10"}, "no spin given"},
         {"both spin forms",
          {"--ball-speed", "150", "--launch", "10", "--side-spin", "300", "--spin-axis", "4"},
-         "--side-spin and --spin-axis are two forms of the spin"},
-        {"spin axis alone",
-         {"--ball-speed", "150", "--launch", "10", "--spin-axis", "4"},
-         "missing --total-spin (rpm)"},
+         "give back spin (and side spin) or total spin and spin axis, not both"},
+        {"total spin alone",
+         {"--ball-speed", "150", "--launch", "10", "--total-spin", "3000"},
+         "total spin needs spin axis"},
+        {"two pressures",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--pressure", "29",
+          "--sea-level-pressure", "30"},
+         "give the station pressure or the sea-level pressure, not both"},
         {"unknown surface",
          {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--surface", "4"},
-         "--surface 4: the ground table has no such surface (it lists 0, 3, 5)"},
+         "surface \"4\": the ground table has no such surface; it lists firm-fairway (5), "
+         "club-green (3)"},
         {"fractional surface",
          {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--surface", "5.5"},
-         "--surface must be a whole number, not 5.5"},
+         "no such surface"},
+        {"units",
+         {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--units", "furlongs"},
+         "--units: 'furlongs' is not imperial or metric"},
         {"path format",
          {"--ball-speed", "150", "--launch", "10", "--back-spin", "3000", "--path", "p.txt"},
          "--path p.txt: the file must end in .csv or .json"},
@@ -310,17 +401,68 @@ TEST_F(Program, BadInputIsStatusTwoWithAClearMessage)
         << missingFile.err;
     const Outcome help = run({"shot", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--ball-speed mph"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--ball-speed mph|m/s"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--sea-level-pressure inHg|hPa"), std::string::npos) << help.out;
 }
 
-TEST_F(Program, OutOfRangeShotIsStatusOneWithTheNotice)
+// A value beyond a limit is bad input: exit 2 and the model's message naming
+// the input, its value and the limit; the limit itself is taken.
+TEST_F(Program, LimitsAreStatusTwoWithTheirMessage)
 {
-    for (const char* speed : {"201", "nan"}) {
-        const Outcome r = shot({"--ball-speed", speed, "--launch", "10", "--back-spin", "3000"});
-        EXPECT_EQ(r.status, 1) << speed;
-        EXPECT_EQ(r.err, arcwell::OutOfRange().what()) << speed;
-        EXPECT_EQ(r.out, "") << speed;
+    const struct {
+        const char* flag;
+        const char* value;
+        const char* message;  // nullptr: taken
+    } cases[] = {
+        {"--ball-speed", "199.99", nullptr},
+        {"--ball-speed", "200", "ball speed 200 mph is not below 200 mph"},
+        {"--ball-speed", "-5", "ball speed -5 mph is not above 0 mph"},
+        {"--ball-speed", "nan", "ball speed nan mph is not a finite number"},
+        {"--launch", "100", "launch angle 100 deg is above the maximum of 90 deg"},
+        {"--back-spin", "11001", "back spin 11001 rpm is above the maximum of 11000 rpm"},
+        {"--altitude", "1e18", "altitude 1e+18 ft is above the maximum of 15000 ft"},
+        {"--wind-speed", "5e6", "wind speed 5000000 mph is above the maximum of 200 mph"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--ball-speed", "150", "--launch", "10", "--back-spin",
+                                      "3000"};
+        for (std::size_t k = 0; k < args.size(); k += 2) {
+            if (args[k] == c.flag) {
+                args[k + 1] = c.value;
+            }
+        }
+        if (std::find(args.begin(), args.end(), c.flag) == args.end()) {
+            args.push_back(c.flag);
+            args.push_back(c.value);
+        }
+        const Outcome r = shot(args);
+        if (c.message == nullptr) {
+            EXPECT_EQ(r.status, 0) << c.flag << " " << c.value << ": " << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.flag << " " << c.value;
+        EXPECT_EQ(r.err, std::string("arcwell: ") + c.message + "\n") << c.flag;
+        EXPECT_EQ(r.out, "") << c.flag;
     }
+}
+
+TEST_F(Program, AFailedWriteIsNotSuccess)
+{
+    const Outcome r =
+        shot({"--ball-speed", "150", "--launch", "10", "--back-spin", "3000"}, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the output: No space left on device"), std::string::npos)
+        << r.err;
+    const Outcome listed = run({"surfaces", "--data", data.string()}, "/dev/full");
+    EXPECT_EQ(listed.status, 1);
+}
+
+TEST_F(Program, SurfacesAreListedByIdAndName)
+{
+    const Outcome r = run({"surfaces", "--data", data.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("id  name          description\n5   firm-fairway", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n3   club-green    "), std::string::npos) << r.out;
 }
 
 // Cells of one CSV row, quotes removed; enough for the program's own output.
@@ -385,7 +527,7 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
     };
     const Want rows[] = {
         {"Driver, new", true, ""},
-        {"too fast", false, "line 3: an input is outside the bounds of the test data"},
+        {"too fast", false, "line 3: ball speed 250 mph is not below 200 mph"},
         {"typo", false, "line 4: launch: '1O.9' is not a number"},
         {"short", false, "line 5: 3 fields where the header has 5"},
         {"7 iron", true, ""},
@@ -407,7 +549,8 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
             const double value = want.*arcwell::summaryFields[k].second;
             EXPECT_TRUE(BitEq(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
-                        (std::isnan(value) && cells[5 + k] == "nan"))
+                        (std::isnan(value) && cells[5 + k] == "nan") ||
+                        (value == 0.0 && cells[5 + k] == "0"))
                 << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cells[5 + k];
         }
     }
@@ -423,7 +566,7 @@ TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
     };
     const Case cases[] = {
         {"all good", "ball-speed,launch,back-spin\n150,12,3000\n140,14,4000\n", 0, ""},
-        {"one out of range", "ball-speed,launch,back-spin\n150,12,3000\n150,12,12000\n", 1,
+        {"one out of range", "ball-speed,launch,back-spin\n150,12,3000\n150,12,12000\n", 2,
          "1 of 2 rows failed"},
         {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
          "1 of 1 rows failed"},
@@ -452,7 +595,7 @@ TEST_F(Program, BatchOutputDoesNotDependOnTheThreads)
     const Outcome one = run({"batch", input.string(), "--jobs", "1", "--data", data.string()});
     const Outcome eight = run({"batch", input.string(), "--jobs", "8", "--data", data.string()});
     const Outcome all = run({"batch", input.string(), "--data", data.string()});
-    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.status, 2);
     EXPECT_EQ(linesOf(one.out).size(), 42u);
     EXPECT_EQ(one.out, eight.out);
     EXPECT_EQ(one.out, all.out);
@@ -524,8 +667,9 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
     const auto odd = dir.path() / "odd.svg";
     const Outcome partly =
         run({"plot", "--csv", input.string(), "-o", odd.string(), "--data", data.string()});
-    EXPECT_EQ(partly.status, 1) << "a row out of range is left out and reported";
-    EXPECT_NE(partly.err.find("line 3: an input is outside the bounds"), std::string::npos)
+    EXPECT_EQ(partly.status, 2) << "a row out of range is left out and reported";
+    EXPECT_NE(partly.err.find("line 3: ball speed 250 mph is not below 200 mph"),
+              std::string::npos)
         << partly.err;
     EXPECT_EQ(check(odd, {"<Tom & \"Jerry\">", "shot 3"}), 0);
 
@@ -538,7 +682,7 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
     const Outcome outOfRange =
         run({"plot", "--ball-speed", "250", "--launch", "10.9", "--back-spin", "2686", "-o",
              (dir.path() / "none.svg").string(), "--data", data.string()});
-    EXPECT_EQ(outOfRange.status, 1);
+    EXPECT_EQ(outOfRange.status, 2);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.svg"));
     const Outcome both = run({"plot", "--csv", input.string(), "--launch", "3", "-o",
                               (dir.path() / "none.svg").string(), "--data", data.string()});

@@ -20,38 +20,35 @@ TEST(CsvShots, ColumnsInAnyOrderWithDefaultsForTheRest)
     ASSERT_EQ(shots.size(), 2u);
     ASSERT_TRUE(shots[0].shot) << shots[0].error;
     EXPECT_EQ(shots[0].name, "Driver");
-    EXPECT_EQ(shots[0].shot->launch.ballSpeed, 167.0);
-    EXPECT_EQ(shots[0].shot->launch.launchAngle, 10.9);
-    EXPECT_EQ(shots[0].shot->launch.backSpin, 2686.0);
-    EXPECT_EQ(shots[0].shot->conditions.windSpeed, arcwell::Conditions{}.windSpeed);
-    EXPECT_EQ(shots[0].shot->conditions.surface, 5);
+    EXPECT_EQ(shots[0].shot->input.ballSpeed, 167.0);
+    EXPECT_EQ(shots[0].shot->input.launch, 10.9);
+    EXPECT_EQ(shots[0].shot->input.backSpin, 2686.0);
+    EXPECT_FALSE(shots[0].shot->input.windSpeed);
+    EXPECT_EQ(shots[0].shot->input.surface, "firm-fairway");
     ASSERT_TRUE(shots[1].shot) << shots[1].error;
-    EXPECT_EQ(shots[1].shot->conditions.windSpeed, 12.0);
-    EXPECT_EQ(shots[1].shot->conditions.surface, 3);
+    EXPECT_EQ(shots[1].shot->input.windSpeed, 12.0);
+    EXPECT_EQ(shots[1].shot->input.surface, "3");
 }
 
+// Both forms reach the model as given; its rules (never both, never none)
+// are the batch's and the other front ends' alike.
 TEST(CsvShots, EitherSpinFormPerRow)
 {
     const auto shots =
-        shotsOf(parseCsv("ball-speed,launch,back-spin,side-spin,total-spin,spin-axis\n"
-                         "150,12,3000,300,,\n"
-                         "150,12,,,3000,10\n"
-                         "150,12,3000,,3000,\n"
-                         "150,12,,,,\n",
+        shotsOf(parseCsv("ball-speed,launch,back-spin,side-spin,total-spin,spin-axis,surface\n"
+                         "150,12,3000,300,,,rough\n"
+                         "150,12,,,3000,10,\n",
                          "in.csv"),
                 "in.csv");
-    ASSERT_EQ(shots.size(), 4u);
+    ASSERT_EQ(shots.size(), 2u);
     ASSERT_TRUE(shots[0].shot);
-    EXPECT_EQ(shots[0].shot->launch.sideSpin, 300.0);
+    EXPECT_EQ(shots[0].shot->input.sideSpin, 300.0);
+    EXPECT_EQ(shots[0].shot->input.surface, "rough");
+    EXPECT_FALSE(shots[0].shot->spinAxisForm);
     ASSERT_TRUE(shots[1].shot);
-    const auto axis = arcwell::Launch::fromSpinAxis(150, 12, 0, 3000, 10);
-    EXPECT_EQ(shots[1].shot->launch.backSpin, axis.backSpin);
-    EXPECT_EQ(shots[1].shot->launch.sideSpin, axis.sideSpin);
-    EXPECT_EQ(shots[2].error,
-              "line 4: back-spin and total-spin are two forms of the spin: give back-spin "
-              "[side-spin] or total-spin [spin-axis]");
-    EXPECT_EQ(shots[3].error,
-              "line 5: missing the spin: give back-spin [side-spin] or total-spin [spin-axis]");
+    EXPECT_EQ(shots[1].shot->input.totalSpin, 3000.0);
+    EXPECT_EQ(shots[1].shot->input.spinAxis, 10.0);
+    EXPECT_TRUE(shots[1].shot->spinAxisForm);
 }
 
 TEST(CsvShots, RowErrorsNameTheirLine)
@@ -65,11 +62,11 @@ TEST(CsvShots, RowErrorsNameTheirLine)
                                "in.csv");
     ASSERT_EQ(shots.size(), 4u);
     EXPECT_EQ(shots[0].error, "line 2: launch: 'abc' is not a number");
-    EXPECT_EQ(shots[1].error, "line 3: surface must be a whole number, not 5.5");
+    EXPECT_EQ(shots[1].error, "") << "a surface is checked against the table when simulated";
     EXPECT_EQ(shots[2].error, "line 4: missing ball-speed (mph)");
     EXPECT_EQ(shots[3].error, "line 5: 2 fields where the header has 4");
-    for (const auto& shot : shots) {
-        EXPECT_FALSE(shot.shot);
+    for (const std::size_t k : {0, 2, 3}) {
+        EXPECT_FALSE(shots[k].shot);
     }
 }
 

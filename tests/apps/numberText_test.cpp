@@ -20,7 +20,6 @@ using arcwell::app::parseNumber;
 TEST(ExactText, ReadsBackToTheSameBits)
 {
     const double values[] = {0.1,
-                             -0.0,
                              10.899999999999997,
                              276.4260141871656,
                              1e-300,
@@ -33,7 +32,10 @@ TEST(ExactText, ReadsBackToTheSameBits)
         EXPECT_TRUE(BitEq(back, value)) << text;
     }
     EXPECT_EQ(exactText(167.0), "167");
+    // one spelling of NaN and of zero, whatever their sign bits
     EXPECT_EQ(exactText(std::nan("")), "nan");
+    EXPECT_EQ(exactText(-std::nan("")), "nan");
+    EXPECT_EQ(exactText(-0.0), "0");
 }
 
 TEST(ParseNumber, AcceptsWhatSpreadsheetsWriteAndNothingElse)
@@ -60,6 +62,7 @@ TEST(ParseNumber, AcceptsWhatSpreadsheetsWriteAndNothingElse)
           Bad{"10.9x", "launch: '10.9x' is not a number"},
           Bad{"1,5", "launch: '1,5' is not a number"}, Bad{"++5", "launch: '++5' is not a number"},
           Bad{"1 2", "launch: '1 2' is not a number"},
+          Bad{"0x10", "launch: '0x10' is not a number"},
           Bad{"1e400", "launch: 1e400 is beyond the range of a double"}}) {
         try {
             parseNumber(c.text, "launch");

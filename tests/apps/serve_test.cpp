@@ -246,8 +246,8 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     const json shot = shotJson({"--ball-speed", "167", "--launch", "10.9", "--direction", "1.5",
                                 "--total-spin", "2686", "--spin-axis", "-4.5", "--temperature",
                                 "75", "--wind-speed", "8", "--wind-from", "200"});
-    ASSERT_TRUE(shot.contains("summary")) << shot.dump();
-    const json& want = shot["summary"];
+    ASSERT_TRUE(shot.contains("raw")) << shot.dump();
+    const json& want = shot["raw"];  // the 37 summary values under their own names
     const json& got = answer["Arcwell"];
     const std::pair<const char*, const char*> named[] = {
         {"Carry", "carryDist"},       {"Total", "totalDist"},
@@ -267,7 +267,7 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     const auto message = dir.write("driver.json", driver);
     const json fromMessage = shotJson({"--input", message.string(), "--temperature", "75",
                                        "--wind-speed", "8", "--wind-from", "200"});
-    EXPECT_EQ(fromMessage["summary"], want);
+    EXPECT_EQ(fromMessage["raw"], want);
 
     // the heartbeat after it is answered and leaves no line
     client.send(heartbeat);
