@@ -68,7 +68,7 @@ TEST_F(Batch, RowsAreTheSingleShotsForAnyNumberOfThreads)
     const auto errorsFour = runBatch(columns, speed.size(), tables, 4, four.data(), never);
     ASSERT_EQ(errorsFour.size(), 2u);
     EXPECT_EQ(errorsFour[0].row, 7u);
-    EXPECT_EQ(errorsFour[0].text, "ball speed 250 mph is above the maximum of 200 mph");
+    EXPECT_EQ(errorsFour[0].text, "ball speed 250 mph is not below 200 mph");
     EXPECT_EQ(errorsFour[1].row, 30u);
     EXPECT_NE(errorsFour[1].text.find("surface \"4\""), std::string::npos)
         << errorsFour[1].text;
