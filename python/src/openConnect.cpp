@@ -17,8 +17,8 @@ std::optional<double> number(const py::dict& ball, const char* key)
         return std::nullopt;
     }
     const py::object value = ball[key];
-    if (py::isinstance<py::bool_>(value) || !py::isinstance<py::float_>(value) &&
-                                                !py::isinstance<py::int_>(value)) {
+    if (py::isinstance<py::bool_>(value) ||
+        (!py::isinstance<py::float_>(value) && !py::isinstance<py::int_>(value))) {
         throw InvalidInput(std::string("BallData.") + key + " must be a number, not " +
                            py::repr(value).cast<std::string>());
     }
