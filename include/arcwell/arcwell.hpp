@@ -80,6 +80,13 @@ struct ARCWELL_CPP_API Launch {
                                double totalSpin, double spinAxis);
 };
 
+// How the impacts with the ground are integrated. exact: the C interface's
+// arithmetic, to the bit. fast: adaptive steps with the ball's grip on the
+// ground as sticking friction, about a third of the time of a shot and as
+// close to the converged answer as exact, often closer. reference: exact's
+// scheme at an eighth of its step, converged, at several times the cost.
+enum class Precision { exact, fast, reference };
+
 struct Conditions {
     double temperature = 59.0;  // deg F
     // inHg, the station pressure: the barometer's local reading, NOT the
@@ -93,6 +100,7 @@ struct Conditions {
     // 0 = straight into the golfer's face, 90 = from the right, 180 = from behind.
     double windFrom = 0.0;
     int surface = 5;            // ground row id
+    Precision precision = Precision::exact;
 };
 
 // The 37 summary values, named and ordered as the C interface's struct0_T.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "bounce/Global2Rebound.h"
-#include "bounce/ReboundLastSample.h"
+#include "bounce/ReboundAtPrecision.h"
 #include "bounce/Rebound2Global.h"
 #include "driver/AppendFlight.h"
 #include "driver/AppendRoll.h"
@@ -46,9 +46,10 @@ struct BallState {
 class ShotSequence {
 public:
     ShotSequence(const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
-                 const Vec3& wind, double rho, double mu, double g, ShotWorkspace& workspace)
+                 const Vec3& wind, double rho, double mu, double g, ShotWorkspace& workspace,
+                 bounce::ImpactPrecision precision)
         : ground_(ground), tableX_(tableX), wind_(wind), rho_(rho), mu_(mu), g_(g),
-          workspace_(workspace)
+          workspace_(workspace), precision_(precision)
     {
     }
 
@@ -80,7 +81,7 @@ public:
             first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
         // Of the bounce only its last sample is read, so its record is not built.
         const bounce::ReboundLast last =
-            bounce::ReboundLastSample(frame.vx, frame.vy, frame.wz, ground_);
+            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_);
         const auto exit = bounce::Rebound2Global(transpose(frame.M), last.xd, last.yd, last.tzd);
         return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
     }
@@ -93,6 +94,7 @@ private:
     double mu_;
     double g_;
     ShotWorkspace& workspace_;
+    bounce::ImpactPrecision precision_;
 };
 
 }  // namespace
@@ -108,7 +110,8 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
 
 ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
-                        const Vec3& wind, ShotWorkspace& workspace)
+                        const Vec3& wind, ShotWorkspace& workspace,
+                        bounce::ImpactPrecision precision)
 {
     ShotResult result;
     if (!inputInRange(in)) {
@@ -126,7 +129,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
         -in.sideAngDeg * degreesToRadians, -in.sideSpinRpm * rpmToRadiansPerSecond,
         -in.backSpinRpm * rpmToRadiansPerSecond);
 
-    ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace);
+    ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 
     flight::FlightRecord& flt = workspace.flt;

@@ -1,0 +1,209 @@
+#include "bounce/ReboundStickSlip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bounce/ReboundEqns.h"
+#include "bounce/ReboundStop.h"
+#include "bounce/reboundSetup.h"
+#include "flight/odeDP45.h"
+#include "runtime/raise.h"
+
+namespace arcwell::bounce {
+
+namespace {
+
+using Stages = flight::detail::Stages<8>;
+
+// The cubic Hermite interpolant of a step at theta in [0, 1]: third order,
+// enough to find where an event falls; the state there comes from a step of
+// its own.
+ReboundState hermite(const ReboundState& y0, const ReboundState& f0, const ReboundState& y1,
+                     const ReboundState& f1, double h, double theta)
+{
+    const double t2 = theta * theta;
+    const double t3 = t2 * theta;
+    const double h00 = 2.0 * t3 - 3.0 * t2 + 1.0;
+    const double h10 = t3 - 2.0 * t2 + theta;
+    const double h01 = -2.0 * t3 + 3.0 * t2;
+    const double h11 = t3 - t2;
+    ReboundState y;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        y[i] = h00 * y0[i] + h10 * h * f0[i] + h01 * y1[i] + h11 * h * f1[i];
+    }
+    return y;
+}
+
+class Contact {
+public:
+    Contact(const ReboundParameters& p) : p_(p) {}
+
+    ReboundState operator()(const ReboundState& s)
+    {
+        last_ = StickSlipEqns(s, p_, regime_, sigma_);
+        return last_.d;
+    }
+
+    StickSlipRates rates(const ReboundState& s) const { return StickSlipEqns(s, p_, regime_, sigma_); }
+
+    // Whether the regime no longer holds at s, or the soil force has turned
+    // from pushing to pulling (or back), which turns the tangent by a right
+    // angle and with it the slip.
+    bool switches(const StickSlipRates& r, bool pushing) const
+    {
+        if (isPushing(r) != pushing) {
+            return true;
+        }
+        return regime_ == FrictionRegime::sticking ? !r.canStick : sigma_ * r.slip < 0.0;
+    }
+
+    // The regime at a state where the slip is zero: sticking if the friction
+    // that holds it is within reach, else sliding the way that friction pulls.
+    void chooseAtZeroSlip(const ReboundState& s)
+    {
+        regime_ = FrictionRegime::sticking;
+        const StickSlipRates r = rates(s);
+        if (!r.canStick) {
+            regime_ = FrictionRegime::sliding;
+            sigma_ = r.needed < 0.0 ? -1.0 : 1.0;
+        }
+    }
+
+    void slide(double sigma)
+    {
+        regime_ = FrictionRegime::sliding;
+        sigma_ = sigma;
+    }
+
+    static bool isPushing(const StickSlipRates& r) { return r.pushing; }
+
+    FrictionRegime regime() const { return regime_; }
+    const StickSlipRates& last() const { return last_; }
+    const ReboundParameters& parameters() const { return p_; }
+
+private:
+    ReboundParameters p_;
+    FrictionRegime regime_ = FrictionRegime::sliding;
+    double sigma_ = 1.0;
+    StickSlipRates last_;
+};
+
+double signOf(double a) { return a < 0.0 ? -1.0 : 1.0; }
+
+}  // namespace
+
+ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
+                             std::vector<StickSlipSample>* trace)
+{
+    if (detail::noContact(vx, vy)) {
+        return {1.0, vx, -vy, wz};
+    }
+    const ReboundParameters p = detail::reboundParameters(vy, ground);
+    const double tmax = detail::contactTimeLimit(vy, ground);
+    ReboundState s{0.0, vx, 0.0, vy, 0.0, wz, 0.0, 0.0};
+    double t = 0.0;
+    std::size_t samples = 1;
+
+    const auto finish = [&]() -> ReboundLast {
+        const double n = static_cast<double>(samples);
+        if (ReboundEqns(s, p).atRest) {
+            return {n, 0.0, 0.0, 0.0};
+        }
+        return {n, s[1], s[3], s[5]};
+    };
+    if (!(tmax >= 0.0)) {
+        return finish();
+    }
+
+    // On the surface the tangent is (-1, 0): the slip is R·wz - vx.
+    Contact contact(p);
+    const double slip0 = p.R * wz - vx;
+    if (slip0 == 0.0) {
+        contact.chooseAtZeroSlip(s);
+    } else {
+        contact.slide(signOf(slip0));
+    }
+    const auto record = [&]() {
+        if (trace != nullptr) {
+            trace->push_back({t, s, contact.regime(), contact.rates(s)});
+        }
+    };
+    record();
+
+    Stages f;
+    f[0] = contact(s);
+    bool pushing = Contact::isPushing(contact.last());
+    double h = stickSlip::firstStep;
+    ReboundState snew;
+    for (std::size_t attempts = 1;; ++attempts) {
+        if (attempts > stickSlip::maximumSteps) {
+            runtime::raiseOwnError("Rebound: the impact did not end within the step limit.");
+        }
+        h = std::fmin(h, tmax - t);
+        flight::detail::attemptStep(contact, s, h, f, snew);
+        const double err = flight::detail::errorNorm(f, s, snew, h);
+        if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
+            const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
+            h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
+            continue;
+        }
+        const double grow =
+            err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(stickSlip::tolerance / err, 0.2)))
+                      : 5.0;
+        const StickSlipRates end = contact.last();
+
+        // A ball that has left the ground moves on force-free: the end of the
+        // step holds its exit velocity and spin, whatever happened on the way.
+        if (!ReboundStop(snew) && !end.deep && contact.switches(end, pushing)) {
+            // The first point of the step where the switch holds, by bisection
+            // on the interpolant; then a step of its own onto it.
+            double lo = 0.0;
+            double hi = 1.0;
+            for (int k = 0; k < 16; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                const ReboundState y = hermite(s, f[0], snew, f[6], h, mid);
+                (contact.switches(contact.rates(y), pushing) ? hi : lo) = mid;
+            }
+            const double hEvent = h * hi;
+            flight::detail::attemptStep(contact, s, hEvent, f, snew);
+            s = snew;
+            t += hEvent;
+            const StickSlipRates at = contact.last();
+            const bool nowPushing = at.pushing;
+            // Zero within what the location leaves; a turn of the tangent
+            // makes the slip jump by a good part of the speed.
+            const bool zeroSlip =
+                std::fabs(at.slip) <= 1e-4 * (std::fabs(s[1]) + std::fabs(s[3]) + p.R * std::fabs(s[5])) + 1e-6;
+            if (contact.regime() == FrictionRegime::sliding) {
+                if (zeroSlip) {
+                    s[5] = s[5] - at.slip / p.R;  // onto zero slip, where it crossed
+                    contact.chooseAtZeroSlip(s);
+                } else if (contact.switches(at, nowPushing)) {
+                    contact.slide(signOf(at.slip));
+                }
+            } else if (nowPushing != pushing && !zeroSlip) {
+                contact.slide(signOf(at.slip));
+            } else if (!at.canStick) {
+                contact.slide(signOf(at.needed));
+            }
+            pushing = nowPushing;
+            f[0] = contact(s);
+            ++samples;
+            record();
+            continue;
+        }
+
+        s = snew;
+        t += h;
+        f[0] = f[6];
+        pushing = Contact::isPushing(end);
+        ++samples;
+        record();
+        if (ReboundStop(s) || end.atRest || !(t < tmax)) {
+            return finish();
+        }
+        h *= grow;
+    }
+}
+
+}  // namespace arcwell::bounce
