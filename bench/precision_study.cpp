@@ -154,6 +154,27 @@ int main(int argc, char** argv)
                 worstVsExact, worstShot);
     std::printf("fast no farther from reference than exact (rest point): %zu of %zu (%.2f %%)\n", closer,
                 compared, 100.0 * static_cast<double>(closer) / static_cast<double>(compared));
+    // The shots where exact and reference part most: a discrete decision (a
+    // hop or none, rest in the ground or not) rather than a drift.
+    std::vector<std::size_t> byGap;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (out[k].exact.k1 == 1.0 && out[k].reference.k1 == 1.0 && out[k].fast.k1 == 1.0) {
+            byGap.push_back(k);
+        }
+    }
+    std::sort(byGap.begin(), byGap.end(), [&](std::size_t a, std::size_t b) {
+        return std::fabs(out[a].exact.totalDist - out[a].reference.totalDist) >
+               std::fabs(out[b].exact.totalDist - out[b].reference.totalDist);
+    });
+    std::printf("\nlargest exact-reference gaps (total yd; hops exact/fast/reference):\n");
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, byGap.size()); ++i) {
+        const std::size_t k = byGap[i];
+        const Outcome& o = out[k];
+        std::printf("  shot %zu: %.1f mph %.2f deg %.0f rpm surface %d: exact %.4f fast %.4f reference %.4f; hops %g/%g/%g\n",
+                    k, shots[k].launch.ballSpeed, shots[k].launch.launchAngle, shots[k].launch.backSpin,
+                    shots[k].surface, o.exact.totalDist, o.fast.totalDist, o.reference.totalDist,
+                    o.exact.nHops, o.fast.nHops, o.reference.nHops);
+    }
     const Drawn& w = shots[worstShot];
     std::printf("worst shot: %.3f mph, %.3f deg, %.1f rpm back, %.1f rpm side, surface %d\n",
                 w.launch.ballSpeed, w.launch.launchAngle, w.launch.backSpin, w.launch.sideSpin, w.surface);
