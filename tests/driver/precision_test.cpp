@@ -1,0 +1,139 @@
+// Whole shots at the three impact precisions on the shipped tables: fast
+// against exact (what users have had) and against reference (the converged
+// answer), on hard shots and on random ones over every surface.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/selectGroundRow.h"
+#include "driver/simulateShot.h"
+#include "tables/FileTable.h"
+#include "tables/ReadGroundTable.h"
+#include "tables/awReadAeroTableIX.h"
+
+namespace {
+
+using namespace arcwell;
+using bounce::ImpactPrecision;
+
+struct Shipped {
+    Shipped()
+    {
+        tables::FileTable files;
+        const std::string data = ARCWELL_DATA_DIR;
+        aero = tables::awReadAeroTableIX(files, data + "/aero.bin").tableX;
+        ground = tables::ReadGroundTable(files, data + "/grnd.bin");
+    }
+    tables::AeroTable aero;
+    tables::GroundTable ground;
+};
+
+const Shipped& shipped()
+{
+    static const Shipped s;
+    return s;
+}
+
+struct Shot {
+    double mph, launchDeg, backRpm, sideRpm;
+    int surface;
+};
+
+struct Three {
+    struct0_T exact, fast, reference;
+};
+
+Three simulateThree(const Shot& shot)
+{
+    driver::ShotInputs in;
+    in.ballSpdMph = shot.mph;
+    in.launchAngDeg = shot.launchDeg;
+    in.backSpinRpm = shot.backRpm;
+    in.sideSpinRpm = shot.sideRpm;
+    in.tempF = 59.0;
+    in.pressInHg = 29.92;
+    in.rhPct = 50.0;
+    in.latDeg = 40.0;
+    const driver::Settings settings = driver::GetSettings(in.altFt, in.latDeg, in.angDeg);
+    const tables::GroundRow row = driver::selectGroundRow(shipped().ground, shot.surface);
+    flight::AeroTableLookup lookup(shipped().aero);
+    driver::ShotWorkspace workspace;
+    const auto run = [&](ImpactPrecision precision) {
+        const driver::ShotResult r =
+            driver::simulateShot(settings, in, row, lookup, {0.0, 0.0, 0.0}, workspace, precision);
+        EXPECT_EQ(r.outcome, driver::ShotOutcome::completed);
+        return r.summary;
+    };
+    return {run(ImpactPrecision::exact), run(ImpactPrecision::fast), run(ImpactPrecision::reference)};
+}
+
+// The properties every shot keeps, whatever its impacts:
+// - the carry is exact's to the bit: the launch flight is the same;
+// - the hop count is exact's, unless fast takes the reference's decision where
+//   exact does not: a rebound at one of the hop thresholds, where exact's own
+//   error of a few thousandths tips it;
+// - with the same hops, the rest point is within 0.05 yd of exact's (fast is
+//   converged to about 0.005 yd, exact to about 0.05 yd), and fast is no
+//   farther from the reference than exact plus 0.01 yd (the reference's own
+//   error at its step).
+void expectFastHolds(const Shot& shot, const Three& r)
+{
+    SCOPED_TRACE(testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
+                                    << shot.backRpm << " rpm back, " << shot.sideRpm
+                                    << " rpm side, surface " << shot.surface);
+    EXPECT_EQ(r.fast.carryDist, r.exact.carryDist);
+    EXPECT_EQ(r.fast.carryOff, r.exact.carryOff);
+    if (r.fast.nHops != r.exact.nHops) {
+        EXPECT_EQ(r.fast.nHops, r.reference.nHops) << "fast parts from exact's hops but not to the reference's";
+        return;
+    }
+    for (const auto field : {&struct0_T::totalDist, &struct0_T::totalOff, &struct0_T::rollDist}) {
+        EXPECT_NEAR(r.fast.*field, r.exact.*field, 0.05);
+        if (r.reference.nHops == r.exact.nHops) {
+            EXPECT_LE(std::fabs(r.fast.*field - r.reference.*field),
+                      std::fabs(r.exact.*field - r.reference.*field) + 0.01);
+        }
+    }
+}
+
+// Shots where an easy case hides a hard one.
+TEST(Precision, HardShots)
+{
+    const Shot shots[] = {
+        {167.0, 10.9, 2686.0, 0.0, 5},      // the driver on the firm fairway
+        {102.0, 24.2, 9304.0, 0.0, 2},      // a wedge on a tournament green: checks
+        {80.0, 30.0, 10000.0, 0.0, 3},      // full spin on a club green: spins back
+        {120.0, 16.3, 7097.0, 1500.0, 7},   // a 7 iron curving into the rough
+        {60.0, 35.0, 8000.0, -800.0, 8},    // plugged in the bunker
+        {150.0, 2.0, 1500.0, 0.0, 8},       // thin, skimming into the bunker
+        {40.0, 0.5, 600.0, 0.0, 5},         // grazing: lands at a few degrees
+        {190.0, 0.0, 500.0, 2000.0, 6},     // a low screamer onto the fringe
+        {90.276, 5.290, 7480.3, -1360.7, 4},  // exact hops once more than reference: a hop at the height threshold
+        {188.3, 3.68, 4866.0, 0.0, 7},      // exact and fast hop, reference does not: rebound angle at 1 degree
+        {46.2, 19.25, 6568.0, 0.0, 7},      // a pitch into the rough
+    };
+    for (const Shot& shot : shots) {
+        expectFastHolds(shot, simulateThree(shot));
+    }
+}
+
+// Launch conditions over the whole playable range, every shipped surface in turn.
+TEST(Precision, RandomShotsOnEverySurface)
+{
+    std::mt19937_64 rng(19);
+    const auto uniform = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    const tables::GroundTable& ground = shipped().ground;
+    for (int k = 0; k < 120; ++k) {
+        const Shot shot{uniform(20.0, 190.0), uniform(0.0, 50.0), uniform(500.0, 10000.0),
+                        uniform(-2000.0, 2000.0),
+                        static_cast<int>(ground.id.values[static_cast<std::size_t>(k % ground.id.count)])};
+        expectFastHolds(shot, simulateThree(shot));
+    }
+}
+
+}  // namespace
