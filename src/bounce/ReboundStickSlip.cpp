@@ -57,6 +57,16 @@ public:
         return regime_ == FrictionRegime::sticking ? !r.canStick : sigma_ * r.slip < 0.0;
     }
 
+    // How far s is from the switch, in the units of the quantity nearest to
+    // it: negative exactly where switches() holds, continuous in between.
+    double margin(const StickSlipRates& r, bool pushing) const
+    {
+        const double turn = pushing ? -r.normal : r.normal;
+        const double hold =
+            regime_ == FrictionRegime::sticking ? r.limit - std::fabs(r.needed) : sigma_ * r.slip;
+        return std::fmin(turn, hold);
+    }
+
     // The regime at a state where the slip is zero: sticking if the friction
     // that holds it is within reach, else sliding the way that friction pulls.
     void chooseAtZeroSlip(const ReboundState& s)
@@ -132,9 +142,11 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
 
     Stages f;
     f[0] = contact(s);
+    StickSlipRates startRates = contact.last();
     bool pushing = Contact::isPushing(contact.last());
     double h = stickSlip::firstStep;
     ReboundState snew;
+    bool retried = false;
     for (std::size_t attempts = 1;; ++attempts) {
         if (attempts > stickSlip::maximumSteps) {
             runtime::raiseOwnError("Rebound: the impact did not end within the step limit.");
@@ -145,24 +157,48 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
             const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
             h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
+            retried = true;
             continue;
         }
+        // A step that needed a retry does not grow the next: the error
+        // estimate has just proved optimistic there.
         const double grow =
-            err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(stickSlip::tolerance / err, 0.2)))
-                      : 5.0;
+            retried ? 1.0
+            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(stickSlip::tolerance / err, 0.2)))
+                        : 5.0;
+        retried = false;
         const StickSlipRates end = contact.last();
 
         // A ball that has left the ground moves on force-free: the end of the
         // step holds its exit velocity and spin, whatever happened on the way.
         if (!ReboundStop(snew) && !end.deep && contact.switches(end, pushing)) {
-            // The first point of the step where the switch holds, by bisection
-            // on the interpolant; then a step of its own onto it.
+            // The first point of the step where the switch holds, on the
+            // interpolant: regula falsi with the Illinois halving while the
+            // margin brackets it, halving the interval where it does not;
+            // then a step of its own onto that point.
             double lo = 0.0;
             double hi = 1.0;
-            for (int k = 0; k < 16; ++k) {
-                const double mid = 0.5 * (lo + hi);
-                const ReboundState y = hermite(s, f[0], snew, f[6], h, mid);
-                (contact.switches(contact.rates(y), pushing) ? hi : lo) = mid;
+            double glo = contact.margin(startRates, pushing);
+            double ghi = contact.margin(end, pushing);
+            int kept = 0;  // which end stayed last time: -1 lo, +1 hi
+            for (int k = 0; k < 40 && hi - lo > 1e-6; ++k) {
+                double mid = 0.5 * (lo + hi);
+                if (glo > 0.0 && ghi < 0.0 && std::isfinite(ghi) && std::isfinite(glo)) {
+                    mid = (lo * ghi - hi * glo) / (ghi - glo);
+                    mid = std::fmin(hi - 1e-3 * (hi - lo), std::fmax(lo + 1e-3 * (hi - lo), mid));
+                }
+                const StickSlipRates r = contact.rates(hermite(s, f[0], snew, f[6], h, mid));
+                if (contact.switches(r, pushing)) {
+                    hi = mid;
+                    ghi = contact.margin(r, pushing);
+                    glo *= kept == -1 ? 0.5 : 1.0;
+                    kept = -1;
+                } else {
+                    lo = mid;
+                    glo = contact.margin(r, pushing);
+                    ghi *= kept == 1 ? 0.5 : 1.0;
+                    kept = 1;
+                }
             }
             const double hEvent = h * hi;
             flight::detail::attemptStep(contact, s, hEvent, f, snew);
@@ -188,6 +224,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
             }
             pushing = nowPushing;
             f[0] = contact(s);
+            startRates = contact.last();
             ++samples;
             record();
             continue;
@@ -196,6 +233,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         s = snew;
         t += h;
         f[0] = f[6];
+        startRates = end;
         pushing = Contact::isPushing(end);
         ++samples;
         record();

@@ -126,6 +126,7 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
     StickSlipRates out;
     out.deep = soilForce.deep;
     out.pushing = pushing;
+    out.normal = soilForce.Fy;
     double ux = -1.0;
     double uy = 0.0;
     if (F > 0.0) {

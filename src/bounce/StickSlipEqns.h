@@ -27,6 +27,7 @@ struct StickSlipRates {
     double limit = 0.0;      // m/s², mu·F
     bool canStick = false;   // |needed| <= limit and beta > 0
     bool pushing = true;     // the soil pushes (Fy <= 0); else it is cut to 0 and the tangent turns upright
+    double normal = 0.0;     // m/s², the soil's Fy before that cut
     bool deep = false;       // sunk through the layer: at rest, as in ReboundEqns
     bool atRest = false;     // ReboundEqns' at-rest test on this state and derivative
 };
