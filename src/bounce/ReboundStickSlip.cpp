@@ -13,13 +13,21 @@ namespace arcwell::bounce {
 
 namespace {
 
-using Stages = flight::detail::Stages<8>;
+// Of the state only what the forces depend on and what the impact hands on:
+// xd, y, yd, tzd. The displacement, the rotation angle and the force integrals
+// feed back into nothing, so they are neither integrated nor in the error.
+using Motion = flight::OdeState<4>;
+using Stages = flight::detail::Stages<4>;
+
+ReboundState full(const Motion& m) { return {0.0, m[0], m[1], m[2], 0.0, m[3], 0.0, 0.0}; }
+
+Motion motionRates(const ReboundState& d) { return {d[1], d[2], d[3], d[5]}; }
 
 // The cubic Hermite interpolant of a step at theta in [0, 1]: third order,
 // enough to find where an event falls; the state there comes from a step of
 // its own.
-ReboundState hermite(const ReboundState& y0, const ReboundState& f0, const ReboundState& y1,
-                     const ReboundState& f1, double h, double theta)
+Motion hermite(const Motion& y0, const Motion& f0, const Motion& y1, const Motion& f1, double h,
+               double theta)
 {
     const double t2 = theta * theta;
     const double t3 = t2 * theta;
@@ -27,7 +35,7 @@ ReboundState hermite(const ReboundState& y0, const ReboundState& f0, const Rebou
     const double h10 = t3 - 2.0 * t2 + theta;
     const double h01 = -2.0 * t3 + 3.0 * t2;
     const double h11 = t3 - t2;
-    ReboundState y;
+    Motion y;
     for (std::size_t i = 0; i < y.size(); ++i) {
         y[i] = h00 * y0[i] + h10 * h * f0[i] + h01 * y1[i] + h11 * h * f1[i];
     }
@@ -38,20 +46,20 @@ class Contact {
 public:
     Contact(const ReboundParameters& p) : p_(p) {}
 
-    ReboundState operator()(const ReboundState& s)
+    Motion operator()(const Motion& s)
     {
-        last_ = StickSlipEqns(s, p_, regime_, sigma_);
-        return last_.d;
+        last_ = StickSlipEqns(full(s), p_, regime_, sigma_);
+        return motionRates(last_.d);
     }
 
-    StickSlipRates rates(const ReboundState& s) const { return StickSlipEqns(s, p_, regime_, sigma_); }
+    StickSlipRates rates(const Motion& s) const { return StickSlipEqns(full(s), p_, regime_, sigma_); }
 
     // Whether the regime no longer holds at s, or the soil force has turned
     // from pushing to pulling (or back), which turns the tangent by a right
     // angle and with it the slip.
     bool switches(const StickSlipRates& r, bool pushing) const
     {
-        if (isPushing(r) != pushing) {
+        if (r.pushing != pushing) {
             return true;
         }
         return regime_ == FrictionRegime::sticking ? !r.canStick : sigma_ * r.slip < 0.0;
@@ -69,7 +77,7 @@ public:
 
     // The regime at a state where the slip is zero: sticking if the friction
     // that holds it is within reach, else sliding the way that friction pulls.
-    void chooseAtZeroSlip(const ReboundState& s)
+    void chooseAtZeroSlip(const Motion& s)
     {
         regime_ = FrictionRegime::sticking;
         const StickSlipRates r = rates(s);
@@ -85,7 +93,6 @@ public:
         sigma_ = sigma;
     }
 
-    static bool isPushing(const StickSlipRates& r) { return r.pushing; }
 
     FrictionRegime regime() const { return regime_; }
     const StickSlipRates& last() const { return last_; }
@@ -110,16 +117,16 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
     }
     const ReboundParameters p = detail::reboundParameters(vy, ground);
     const double tmax = detail::contactTimeLimit(vy, ground);
-    ReboundState s{0.0, vx, 0.0, vy, 0.0, wz, 0.0, 0.0};
+    Motion s{vx, 0.0, vy, wz};
     double t = 0.0;
     std::size_t samples = 1;
 
     const auto finish = [&]() -> ReboundLast {
         const double n = static_cast<double>(samples);
-        if (ReboundEqns(s, p).atRest) {
+        if (ReboundEqns(full(s), p).atRest) {
             return {n, 0.0, 0.0, 0.0};
         }
-        return {n, s[1], s[3], s[5]};
+        return {n, s[0], s[2], s[3]};
     };
     if (!(tmax >= 0.0)) {
         return finish();
@@ -135,7 +142,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
     }
     const auto record = [&]() {
         if (trace != nullptr) {
-            trace->push_back({t, s, contact.regime(), contact.rates(s)});
+            trace->push_back({t, full(s), contact.regime(), contact.rates(s)});
         }
     };
     record();
@@ -143,9 +150,9 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
     Stages f;
     f[0] = contact(s);
     StickSlipRates startRates = contact.last();
-    bool pushing = Contact::isPushing(contact.last());
+    bool pushing = contact.last().pushing;
     double h = stickSlip::firstStep;
-    ReboundState snew;
+    Motion snew;
     bool retried = false;
     for (std::size_t attempts = 1;; ++attempts) {
         if (attempts > stickSlip::maximumSteps) {
@@ -171,7 +178,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
 
         // A ball that has left the ground moves on force-free: the end of the
         // step holds its exit velocity and spin, whatever happened on the way.
-        if (!ReboundStop(snew) && !end.deep && contact.switches(end, pushing)) {
+        if (!ReboundStop(full(snew)) && !end.deep && contact.switches(end, pushing)) {
             // The first point of the step where the switch holds, on the
             // interpolant: regula falsi with the Illinois halving while the
             // margin brackets it, halving the interval where it does not;
@@ -209,10 +216,10 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
             // Zero within what the location leaves; a turn of the tangent
             // makes the slip jump by a good part of the speed.
             const bool zeroSlip =
-                std::fabs(at.slip) <= 1e-4 * (std::fabs(s[1]) + std::fabs(s[3]) + p.R * std::fabs(s[5])) + 1e-6;
+                std::fabs(at.slip) <= 1e-4 * (std::fabs(s[0]) + std::fabs(s[2]) + p.R * std::fabs(s[3])) + 1e-6;
             if (contact.regime() == FrictionRegime::sliding) {
                 if (zeroSlip) {
-                    s[5] = s[5] - at.slip / p.R;  // onto zero slip, where it crossed
+                    s[3] = s[3] - at.slip / p.R;  // onto zero slip, where it crossed
                     contact.chooseAtZeroSlip(s);
                 } else if (contact.switches(at, nowPushing)) {
                     contact.slide(signOf(at.slip));
@@ -234,10 +241,10 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         t += h;
         f[0] = f[6];
         startRates = end;
-        pushing = Contact::isPushing(end);
+        pushing = end.pushing;
         ++samples;
         record();
-        if (ReboundStop(s) || end.atRest || !(t < tmax)) {
+        if (ReboundStop(full(s)) || end.atRest || !(t < tmax)) {
             return finish();
         }
         h *= grow;
