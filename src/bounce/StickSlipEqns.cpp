@@ -17,7 +17,15 @@ double capArea(double d, double R) { return pi * d * (R + R - d); }
 // d/dd of capArea: the circumference of the section at height d, 2π(R - d).
 double capSlope(double d, double R) { return 2.0 * pi * (R - d); }
 
-double segmentArea(double d, double R)
+// The part of the ball's vertical central section below height d (m²), the
+// circular segment R²·(φ - q·sin φ) with cos φ = q, and its derivative in d,
+// the chord 2R·sin φ there.
+struct Segment {
+    double area;
+    double chord;
+};
+
+Segment segment(double d, double R)
 {
     const double q = 1.0 - d / R;
     const double rr = 1.0 - q * q;
@@ -25,19 +33,11 @@ double segmentArea(double d, double R)
         runtime::raiseSqrtDomainError();
     }
     const double r = std::sqrt(rr);
-    return R * R * (runtime::rt_atan2d_snf(r, q) - q * r);
+    return {R * R * (runtime::rt_atan2d_snf(r, q) - q * r), 2.0 * R * r};
 }
 
-// d/dd of segmentArea: the chord at height d, 2R·sqrt(1 - q²).
-double segmentSlope(double d, double R)
-{
-    const double q = 1.0 - d / R;
-    const double rr = 1.0 - q * q;
-    return rr > 0.0 ? 2.0 * R * std::sqrt(rr) : 0.0;
-}
-
-// The soil force and its partial derivatives. Fx is linear in xd and Fy in yd,
-// and neither depends on the other velocity.
+// The soil force and, when asked for, its partial derivatives. Fx is linear in
+// xd and Fy in yd, and neither depends on the other velocity.
 struct Soil {
     double Fx = 0.0, Fy = 0.0;
     double FxXd = 0.0, FxH = 0.0;  // dFx/dxd (1/s), dFx/dh (1/s²)
@@ -45,7 +45,7 @@ struct Soil {
     bool deep = false;
 };
 
-Soil soil(double xd, double h, double yd, const ReboundParameters& p)
+Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slopes)
 {
     const double R = p.R;
     const double L = p.L;
@@ -57,28 +57,32 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p)
     if (h < 0.0) {
         // in the air
     } else if (h >= 0.0 && h <= R && h <= L) {
-        const double seg = segmentArea(h, R);
+        const Segment seg = segment(h, R);
         const double cap = capArea(h, R);
         const double pressure = -p.K * h - p.C * yd;
-        f.Fx = -p.A * p.C * xd * seg;
+        f.Fx = -p.A * p.C * xd * seg.area;
         f.Fy = pressure * cap;
-        f.FxXd = -AC * seg;
-        f.FxH = -AC * xd * segmentSlope(h, R);
-        f.FyYd = -p.C * cap;
-        f.FyH = -p.K * cap + pressure * capSlope(h, R);
+        if (slopes) {
+            f.FxXd = -AC * seg.area;
+            f.FxH = -AC * xd * seg.chord;
+            f.FyYd = -p.C * cap;
+            f.FyH = -p.K * cap + pressure * capSlope(h, R);
+        }
     } else if (L < h && h <= R) {
         const double e = h - L;
-        const double segE = segmentArea(e, R);
+        const Segment segE = segment(e, R);
         const double capE = capArea(e, R);
-        const double segH = segmentArea(h, R);
+        const Segment segH = segment(h, R);
         const double capH = capArea(h, R);
         const double pressure = -p.K * L - p.C * yd;
-        f.Fx = -p.A * p.C * xd * (segH - segE) - p.A * p.D * xd * segE;
+        f.Fx = -p.A * p.C * xd * (segH.area - segE.area) - p.A * p.D * xd * segE.area;
         f.Fy = pressure * (capH - capE) - p.D * yd * capE;
-        f.FxXd = -AC * (segH - segE) - AD * segE;
-        f.FxH = -AC * xd * (segmentSlope(h, R) - segmentSlope(e, R)) - AD * xd * segmentSlope(e, R);
-        f.FyYd = -p.C * (capH - capE) - p.D * capE;
-        f.FyH = pressure * (capSlope(h, R) - capSlope(e, R)) - p.D * yd * capSlope(e, R);
+        if (slopes) {
+            f.FxXd = -AC * (segH.area - segE.area) - AD * segE.area;
+            f.FxH = -AC * xd * (segH.chord - segE.chord) - AD * xd * segE.chord;
+            f.FyYd = -p.C * (capH - capE) - p.D * capE;
+            f.FyH = pressure * (capSlope(h, R) - capSlope(e, R)) - p.D * yd * capSlope(e, R);
+        }
     } else if (R < h && h <= L) {
         f.Fx = -p.A * p.C * xd * halfDisc;
         f.Fy = (-p.K * R - p.C * yd) * disc;
@@ -86,15 +90,17 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p)
         f.FyYd = -p.C * disc;
     } else if (h > R && h > L && h - R <= L) {
         const double e = h - L;
-        const double segE = segmentArea(e, R);
+        const Segment segE = segment(e, R);
         const double capE = capArea(e, R);
         const double pressure = -p.K * (L - (h - R)) - p.C * yd;
-        f.Fx = -p.A * p.C * xd * (halfDisc - segE) - p.A * p.D * xd * segE;
+        f.Fx = -p.A * p.C * xd * (halfDisc - segE.area) - p.A * p.D * xd * segE.area;
         f.Fy = pressure * (disc - capE) - p.D * yd * capE;
-        f.FxXd = -AC * (halfDisc - segE) - AD * segE;
-        f.FxH = AC * xd * segmentSlope(e, R) - AD * xd * segmentSlope(e, R);
-        f.FyYd = -p.C * (disc - capE) - p.D * capE;
-        f.FyH = p.K * (disc - capE) - pressure * capSlope(e, R) - p.D * yd * capSlope(e, R);
+        if (slopes) {
+            f.FxXd = -AC * (halfDisc - segE.area) - AD * segE.area;
+            f.FxH = AC * xd * segE.chord - AD * xd * segE.chord;
+            f.FyYd = -p.C * (disc - capE) - p.D * capE;
+            f.FyH = p.K * (disc - capE) - pressure * capSlope(e, R) - p.D * yd * capSlope(e, R);
+        }
     } else if (h - R > L) {
         f.Fx = -p.A * p.D * xd * halfDisc;
         f.Fy = -p.D * yd * disc;
@@ -117,7 +123,8 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
     const double yd = s[3];
     const double tzd = s[5];
     const double R = p.R;
-    const Soil soilForce = soil(xd, s[2], yd, p);
+    const bool sticking = regime == FrictionRegime::sticking;
+    const Soil soilForce = soil(xd, s[2], yd, p, sticking);
     const double Fx = soilForce.Fx;
     const bool pushing = !(soilForce.Fy > 0.0);
     const double fy = pushing ? soilForce.Fy : 0.0;
@@ -129,24 +136,26 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
     out.normal = soilForce.Fy;
     double ux = -1.0;
     double uy = 0.0;
+    const double perF = F > 0.0 ? 1.0 / F : 0.0;
     if (F > 0.0) {
-        ux = fy / F;
-        uy = -Fx / F;
+        ux = fy * perF;
+        uy = -Fx * perF;
     }
     out.slip = R * tzd + ux * xd + uy * yd;
     out.limit = p.mu * F;
 
     // The tangent turns with the soil force: with the partials of the force and
     // the accelerations (Fx - ux·f, fy - uy·f), dv_s/dt = c·N - beta·f.
-    double needed = 0.0;
-    bool stickable = true;
-    if (F > 0.0) {
+    // Only sticking needs it (and the choice of regime, which asks as sticking).
+    double needed = sticking ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+    bool stickable = sticking;
+    if (sticking && F > 0.0) {
         const double fyYd = pushing ? soilForce.FyYd : 0.0;
         const double fyH = pushing ? soilForce.FyH : 0.0;
-        const double c = (Fx * xd + fy * yd) / (F * F * F);
+        const double c = (Fx * xd + fy * yd) * (perF * perF * perF);
         const double N = (fyYd * fy + fyH * yd) * Fx - (soilForce.FxXd * Fx + soilForce.FxH * yd) * fy;
         const double M = fyYd * (Fx * Fx) + soilForce.FxXd * (fy * fy);
-        const double beta = 1.0 + R * R / p.I - c * M / F;
+        const double beta = 1.0 + R * R / p.I - c * M * perF;
         if (beta > 0.0) {
             needed = c * N / beta;
         } else {
@@ -160,7 +169,7 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
 
     // Past the end of sticking (a stage beyond the event that ends it) the
     // friction saturates at the limit, so the derivative stays continuous.
-    const double f = regime == FrictionRegime::sticking
+    const double f = sticking
                          ? std::fmax(-out.limit, std::fmin(out.limit, needed))
                          : out.limit * sigma;
     out.d = {xd, Fx - ux * f, yd, fy - uy * f, tzd, -f * R / p.I, Fx, fy};
