@@ -80,11 +80,9 @@ struct ARCWELL_CPP_API Launch {
                                double totalSpin, double spinAxis);
 };
 
-// How the impacts with the ground are integrated. exact: the C interface's
-// arithmetic, to the bit. fast: adaptive steps with the ball's grip on the
-// ground as sticking friction, about a third of the time of a shot and as
-// close to the converged answer as exact, often closer. reference: exact's
-// scheme at an eighth of its step, converged, at several times the cost.
+// How an impact with the ground is integrated: `exact` is the C interface's
+// arithmetic to the bit; `fast` an adaptive stick/slip integration; `reference`
+// the exact scheme at a step fine enough to be converged.
 enum class Precision { exact, fast, reference };
 
 struct Conditions {

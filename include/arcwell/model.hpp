@@ -1,0 +1,174 @@
+// Arcwell's public model of a shot: the one input schema, units, limits and
+// named results that every front end (the C++ API, the `arcwell` program, the
+// Python package, the Open Connect server, the range page and the embedding C
+// interface) shares, so that a shot means the same everywhere.
+//
+//   const arcwell::Tables tables;                          // the installed data
+//   arcwell::ShotInput input;                              // imperial, defaults
+//   input.ballSpeed = 167.0;                               // mph
+//   input.launch = 10.9;                                   // deg
+//   input.backSpin = 2686.0;                               // rpm
+//   input.altitude = 5280.0;                               // ft: air from the standard atmosphere
+//   const arcwell::Result result = arcwell::simulate(input, tables);
+//   std::cout << result.carry << " yd, " << result.surfaceName << '\n';
+//
+// Every input has one name, spelt camelCase in C++ (ballSpeed), kebab-case on
+// the command line and in CSV headers (--ball-speed, ball-speed) and
+// snake_case in Python and JSON Lines (ball_speed); inputDescriptors() lists
+// them with their units, defaults and limits.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arcwell/arcwell.hpp"
+
+namespace arcwell {
+
+// Units of every input and output of a ShotInput and a Result. Spin is rpm and
+// angles are degrees in both; the rest:
+//                       imperial    metric
+//   ball and wind speed mph         m/s
+//   distance, height    yd          m
+//   altitude            ft          m
+//   temperature         deg F       deg C
+//   pressure            inHg        hPa
+enum class Units { imperial, metric };
+
+// Where the air's pressure came from.
+enum class PressureSource {
+    station,             // the local barometer reading, as given
+    seaLevel,            // the altimeter setting given, reduced to the altitude
+    standardAtmosphere,  // none given: the standard atmosphere at the altitude
+};
+
+// One shot as a user describes it. Exactly one spin form is given: back spin
+// (with side spin, default 0) or total spin with spin axis; never both, never
+// none. At most one of the two pressures is given.
+struct ShotInput {
+    Units units = Units::imperial;
+
+    double ballSpeed = 0.0;                 // mph | m/s, above 0
+    double launch = 0.0;                    // deg above the horizontal, -90..90
+    double direction = 0.0;                 // deg, right positive, -90..90
+    std::optional<double> backSpin;         // rpm
+    std::optional<double> sideSpin;         // rpm, positive curves right
+    std::optional<double> totalSpin;        // rpm
+    std::optional<double> spinAxis;         // deg, positive tilted right (curves right)
+
+    std::optional<double> temperature;      // deg F | deg C; default 59 F (15 C)
+    std::optional<double> pressure;         // inHg | hPa, station pressure
+    std::optional<double> seaLevelPressure; // inHg | hPa, altimeter setting
+    std::optional<double> humidity;         // %, default 50
+    std::optional<double> altitude;         // ft | m, default 0
+    std::optional<double> latitude;         // deg, default 40
+    std::optional<double> windSpeed;        // mph | m/s at 33 ft (10 m), default 0
+    std::optional<double> windFrom;         // deg: 0 into the face, 90 from the right, 180 behind
+
+    std::string surface = "firm-fairway";   // a surface name, or its id as text ("5")
+    Precision precision = Precision::exact;
+};
+
+// What an input is, for front ends that walk the schema instead of naming
+// each input: help texts, flags, columns, keywords and checks all come from
+// here.
+enum class Quantity { speed, angle, spin, temperature, pressure, percent, altitude, text };
+
+struct InputDescriptor {
+    const char* name;         // camelCase: "ballSpeed"
+    const char* flag;         // kebab-case: "ball-speed"
+    const char* keyword;      // snake_case: "ball_speed"
+    Quantity quantity;
+    const char* help;         // plain words, no unit
+    std::optional<double> defaultImperial;  // none for launch inputs and spin
+    std::optional<double> minimum;          // imperial, inclusive unless noted in help
+    std::optional<double> maximum;          // imperial, inclusive
+};
+
+ARCWELL_CPP_API std::span<const InputDescriptor> inputDescriptors();
+ARCWELL_CPP_API const InputDescriptor* findInput(std::string_view nameFlagOrKeyword);
+// "mph", "m/s", "deg", "rpm", ...
+ARCWELL_CPP_API const char* unitName(Quantity quantity, Units units);
+
+// A ShotInput that breaks a rule of the schema (a missing or doubled spin
+// form, two pressures, an unknown surface, a malformed value). what() says
+// what in plain words, naming the input.
+class ARCWELL_CPP_API InvalidInput : public Error {
+public:
+    using Error::Error;
+};
+
+// Throws InvalidInput for a broken rule and OutOfRange for a value outside
+// its limits (ball speed above 0 and at most 200 mph, launch and direction
+// -90..90 deg, back spin at most 11,000 rpm in magnitude, a launch spin ratio
+// above 1.5, and the bounds of the conditions); OutOfRange::what() then names
+// the input, its value and the limit in words.
+ARCWELL_CPP_API void check(const ShotInput& input, const Tables& tables);
+
+// The C++ API's Launch and Conditions for a checked input, after units, the
+// spin form, the pressure and the surface name are resolved.
+struct ResolvedInput {
+    Launch launch;
+    Conditions conditions;
+    PressureSource pressureSource = PressureSource::standardAtmosphere;
+    double stationPressure = 29.92;  // inHg, what the air was computed from
+    int surfaceId = 5;
+    std::string surfaceName;
+};
+ARCWELL_CPP_API ResolvedInput resolve(const ShotInput& input, const Tables& tables);
+
+// What part of the shot a path sample belongs to.
+enum class Phase { flight, hop, roll };
+
+// The path in the result's units: x downrange, y offline (right positive, as
+// every offline value), z height; speed over ground; spin.
+struct ResultPath {
+    std::vector<double> t;       // s since launch
+    std::vector<double> x;       // yd | m downrange
+    std::vector<double> y;       // yd | m offline, right positive
+    std::vector<double> z;       // yd | m height
+    std::vector<double> speed;   // mph | m/s over ground
+    std::vector<double> spin;    // rpm
+    std::vector<Phase> phase;
+    std::vector<int> hop;        // 0 for the launch flight and the roll, n for hop n
+
+    std::size_t size() const { return t.size(); }
+};
+
+// A completed shot, named as golfers name it, in `units`.
+struct Result {
+    Units units = Units::imperial;
+    Precision precision = Precision::exact;
+
+    double carry = 0.0;           // yd | m downrange to the first landing
+    double total = 0.0;           // yd | m downrange to rest
+    double carryOffline = 0.0;    // yd | m at the first landing, right positive
+    double totalOffline = 0.0;    // yd | m at rest, right positive
+    double apexHeight = 0.0;      // yd | m
+    double apexDistance = 0.0;    // yd | m downrange of the apex
+    double landingAngle = 0.0;    // deg below the horizontal at the first landing
+    double landingSpeed = 0.0;    // mph | m/s at the first landing
+    double landingSpin = 0.0;     // rpm at the first landing
+    double hangTime = 0.0;        // s, launch to first landing
+    int hops = 0;
+    double roll = 0.0;            // yd | m along the roll
+    double run = 0.0;             // yd | m, total - carry
+
+    // The conditions the shot was simulated in, in `units`.
+    PressureSource pressureSource = PressureSource::standardAtmosphere;
+    double stationPressure = 0.0;  // inHg | hPa
+    double airDensity = 0.0;       // kg/m^3
+    int surfaceId = 5;
+    std::string surfaceName;
+
+    ResultPath path;
+    Shot raw;  // the 37 summary values and the full path, in the core's own units
+};
+
+ARCWELL_CPP_API Result simulate(const ShotInput& input, const Tables& tables);
+
+}  // namespace arcwell
