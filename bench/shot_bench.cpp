@@ -166,6 +166,20 @@ void BM_ShotAtPrecision(benchmark::State& state, const Club& club, bounce::Impac
     }
 }
 
+// The same on the shipped tables (firm fairway): longer, softer contacts than
+// the synthetic fairway's, and the figures the precision study's are taken on.
+void BM_ShippedShotAtPrecision(benchmark::State& state, const Club& club, Precision precision)
+{
+    Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+    const Launch launch{club.mph, club.launchDeg, 0.0, club.backSpinRpm, 0.0};
+    Conditions conditions;
+    conditions.precision = precision;
+    for (auto _ : state) {
+        const Shot shot = simulator.simulate(launch, conditions);
+        benchmark::DoNotOptimize(shot);
+    }
+}
+
 void BM_Unavoidable(benchmark::State& state, const Club& club)
 {
     const bench::ShotPhases phases = bench::phasesOf(club);
@@ -287,6 +301,13 @@ void registerBenchmarks()
               std::pair{"reference", bounce::ImpactPrecision::reference}}) {
             benchmark::RegisterBenchmark(("BM_ShotAtPrecision/" + name + "/" + label).c_str(),
                                          BM_ShotAtPrecision, club, precision)
+                ->Unit(benchmark::kMicrosecond);
+        }
+        for (const auto& [label, precision] :
+             {std::pair{"exact", Precision::exact}, std::pair{"fast", Precision::fast},
+              std::pair{"reference", Precision::reference}}) {
+            benchmark::RegisterBenchmark(("BM_ShippedShotAtPrecision/" + name + "/" + label).c_str(),
+                                         BM_ShippedShotAtPrecision, club, precision)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
