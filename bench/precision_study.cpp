@@ -104,6 +104,7 @@ int main(int argc, char** argv)
 
     std::vector<double> fastTotal, fastOff, fastRoll, exactTotal, exactOff, exactRoll;
     std::size_t completed = 0, failedFast = 0, carryDiffers = 0, hopsDiffer = 0, within = 0, closer = 0;
+    std::size_t resolved = 0, closerResolved = 0;
     double worstVsExact = 0.0;
     std::size_t worstShot = 0;
     for (std::size_t k = 0; k < count; ++k) {
@@ -134,6 +135,12 @@ int main(int argc, char** argv)
         const double fastErr = std::hypot(o.fast.totalDist - o.reference.totalDist, o.fast.totalOff - o.reference.totalOff);
         const double exactErr = std::hypot(o.exact.totalDist - o.reference.totalDist, o.exact.totalOff - o.reference.totalOff);
         closer += fastErr <= exactErr;
+        // Beyond the reference's own error (about 0.005 yd at its step) the
+        // comparison says which is closer to the truth, not to the reference.
+        if (std::fmax(fastErr, exactErr) > 0.005) {
+            ++resolved;
+            closerResolved += fastErr <= exactErr;
+        }
     }
     const std::size_t compared = fastTotal.size();
     std::printf("%zu shots, %zu completed in exact, %zu of them failed in fast or reference\n", count,
@@ -154,6 +161,9 @@ int main(int argc, char** argv)
                 worstVsExact, worstShot);
     std::printf("fast no farther from reference than exact (rest point): %zu of %zu (%.2f %%)\n", closer,
                 compared, 100.0 * static_cast<double>(closer) / static_cast<double>(compared));
+    std::printf("  of the shots where either is more than 0.005 yd from reference: %zu of %zu (%.2f %%)\n",
+                closerResolved, resolved,
+                100.0 * static_cast<double>(closerResolved) / static_cast<double>(resolved));
     // The shots where exact and reference part most: a discrete decision (a
     // hop or none, rest in the ground or not) rather than a drift.
     std::vector<std::size_t> byGap;
@@ -170,8 +180,8 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < std::min<std::size_t>(5, byGap.size()); ++i) {
         const std::size_t k = byGap[i];
         const Outcome& o = out[k];
-        std::printf("  shot %zu: %.1f mph %.2f deg %.0f rpm surface %d: exact %.4f fast %.4f reference %.4f; hops %g/%g/%g\n",
-                    k, shots[k].launch.ballSpeed, shots[k].launch.launchAngle, shots[k].launch.backSpin,
+        std::printf("  shot %zu: %.3f mph %.3f deg %.1f rpm back %.1f rpm side, surface %d: exact %.4f fast %.4f reference %.4f; hops %g/%g/%g\n",
+                    k, shots[k].launch.ballSpeed, shots[k].launch.launchAngle, shots[k].launch.backSpin, shots[k].launch.sideSpin,
                     shots[k].surface, o.exact.totalDist, o.fast.totalDist, o.reference.totalDist,
                     o.exact.nHops, o.fast.nHops, o.reference.nHops);
     }
