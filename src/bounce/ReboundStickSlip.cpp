@@ -95,6 +95,7 @@ public:
 
 
     FrictionRegime regime() const { return regime_; }
+    double sigma() const { return sigma_; }
     const StickSlipRates& last() const { return last_; }
     const ReboundParameters& parameters() const { return p_; }
 
@@ -178,15 +179,42 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
 
         // A ball that has left the ground moves on force-free: the end of the
         // step holds its exit velocity and spin, whatever happened on the way.
-        if (!ReboundStop(full(snew)) && !end.deep && contact.switches(end, pushing)) {
+        const bool inContact = !ReboundStop(full(snew)) && !end.deep;
+        bool switched = inContact && contact.switches(end, pushing);
+        double hi = 1.0;
+        double ghi = contact.margin(end, pushing);
+        if (inContact && !switched && contact.regime() == FrictionRegime::sliding) {
+            // A slip that touches zero and turns back within one step is
+            // seen at neither end: its cubic from the values and rates at the
+            // two ends shows the dip, the soil model confirms it.
+            const double sg = contact.sigma();
+            const double v0 = sg * startRates.slip;
+            const double r0 = sg * h * startRates.slipRate;
+            const double v1 = sg * end.slip;
+            const double r1 = sg * h * end.slipRate;
+            for (int k = 1; k < 8 && !switched; ++k) {
+                const double th = 0.125 * k;
+                const double t2 = th * th;
+                const double t3 = t2 * th;
+                const double v = (2.0 * t3 - 3.0 * t2 + 1.0) * v0 + (t3 - 2.0 * t2 + th) * r0 +
+                                 (-2.0 * t3 + 3.0 * t2) * v1 + (t3 - t2) * r1;
+                if (v < 0.0) {
+                    const StickSlipRates r = contact.rates(hermite(s, f[0], snew, f[6], h, th));
+                    if (contact.switches(r, pushing)) {
+                        switched = true;
+                        hi = th;
+                        ghi = contact.margin(r, pushing);
+                    }
+                }
+            }
+        }
+        if (switched) {
             // The first point of the step where the switch holds, on the
             // interpolant: regula falsi with the Illinois halving while the
             // margin brackets it, halving the interval where it does not;
             // then a step of its own onto that point.
             double lo = 0.0;
-            double hi = 1.0;
             double glo = contact.margin(startRates, pushing);
-            double ghi = contact.margin(end, pushing);
             int kept = 0;  // which end stayed last time: -1 lo, +1 hi
             for (int k = 0; k < 40 && hi - lo > 1e-6; ++k) {
                 double mid = 0.5 * (lo + hi);

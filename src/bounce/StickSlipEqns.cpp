@@ -124,7 +124,7 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
     const double tzd = s[5];
     const double R = p.R;
     const bool sticking = regime == FrictionRegime::sticking;
-    const Soil soilForce = soil(xd, s[2], yd, p, sticking);
+    const Soil soilForce = soil(xd, s[2], yd, p, true);
     const double Fx = soilForce.Fx;
     const bool pushing = !(soilForce.Fy > 0.0);
     const double fy = pushing ? soilForce.Fy : 0.0;
@@ -146,18 +146,20 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
 
     // The tangent turns with the soil force: with the partials of the force and
     // the accelerations (Fx - ux·f, fy - uy·f), dv_s/dt = c·N - beta·f.
-    // Only sticking needs it (and the choice of regime, which asks as sticking).
-    double needed = sticking ? 0.0 : std::numeric_limits<double>::quiet_NaN();
-    bool stickable = sticking;
-    if (sticking && F > 0.0) {
+    double needed = 0.0;
+    double alpha = 0.0;  // dv_s/dt = alpha - beta·f
+    double beta = 0.0;
+    bool stickable = true;
+    if (F > 0.0) {
         const double fyYd = pushing ? soilForce.FyYd : 0.0;
         const double fyH = pushing ? soilForce.FyH : 0.0;
         const double c = (Fx * xd + fy * yd) * (perF * perF * perF);
         const double N = (fyYd * fy + fyH * yd) * Fx - (soilForce.FxXd * Fx + soilForce.FxH * yd) * fy;
         const double M = fyYd * (Fx * Fx) + soilForce.FxXd * (fy * fy);
-        const double beta = 1.0 + R * R / p.I - c * M * perF;
+        alpha = c * N;
+        beta = 1.0 + R * R / p.I - c * M * perF;
         if (beta > 0.0) {
-            needed = c * N / beta;
+            needed = alpha / beta;
         } else {
             stickable = false;
             needed = c * N >= 0.0 ? std::numeric_limits<double>::infinity()
@@ -173,6 +175,7 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
                          ? std::fmax(-out.limit, std::fmin(out.limit, needed))
                          : out.limit * sigma;
     out.d = {xd, Fx - ux * f, yd, fy - uy * f, tzd, -f * R / p.I, Fx, fy};
+    out.slipRate = alpha - beta * f;
     out.atRest = out.deep || (std::fabs(out.d[3]) < 9.8 * 0.01 && std::fabs(yd) < 0.01 * p.vy);
     return out;
 }

@@ -23,9 +23,10 @@ enum class FrictionRegime { sliding, sticking };
 struct StickSlipRates {
     ReboundState d;          // state derivative under the regime's friction
     double slip = 0.0;       // m/s, v_s of the contact point along the tangent
-    double needed = 0.0;     // m/s², the friction that would hold the slip at zero (sticking only; NaN when sliding)
+    double needed = 0.0;     // m/s², the friction that would hold the slip at zero
+    double slipRate = 0.0;   // m/s², dv_s/dt under the regime's friction
     double limit = 0.0;      // m/s², mu·F
-    bool canStick = false;   // sticking, |needed| <= limit and beta > 0
+    bool canStick = false;   // |needed| <= limit and beta > 0
     bool pushing = true;     // the soil pushes (Fy <= 0); else it is cut to 0 and the tangent turns upright
     double normal = 0.0;     // m/s², the soil's Fy before that cut
     bool deep = false;       // sunk through the layer: at rest, as in ReboundEqns

@@ -52,6 +52,9 @@ const HardImpact hardImpacts[] = {
     {"grazing on the green", 12.0, 0.05, -50.0, green},
     {"straight down", 0.0, 10.0, 0.0, firmFairway},
     {"a hop barely off the ground", 2.0, 0.4, -40.0, firmFairway},
+    // The slip touches zero and turns back within one step: missed, the ball
+    // grips for a moment and leaves at 5.6 degrees instead of skimming on.
+    {"skimming with top spin", 30.7084, 0.0592, 279.976, firmFairway},
 };
 
 // The exit velocities and spin. Against the reference the tolerances are what
