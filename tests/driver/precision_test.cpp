@@ -136,4 +136,46 @@ TEST(Precision, RandomShotsOnEverySurface)
     }
 }
 
+// Beyond the playable range (launch below the horizontal, top spin, spin to
+// the limits, wind to 40 mph): whatever exact completes, fast completes, with
+// the same carry. Totals are not compared here: on these shots exact itself
+// is off the reference by up to a few yards at hop thresholds.
+TEST(Precision, EveryShotExactCompletesFastCompletes)
+{
+    std::mt19937_64 rng(1919);
+    const auto uniform = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    const tables::GroundTable& ground = shipped().ground;
+    flight::AeroTableLookup lookup(shipped().aero);
+    driver::ShotWorkspace workspace;
+    for (int k = 0; k < 300; ++k) {
+        driver::ShotInputs in;
+        in.ballSpdMph = uniform(5.0, 200.0);
+        in.launchAngDeg = uniform(-10.0, 89.0);
+        in.sideAngDeg = uniform(-30.0, 30.0);
+        in.backSpinRpm = uniform(-11000.0, 11000.0);
+        in.sideSpinRpm = uniform(-11000.0, 11000.0);
+        in.tempF = 59.0;
+        in.pressInHg = 29.92;
+        in.rhPct = 50.0;
+        in.latDeg = 40.0;
+        const double windSpeed = uniform(0.0, 18.0);
+        const double windAngle = uniform(0.0, 6.283185307179586);
+        const Vec3 wind{windSpeed * std::cos(windAngle), windSpeed * std::sin(windAngle), 0.0};
+        const double id = ground.id.values[static_cast<std::size_t>(k % ground.id.count)];
+        const tables::GroundRow row = driver::selectGroundRow(ground, id);
+        const driver::Settings settings = driver::GetSettings(in.altFt, in.latDeg, in.angDeg);
+        const driver::ShotResult exact =
+            driver::simulateShot(settings, in, row, lookup, wind, workspace, ImpactPrecision::exact);
+        if (exact.outcome != driver::ShotOutcome::completed) {
+            continue;
+        }
+        const driver::ShotResult fast =
+            driver::simulateShot(settings, in, row, lookup, wind, workspace, ImpactPrecision::fast);
+        ASSERT_EQ(fast.outcome, driver::ShotOutcome::completed) << "shot " << k;
+        EXPECT_EQ(fast.summary.carryDist, exact.summary.carryDist) << "shot " << k;
+    }
+}
+
 }  // namespace
