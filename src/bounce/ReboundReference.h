@@ -1,7 +1,10 @@
 // One impact by the classical RK4 integration of Rebound at an eighth of its
-// step, 1.25e-6 s: converged to well under a hundredth of a yard in a shot's
-// totals, at eight times the cost. For checking the other two integrations,
-// and for whoever wants the model's answer at any cost.
+// step, 1.25e-6 s, with the same stop tests: a shot's totals converged to a
+// few thousandths of a yard, at eight times the cost of the impacts. For
+// checking the other two integrations, and for whoever wants the model's
+// answer at any cost. (No step is converged for every shot: the at-rest test
+// can hold for an instant at the deepest point of a bounce, and the finer the
+// step the likelier a step ends in that instant and ends the contact there.)
 #pragma once
 
 #include "bounce/ReboundLastSample.h"
