@@ -4,12 +4,15 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS arcwell arcwell_cpp EXPORT ArcwellTargets
+install(TARGETS arcwell arcwell_cpp arcwell_embed EXPORT ArcwellTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/arcwell.hpp"
+  "${PROJECT_SOURCE_DIR}/include/arcwell/model.hpp"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
+install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/embed.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
 install(EXPORT ArcwellTargets NAMESPACE Arcwell::
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
@@ -32,15 +35,23 @@ else()
   string(REGEX REPLACE "/$" "" arcwell_pc_to_prefix "${arcwell_pc_to_prefix}")
   set(ARCWELL_PC_PREFIX "\${pcfiledir}/${arcwell_pc_to_prefix}")
 endif()
+# arcwell for the C interface, arcwell-cpp for the C++ API (C++20),
+# arcwell-embed for the embedding C interface.
 configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell.pc.in" "${PROJECT_BINARY_DIR}/arcwell.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-cpp.pc.in" "${PROJECT_BINARY_DIR}/arcwell-cpp.pc"
+  @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/cmake/arcwell-embed.pc.in" "${PROJECT_BINARY_DIR}/arcwell-embed.pc"
+  @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/arcwell.pc" "${PROJECT_BINARY_DIR}/arcwell-cpp.pc"
+  "${PROJECT_BINARY_DIR}/arcwell-embed.pc"
+  DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 
 # The command-line program and the data files it reads by default. The data
 # files are built separately and may be absent from a tree.
 if(TARGET arcwell_cli)
   install(TARGETS arcwell_cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
-foreach(data_file aero.bin grnd.bin)
+foreach(data_file aero.bin grnd.bin surfaces.csv)
   if(EXISTS "${PROJECT_SOURCE_DIR}/data/${data_file}")
     install(FILES "${PROJECT_SOURCE_DIR}/data/${data_file}" DESTINATION "${CMAKE_INSTALL_DATADIR}/arcwell")
   endif()

@@ -333,6 +333,29 @@ def ground_csv(rows):
     return "".join(lines)
 
 
+# What each surface is, for the names file users pick surfaces from.
+DESCRIPTIONS = {
+    1: "tee box",
+    2: "fast green (12 ft on the Stimpmeter)",
+    3: "club green (9 ft on the Stimpmeter)",
+    4: "soft and receptive fairway",
+    5: "firm fairway (the surface of the C interface)",
+    6: "fringe around a green",
+    7: "rough",
+    8: "sand bunker",
+}
+
+
+def surfaces_csv(rows):
+    lines = ["# Names of the surfaces of grnd.bin, by id: what --surface, the C++ API's\n"
+             "# ShotInput::surface and the other front ends take. Names are kebab-case.\n"
+             "# Written by tools/derive_tables.py.\n"
+             "id,name,description\n"]
+    for ident, name, *_ in rows:
+        lines.append(f"{ident},{name.replace(' ', '-')},{DESCRIPTIONS[ident]}\n")
+    return "".join(lines)
+
+
 def report(rows):
     print("normal restitution e and peak depth (mm) at normal speeds of 2, 5, 10, 15, 20 m/s;")
     print("Penner's soft turf: e = 0.439, 0.345, 0.225, 0.151, 0.121")
@@ -369,6 +392,7 @@ def main(argv):
         "aero_cd.csv": aero_csv("Drag coefficient CD", drag),
         "aero_norm.csv": norm_csv(),
         "ground.csv": ground_csv(rows),
+        "surfaces.csv": surfaces_csv(rows),
     }
     os.makedirs(args.out, exist_ok=True)
     for name, text in files.items():

@@ -22,6 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,29 +36,69 @@ namespace arcwell {
 
 // A failed check: a missing or malformed data file, an impossible state. what()
 // holds the report exactly as the C interface writes it (a routine's own
-// message first, then the report and its location line).
+// message first, then the report and its location line), or, for a data file,
+// the file and the cause in plain words ("cannot open /x/aero.bin: No such file
+// or directory") with the core's report kept in report().
 class ARCWELL_CPP_API Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    Error(const std::string& message, std::string report)
+        : std::runtime_error(message), report_(std::move(report)) {}
+
+    // The C interface's report of the failure; what() when there is no other.
+    const char* report() const noexcept { return report_.empty() ? what() : report_.c_str(); }
+
+private:
+    std::string report_;
 };
 
 // Ball speed above 200 mph, back spin above 11000 rpm in magnitude, or an
-// input that is not a finite number: the shot is not simulated. what() holds
-// the two notices the C interface prints for it.
+// input that is not a finite number: the shot is not simulated. what() says
+// so in words (naming the input when the public model's checks found it);
+// report() holds the two notices the C interface prints for it.
 class ARCWELL_CPP_API OutOfRange : public Error {
 public:
     OutOfRange();
+    explicit OutOfRange(const std::string& message);
 };
 
-// Both data files, read once. The ground table may list up to eight surfaces.
+// A surface of the ground table, with the name it goes by (kebab-case, as in
+// "firm-fairway") from the names file beside the data files.
+struct Surface {
+    int id = 0;
+    std::string name;
+    std::string description;
+};
+
+struct ShotInput;
+struct Result;
+
+// Both data files, read once, and the surfaces' names. The ground table may
+// list up to eight surfaces.
 class ARCWELL_CPP_API Tables {
 public:
-    // "aero.bin" and "grnd.bin" in `directory`.
+    // The installed data: the directory named by the ARCWELL_DATA environment
+    // variable, else share/arcwell under the prefix this library is installed
+    // in, else (for a library run from its build tree only) the source tree's
+    // data/. Throws Error naming the places looked in when none holds the files.
+    Tables();
+    // "aero.bin", "grnd.bin" and "surfaces.csv" in `directory`.
     explicit Tables(const std::filesystem::path& directory);
+    // The names file is looked for beside the ground file. Without one every
+    // surface is named "surface-<id>".
     Tables(const std::filesystem::path& aeroFile, const std::filesystem::path& groundFile);
+
+    // The directory Tables() loads from, by the rule above; Error when none.
+    static std::filesystem::path installedDataDirectory();
 
     // Ids of the surfaces in the ground table, in file order.
     std::vector<int> surfaces() const;
+
+    // The distinct surfaces of the ground table, in file order, with names.
+    const std::vector<Surface>& surfaceList() const;
+    // A surface by its name or by its id written as a number ("5"); nullptr
+    // when the table has none such.
+    const Surface* findSurface(std::string_view nameOrId) const;
 
     // The loaded tables, for the library's own use.
     struct Data;
@@ -196,6 +237,8 @@ public:
     // The result of arcwell::simulate(launch, conditions, tables()), to the
     // bit, and the same errors.
     Shot simulate(const Launch& launch, const Conditions& conditions);
+    // The result of arcwell::simulate(input, tables()) (model.hpp).
+    Result simulate(const ShotInput& input);
 
     const Tables& tables() const;
 
@@ -259,3 +302,5 @@ inline constexpr std::array<std::pair<const char*, std::vector<double> Path::*>,
 }};
 
 }  // namespace arcwell
+
+#include "arcwell/model.hpp"

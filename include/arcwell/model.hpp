@@ -76,7 +76,8 @@ struct ShotInput {
 // What an input is, for front ends that walk the schema instead of naming
 // each input: help texts, flags, columns, keywords and checks all come from
 // here.
-enum class Quantity { speed, angle, spin, temperature, pressure, percent, altitude, text };
+// distance and time are the outputs' (yd | m, s); no input is one.
+enum class Quantity { speed, angle, spin, temperature, pressure, percent, altitude, text, distance, time };
 
 struct InputDescriptor {
     const char* name;         // camelCase: "ballSpeed"
@@ -87,6 +88,7 @@ struct InputDescriptor {
     std::optional<double> defaultImperial;  // none for launch inputs and spin
     std::optional<double> minimum;          // imperial, inclusive unless noted in help
     std::optional<double> maximum;          // imperial, inclusive
+    bool minimumExclusive = false;          // "above": the minimum itself is refused
 };
 
 ARCWELL_CPP_API std::span<const InputDescriptor> inputDescriptors();
@@ -120,6 +122,14 @@ struct ResolvedInput {
     std::string surfaceName;
 };
 ARCWELL_CPP_API ResolvedInput resolve(const ShotInput& input, const Tables& tables);
+
+// "station", "sea-level", "standard-atmosphere".
+ARCWELL_CPP_API const char* pressureSourceName(PressureSource source);
+
+// Station pressure (inHg) at altitude (ft) of the air whose pressure reduced
+// to sea level is seaLevel (inHg), by the standard atmosphere's lapse rate;
+// exactly seaLevel at altitude 0.
+ARCWELL_CPP_API double stationPressure(double seaLevel, double altitude);
 
 // What part of the shot a path sample belongs to.
 enum class Phase { flight, hop, roll };

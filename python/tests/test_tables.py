@@ -30,7 +30,7 @@ def test_default_is_the_first_directory_holding_both_files(data_dir, tmp_path, m
 
 
 def test_file_errors_carry_the_report(tmp_path, data_dir):
-    with pytest.raises(arcwell.Error, match="^Invalid file identifier"):
+    with pytest.raises(arcwell.Error, match="^cannot open .*grnd.bin: No such file or directory"):
         arcwell.Tables(tmp_path)
     (tmp_path / "grnd.bin").write_bytes(open(os.path.join(data_dir, "grnd.bin"), "rb").read())
     (tmp_path / "aero.bin").write_bytes(b"AW1")  # cut short after its lead-in

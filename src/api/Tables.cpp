@@ -1,19 +1,62 @@
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cerrno>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "api/TablesData.h"
+#include "api/surfaceNames.h"
 #include "runtime/Report.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
 #include "tables/awReadAeroTableIX.h"
 
 namespace arcwell {
+namespace {
+
+constexpr const char* outOfRangeReport =
+    "*** Error: Inputs outside bounds of test data *** \n\n"
+    "*** Error: Check input file - row number 1 *** \n";
+
+// The readers report a file they cannot open as the C interface does, naming
+// no file; opening it here first gives the cause in words.
+void requireReadable(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw Error("cannot open " + file.string() + ": " +
+                    std::make_error_code(std::errc::is_a_directory).message());
+    }
+    std::FILE* handle = std::fopen(file.c_str(), "rb");
+    if (handle == nullptr) {
+        const int cause = errno;
+        throw Error("cannot open " + file.string() + ": " +
+                    std::error_code(cause, std::generic_category()).message());
+    }
+    std::fclose(handle);
+}
+
+// The report's first line says what is wrong with the file; the whole
+// report stays on the error.
+Error notA(const char* kind, const std::filesystem::path& file, const runtime::Report& report)
+{
+    std::string cause = report.what();
+    cause = cause.substr(0, cause.find('\n'));
+    return Error(file.string() + " is not " + kind + ": " + cause, report.what());
+}
+
+}  // namespace
 
 OutOfRange::OutOfRange()
-    : Error("*** Error: Inputs outside bounds of test data *** \n\n"
-            "*** Error: Check input file - row number 1 *** \n")
+    : OutOfRange("an input is outside the bounds of the test data (ball speed above 0 and at most "
+                 "200 mph, back spin at most 11000 rpm, every input a finite number)")
 {
 }
+
+OutOfRange::OutOfRange(const std::string& message) : Error(message, outOfRangeReport) {}
 
 Tables::Tables(const std::filesystem::path& directory)
     : Tables(directory / "aero.bin", directory / "grnd.bin")
@@ -27,12 +70,21 @@ Tables::Tables(const std::filesystem::path& aeroFile, const std::filesystem::pat
     // the C entry point does.
     tables::FileTable files;
     auto data = std::make_shared<Data>();
+    requireReadable(groundFile);
     try {
         data->ground = tables::ReadGroundTable(files, groundFile.string());
+    } catch (const runtime::Report& report) {
+        throw notA("a ground table", groundFile, report);
+    }
+    requireReadable(aeroFile);
+    try {
         data->aero = tables::awReadAeroTableIX(files, aeroFile.string());
     } catch (const runtime::Report& report) {
-        throw Error(report.what());
+        throw notA("an aero table", aeroFile, report);
     }
+    const tables::GroundColumn& ids = data->ground.id;
+    data->surfaces = api::surfaceNames(groundFile.parent_path() / "surfaces.csv",
+                                       {ids.values.begin(), ids.values.begin() + ids.count});
     data_ = std::move(data);
 }
 
@@ -40,6 +92,25 @@ std::vector<int> Tables::surfaces() const
 {
     const tables::GroundColumn& ids = data_->ground.id;
     return std::vector<int>(ids.values.begin(), ids.values.begin() + ids.count);
+}
+
+const std::vector<Surface>& Tables::surfaceList() const { return data_->surfaces; }
+
+const Surface* Tables::findSurface(std::string_view nameOrId) const
+{
+    const std::vector<Surface>& list = data_->surfaces;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [nameOrId](const Surface& s) { return s.name == nameOrId; });
+    if (it == list.end()) {
+        int id = 0;
+        const char* end = nameOrId.data() + nameOrId.size();
+        const auto parsed = std::from_chars(nameOrId.data(), end, id);
+        if (nameOrId.empty() || parsed.ec != std::errc() || parsed.ptr != end) {
+            return nullptr;
+        }
+        it = std::find_if(list.begin(), list.end(), [id](const Surface& s) { return s.id == id; });
+    }
+    return it == list.end() ? nullptr : &*it;
 }
 
 Launch Launch::fromSpinAxis(double ballSpeed, double launchAngle, double direction,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "arcwell/arcwell.hpp"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
@@ -7,4 +9,5 @@
 struct arcwell::Tables::Data {
     tables::AeroTables aero;
     tables::GroundTable ground;
+    std::vector<Surface> surfaces;  // distinct ids of `ground`, in file order, named
 };

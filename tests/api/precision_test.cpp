@@ -11,7 +11,7 @@ namespace {
 TEST(Precision, ExactByDefaultAndTheOthersChangeOnlyTheImpacts)
 {
     EXPECT_EQ(arcwell::Conditions{}.precision, arcwell::Precision::exact);
-    const arcwell::Tables tables(std::string(ARCWELL_DATA_DIR));
+    const arcwell::Tables tables(std::string(ARCWELL_SHIPPED_DATA));
     const arcwell::Launch drive{167.0, 10.9, 0.0, 2686.0, 0.0};
     arcwell::Simulator simulator(tables);
     arcwell::Conditions c;

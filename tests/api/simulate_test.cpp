@@ -171,9 +171,8 @@ TEST_F(WithTables, FailuresAreExceptionsWithTheReportText)
         const arcwell::Tables none(dir.path() / "absent");
         ADD_FAILURE() << "tables from nowhere";
     } catch (const arcwell::Error& error) {
-        EXPECT_STREQ(error.what(),
-                     "Invalid file identifier. Use fopen to generate a valid file identifier.\n"
-                     "Error in cast_and_validate_fid (line 293)");
+        EXPECT_EQ(error.what(), "cannot open " + (dir.path() / "absent" / "grnd.bin").string() +
+                                    ": No such file or directory");
     }
 }
 

@@ -387,7 +387,7 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
     };
     const Want rows[] = {
         {"Driver, new", true, ""},
-        {"too fast", false, "line 3: *** Error: Inputs outside bounds of test data ***"},
+        {"too fast", false, "line 3: an input is outside the bounds of the test data"},
         {"typo", false, "line 4: launch: '1O.9' is not a number"},
         {"short", false, "line 5: 3 fields where the header has 5"},
         {"7 iron", true, ""},
@@ -494,7 +494,7 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
     const Outcome partly =
         run({"plot", "--csv", input.string(), "-o", odd.string(), "--data", data.string()});
     EXPECT_EQ(partly.status, 1) << "a row out of range is left out and reported";
-    EXPECT_NE(partly.err.find("line 3: *** Error: Inputs outside bounds"), std::string::npos)
+    EXPECT_NE(partly.err.find("line 3: an input is outside the bounds"), std::string::npos)
         << partly.err;
     EXPECT_EQ(check(odd, {"<Tom & \"Jerry\">", "shot 3"}), 0);
 

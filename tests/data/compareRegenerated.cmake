@@ -1,7 +1,7 @@
 # Regenerates data files into WORK_DIR and fails unless they are byte for byte
 # the committed ones in SOURCE_DIR/data.
 #   STEP=binaries: tools/generate_data.py, CSV sources -> aero.bin, grnd.bin
-#   STEP=sources:  tools/derive_tables.py, models -> the CSV sources
+#   STEP=sources:  tools/derive_tables.py, models -> the CSV sources and surface names
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -10,7 +10,7 @@ if(STEP STREQUAL "binaries")
   set(files aero.bin grnd.bin)
 elseif(STEP STREQUAL "sources")
   set(command "${SOURCE_DIR}/tools/derive_tables.py" --out "${WORK_DIR}")
-  set(files aero_cl.csv aero_cd.csv aero_norm.csv ground.csv)
+  set(files aero_cl.csv aero_cd.csv aero_norm.csv ground.csv surfaces.csv)
 else()
   message(FATAL_ERROR "unknown STEP '${STEP}'")
 endif()

@@ -1,0 +1,109 @@
+#include <cmath>
+#include <utility>
+
+#include "api/unitConversion.h"
+#include "arcwell/model.hpp"
+#include "driver/Environment.h"
+#include "driver/awDensity.h"
+
+namespace arcwell {
+namespace {
+
+constexpr double rpmPerRadianPerSecond = 9.5492965855137211;  // 30 / pi
+constexpr double pascalsPerInchOfMercury = 3376.8;            // the core's
+
+// Every flight after the first, and the roll, starts with a copy of the
+// sample it starts from (same time): the launch flight and `hops` hops are
+// flights, what follows is the roll.
+void assignPhases(const Path& path, int hops, ResultPath& out)
+{
+    out.phase.assign(path.size(), Phase::flight);
+    out.hop.assign(path.size(), 0);
+    int segment = 0;
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        if (k > 0 && path.t[k] == path.t[k - 1]) {
+            ++segment;
+        }
+        if (segment > hops) {
+            out.phase[k] = Phase::roll;
+        } else if (segment > 0) {
+            out.phase[k] = Phase::hop;
+            out.hop[k] = segment;
+        }
+    }
+}
+
+double airDensity(const Conditions& c)
+{
+    double densityAltitude = 0.0;
+    return driver::awDensity(pascalsPerInchOfMercury * c.pressure,
+                             driver::airTemperature(c.temperature), c.humidity / 100.0,
+                             densityAltitude);
+}
+
+Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot)
+{
+    const Units u = input.units;
+    const auto distance = [u](double yd) { return api::fromImperial(Quantity::distance, u, yd); };
+    const auto speed = [u](double mph) { return api::fromImperial(Quantity::speed, u, mph); };
+    const Summary& s = shot.summary;
+    Result r;
+    r.units = u;
+    r.precision = resolved.conditions.precision;
+    r.carry = distance(s.carryDist);
+    r.total = distance(s.totalDist);
+    r.carryOffline = distance(s.carryOff);
+    r.totalOffline = distance(s.totalOff);
+    r.apexHeight = distance(s.apexHt);
+    r.apexDistance = distance(s.apexX);
+    r.landingAngle = s.landAng;
+    r.landingSpeed = speed(s.landSpd);
+    r.landingSpin = s.landSpin;
+    r.hangTime = s.landTime;
+    r.hops = static_cast<int>(s.nHops);
+    r.roll = distance(s.rollDist);
+    r.run = distance(s.runDist);
+
+    r.pressureSource = resolved.pressureSource;
+    r.stationPressure = api::fromImperial(Quantity::pressure, u, resolved.stationPressure);
+    r.airDensity = airDensity(resolved.conditions);
+    r.surfaceId = resolved.surfaceId;
+    r.surfaceName = resolved.surfaceName;
+
+    const Path& p = shot.path;
+    ResultPath& out = r.path;
+    const std::size_t n = p.size();
+    out.t = p.t;
+    out.x.resize(n);
+    out.y.resize(n);
+    out.z.resize(n);
+    out.speed.resize(n);
+    out.spin.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        out.x[k] = distance(p.x[k]);
+        out.y[k] = 0.0 - distance(p.y[k]);  // right positive; 0 - keeps a straight shot at +0
+        out.z[k] = distance(p.z[k]);
+        // the path's speed is m/s: to mph and back out in the result's units
+        out.speed[k] = speed(p.spd[k] / api::metresPerSecondPerMph);
+        out.spin[k] = p.spn[k] * rpmPerRadianPerSecond;
+    }
+    assignPhases(p, r.hops, out);
+    r.raw = std::move(shot);
+    return r;
+}
+
+}  // namespace
+
+Result simulate(const ShotInput& input, const Tables& tables)
+{
+    const ResolvedInput resolved = resolve(input, tables);
+    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, tables));
+}
+
+Result Simulator::simulate(const ShotInput& input)
+{
+    const ResolvedInput resolved = resolve(input, tables());
+    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions));
+}
+
+}  // namespace arcwell

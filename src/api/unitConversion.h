@@ -1,0 +1,21 @@
+// Conversions between the public units and the core's. The factors are the
+// core's own (its mph, its yard, its foot and its inch of mercury), so that a
+// metric input reaches the physics as the same SI value it was given and a
+// metric output is the SI value the physics computed.
+#pragma once
+
+#include "arcwell/model.hpp"
+
+namespace arcwell::api {
+
+inline constexpr double metresPerSecondPerMph = 0.4470454360725027;
+inline constexpr double yardsPerMetre = 1.0936000000000001;
+inline constexpr double feetPerMetre = 3.2808;
+inline constexpr double hectopascalsPerInchOfMercury = 33.768;
+
+// `value` in `units` as the imperial value the core takes.
+double toImperial(Quantity quantity, Units units, double value);
+// An imperial `value` in `units`.
+double fromImperial(Quantity quantity, Units units, double value);
+
+}  // namespace arcwell::api

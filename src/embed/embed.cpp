@@ -1,0 +1,342 @@
+// The embedding C interface: each exported call checks its records, hands
+// the work to the C++ API's shot model and turns every exception into a
+// status code and the thread's message, so that no failure crosses into a
+// host that cannot catch it.
+#include "arcwell/embed.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "arcwell/arcwell.hpp"
+#include "arcwell/model.hpp"
+
+struct aw_tables {
+    explicit aw_tables(arcwell::Tables t) : tables(std::move(t))
+    {
+        for (const arcwell::Surface& surface : tables.surfaceList()) {
+            ids.push_back(surface.id);
+            names.push_back(surface.name);
+        }
+    }
+
+    arcwell::Tables tables;
+    std::vector<std::int32_t> ids;
+    std::vector<std::string> names;
+};
+
+namespace {
+
+thread_local std::string lastMessage;
+
+aw_status fail(aw_status status, std::string message)
+{
+    lastMessage = std::move(message);
+    return status;
+}
+
+// The message and status of the exception in flight.
+aw_status failWithCurrentException()
+{
+    try {
+        throw;
+    } catch (const arcwell::OutOfRange& e) {
+        return fail(AW_OUT_OF_RANGE, e.what());
+    } catch (const arcwell::InvalidInput& e) {
+        return fail(AW_INVALID_INPUT, e.what());
+    } catch (const arcwell::Error& e) {
+        return fail(AW_FAILED, e.what());
+    } catch (const std::bad_alloc&) {
+        return fail(AW_NO_MEMORY, "out of memory");
+    } catch (const std::exception& e) {
+        return fail(AW_FAILED, e.what());
+    } catch (...) {
+        return fail(AW_FAILED, "unknown failure");
+    }
+}
+
+// A record is usable when the host initialised it with a size at least as
+// large as the fields this library reads: an older, shorter record is
+// refused rather than read past its end.
+template <class Record>
+bool initialised(const Record* record)
+{
+    return record != nullptr && record->size >= sizeof(Record);
+}
+
+arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& conditions)
+{
+    using arcwell::InvalidInput;
+    arcwell::ShotInput input;
+    switch (conditions.units) {
+    case AW_IMPERIAL: input.units = arcwell::Units::imperial; break;
+    case AW_METRIC: input.units = arcwell::Units::metric; break;
+    default: throw InvalidInput("units " + std::to_string(conditions.units) +
+                                " is neither AW_IMPERIAL (0) nor AW_METRIC (1)");
+    }
+    switch (conditions.precision) {
+    case AW_EXACT: input.precision = arcwell::Precision::exact; break;
+    case AW_FAST: input.precision = arcwell::Precision::fast; break;
+    case AW_REFERENCE: input.precision = arcwell::Precision::reference; break;
+    default: throw InvalidInput("precision " + std::to_string(conditions.precision) +
+                                " is none of AW_EXACT (0), AW_FAST (1), AW_REFERENCE (2)");
+    }
+
+    input.ballSpeed = launch.ball_speed;
+    input.launch = launch.launch;
+    input.direction = launch.direction;
+    switch (launch.spin_form) {
+    case AW_BACK_AND_SIDE_SPIN:
+        input.backSpin = launch.back_spin;
+        input.sideSpin = launch.side_spin;
+        break;
+    case AW_TOTAL_SPIN_AND_AXIS:
+        input.totalSpin = launch.total_spin;
+        input.spinAxis = launch.spin_axis;
+        break;
+    default:
+        throw InvalidInput("spin_form " + std::to_string(launch.spin_form) +
+                           " is neither AW_BACK_AND_SIDE_SPIN (0) nor AW_TOTAL_SPIN_AND_AXIS (1)");
+    }
+
+    input.temperature = conditions.temperature;
+    switch (conditions.pressure_form) {
+    case AW_STANDARD_ATMOSPHERE: break;
+    case AW_STATION_PRESSURE: input.pressure = conditions.pressure; break;
+    case AW_SEA_LEVEL_PRESSURE: input.seaLevelPressure = conditions.pressure; break;
+    default:
+        throw InvalidInput("pressure_form " + std::to_string(conditions.pressure_form) +
+                           " is none of AW_STANDARD_ATMOSPHERE (0), AW_STATION_PRESSURE (1), "
+                           "AW_SEA_LEVEL_PRESSURE (2)");
+    }
+    input.humidity = conditions.humidity;
+    input.altitude = conditions.altitude;
+    input.latitude = conditions.latitude;
+    input.windSpeed = conditions.wind_speed;
+    input.windFrom = conditions.wind_from;
+    input.surface = conditions.surface_name != nullptr ? std::string(conditions.surface_name)
+                                                       : std::to_string(conditions.surface_id);
+    return input;
+}
+
+std::int32_t pressureFormOf(arcwell::PressureSource source)
+{
+    switch (source) {
+    case arcwell::PressureSource::station: return AW_STATION_PRESSURE;
+    case arcwell::PressureSource::seaLevel: return AW_SEA_LEVEL_PRESSURE;
+    case arcwell::PressureSource::standardAtmosphere: break;
+    }
+    return AW_STANDARD_ATMOSPHERE;
+}
+
+std::int32_t precisionOf(arcwell::Precision precision)
+{
+    switch (precision) {
+    case arcwell::Precision::fast: return AW_FAST;
+    case arcwell::Precision::reference: return AW_REFERENCE;
+    case arcwell::Precision::exact: break;
+    }
+    return AW_EXACT;
+}
+
+std::int32_t phaseOf(arcwell::Phase phase)
+{
+    switch (phase) {
+    case arcwell::Phase::hop: return AW_HOP;
+    case arcwell::Phase::roll: return AW_ROLL;
+    case arcwell::Phase::flight: break;
+    }
+    return AW_FLIGHT;
+}
+
+void fillResult(const arcwell::Result& r, aw_result& out)
+{
+    aw_result_init(&out);
+    out.hops = r.hops;
+    out.carry = r.carry;
+    out.total = r.total;
+    out.carry_offline = r.carryOffline;
+    out.total_offline = r.totalOffline;
+    out.apex_height = r.apexHeight;
+    out.apex_distance = r.apexDistance;
+    out.landing_angle = r.landingAngle;
+    out.landing_speed = r.landingSpeed;
+    out.landing_spin = r.landingSpin;
+    out.hang_time = r.hangTime;
+    out.roll = r.roll;
+    out.run = r.run;
+    out.station_pressure = r.stationPressure;
+    out.air_density = r.airDensity;
+    out.surface_id = r.surfaceId;
+    out.pressure_source = pressureFormOf(r.pressureSource);
+    out.units = r.units == arcwell::Units::metric ? AW_METRIC : AW_IMPERIAL;
+    out.precision = precisionOf(r.precision);
+    for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
+        out.summary[k] = r.raw.summary.*arcwell::summaryFields[k].second;
+    }
+}
+
+template <class T, class U>
+void copyInto(T* destination, const std::vector<U>& source)
+{
+    if (destination != nullptr) {
+        std::copy(source.begin(), source.end(), destination);
+    }
+}
+
+aw_status fillPath(const arcwell::ResultPath& p, aw_path& out)
+{
+    out.count = static_cast<std::uint32_t>(p.size());
+    if (p.size() > out.capacity) {
+        return fail(AW_PATH_TOO_SMALL, "the path has " + std::to_string(p.size()) +
+                                           " samples and its arrays hold " +
+                                           std::to_string(out.capacity));
+    }
+    copyInto(out.t, p.t);
+    copyInto(out.x, p.x);
+    copyInto(out.y, p.y);
+    copyInto(out.z, p.z);
+    copyInto(out.speed, p.speed);
+    copyInto(out.spin, p.spin);
+    if (out.phase != nullptr) {
+        std::transform(p.phase.begin(), p.phase.end(), out.phase, phaseOf);
+    }
+    copyInto(out.hop, p.hop);
+    return AW_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* aw_version(void) { return ARCWELL_VERSION; }
+
+const char* aw_last_message(void) { return lastMessage.c_str(); }
+
+void aw_launch_init(aw_launch* launch)
+{
+    if (launch == nullptr) {
+        return;
+    }
+    *launch = aw_launch{};
+    launch->size = sizeof(aw_launch);
+    launch->spin_form = AW_BACK_AND_SIDE_SPIN;
+}
+
+void aw_conditions_init(aw_conditions* conditions)
+{
+    if (conditions == nullptr) {
+        return;
+    }
+    *conditions = aw_conditions{};
+    conditions->size = sizeof(aw_conditions);
+    conditions->units = AW_IMPERIAL;
+    conditions->precision = AW_EXACT;
+    conditions->pressure_form = AW_STANDARD_ATMOSPHERE;
+    // The schema's defaults, so that the C records cannot drift from them.
+    const auto imperialDefault = [](const char* name) {
+        const arcwell::InputDescriptor* d = arcwell::findInput(name);
+        return d != nullptr && d->defaultImperial ? *d->defaultImperial : 0.0;
+    };
+    conditions->temperature = imperialDefault("temperature");
+    conditions->pressure = 29.92;
+    conditions->humidity = imperialDefault("humidity");
+    conditions->altitude = imperialDefault("altitude");
+    conditions->latitude = imperialDefault("latitude");
+    conditions->wind_speed = imperialDefault("windSpeed");
+    conditions->wind_from = imperialDefault("windFrom");
+    conditions->surface_id = arcwell::Conditions{}.surface;
+    conditions->surface_name = nullptr;
+}
+
+void aw_result_init(aw_result* result)
+{
+    if (result == nullptr) {
+        return;
+    }
+    *result = aw_result{};
+    result->size = sizeof(aw_result);
+}
+
+void aw_path_init(aw_path* path)
+{
+    if (path == nullptr) {
+        return;
+    }
+    *path = aw_path{};
+    path->size = sizeof(aw_path);
+}
+
+aw_status aw_tables_open(const char* directory, aw_tables** tables)
+{
+    if (tables == nullptr) {
+        return fail(AW_INVALID_INPUT, "aw_tables_open: tables is NULL");
+    }
+    *tables = nullptr;
+    try {
+        arcwell::Tables loaded =
+            directory != nullptr ? arcwell::Tables(directory) : arcwell::Tables();
+        *tables = new aw_tables(std::move(loaded));
+        return AW_OK;
+    } catch (const arcwell::Error& e) {
+        return fail(AW_DATA_ERROR, e.what());
+    } catch (...) {
+        return failWithCurrentException();
+    }
+}
+
+void aw_tables_close(aw_tables* tables) { delete tables; }
+
+int32_t aw_surface_count(const aw_tables* tables)
+{
+    return tables != nullptr ? static_cast<std::int32_t>(tables->ids.size()) : 0;
+}
+
+aw_status aw_surface(const aw_tables* tables, int32_t index, int32_t* id, const char** name)
+{
+    if (tables == nullptr || index < 0 || static_cast<std::size_t>(index) >= tables->ids.size()) {
+        return fail(AW_INVALID_INPUT, "aw_surface: no surface at index " + std::to_string(index));
+    }
+    const auto k = static_cast<std::size_t>(index);
+    if (id != nullptr) {
+        *id = tables->ids[k];
+    }
+    if (name != nullptr) {
+        *name = tables->names[k].c_str();
+    }
+    return AW_OK;
+}
+
+aw_status aw_simulate(const aw_tables* tables, const aw_launch* launch,
+                      const aw_conditions* conditions, aw_result* result, aw_path* path)
+{
+    if (result == nullptr || result->size < sizeof(aw_result)) {
+        return fail(AW_INVALID_INPUT, "aw_simulate: result is NULL or not initialised "
+                                      "with aw_result_init");
+    }
+    aw_result_init(result);
+    if (tables == nullptr) {
+        return fail(AW_INVALID_INPUT, "aw_simulate: tables is NULL");
+    }
+    if (!initialised(launch) || !initialised(conditions)) {
+        return fail(AW_INVALID_INPUT, "aw_simulate: launch or conditions is NULL or not "
+                                      "initialised with aw_launch_init / aw_conditions_init");
+    }
+    if (path != nullptr && path->size < sizeof(aw_path)) {
+        return fail(AW_INVALID_INPUT, "aw_simulate: path is not initialised with aw_path_init");
+    }
+    try {
+        const arcwell::Result shot =
+            arcwell::simulate(shotInputOf(*launch, *conditions), tables->tables);
+        fillResult(shot, *result);
+        return path != nullptr ? fillPath(shot.path, *path) : AW_OK;
+    } catch (...) {
+        aw_result_init(result);
+        return failWithCurrentException();
+    }
+}
+
+}  // extern "C"
