@@ -42,9 +42,12 @@ Motion hermite(const Motion& y0, const Motion& f0, const Motion& y1, const Motio
     return y;
 }
 
+// The derivative the integrator calls, under the friction regime in force,
+// keeping the soil model's last answer for the tests that follow a step; and
+// the rules for leaving a regime and choosing the next.
 class Contact {
 public:
-    Contact(const ReboundParameters& p) : p_(p) {}
+    explicit Contact(const ReboundParameters& p) : p_(p) {}
 
     Motion operator()(const Motion& s)
     {
@@ -93,11 +96,9 @@ public:
         sigma_ = sigma;
     }
 
-
     FrictionRegime regime() const { return regime_; }
     double sigma() const { return sigma_; }
     const StickSlipRates& last() const { return last_; }
-    const ReboundParameters& parameters() const { return p_; }
 
 private:
     ReboundParameters p_;

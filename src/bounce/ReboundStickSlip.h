@@ -29,6 +29,8 @@ inline constexpr std::size_t maximumSteps = 20000;  // attempts per impact befor
 // to see the contact (tests, plots).
 struct StickSlipSample {
     double t = 0.0;  // s since the impact
+    // Only xd, y, yd and tzd are integrated: x, tz and the force integrals,
+    // which nothing depends on, read 0.
     ReboundState s{};
     FrictionRegime regime = FrictionRegime::sliding;
     StickSlipRates rates;  // the soil model at s under that regime
