@@ -185,6 +185,16 @@ int main(int argc, char** argv)
                     shots[k].surface, o.exact.totalDist, o.fast.totalDist, o.reference.totalDist,
                     o.exact.nHops, o.fast.nHops, o.reference.nHops);
     }
+    std::printf("\nshots where fast and exact hop differently (hops exact/fast/reference):\n");
+    for (std::size_t k = 0; k < count; ++k) {
+        const Outcome& o = out[k];
+        if (o.exact.k1 == 1.0 && o.fast.k1 == 1.0 && o.reference.k1 == 1.0 && o.exact.nHops != o.fast.nHops) {
+            std::printf("  shot %zu: %.3f mph %.3f deg %.1f rpm back %.1f rpm side, surface %d: total exact %.4f fast %.4f reference %.4f; hops %g/%g/%g\n",
+                        k, shots[k].launch.ballSpeed, shots[k].launch.launchAngle, shots[k].launch.backSpin,
+                        shots[k].launch.sideSpin, shots[k].surface, o.exact.totalDist, o.fast.totalDist,
+                        o.reference.totalDist, o.exact.nHops, o.fast.nHops, o.reference.nHops);
+        }
+    }
     const Drawn& w = shots[worstShot];
     std::printf("worst shot: %.3f mph, %.3f deg, %.1f rpm back, %.1f rpm side, surface %d\n",
                 w.launch.ballSpeed, w.launch.launchAngle, w.launch.backSpin, w.launch.sideSpin, w.surface);
