@@ -57,10 +57,11 @@ const HardImpact hardImpacts[] = {
     {"skimming with top spin", 30.7084, 0.0592, 279.976, firmFairway},
 };
 
-// The exit velocities and spin. Against the reference the tolerances are what
-// the reference's own step leaves (it is converged to about 1e-4 of the
-// speed), plus the fast integration's tolerance of 1e-6 per step; exact
-// chatters in the gripping phase, which moves its exit spin by up to about 1 %.
+// The exit velocities and spin, in units of the impact speed (and of the
+// spin it rolls at). Fast and reference part by up to 1e-4: the reference's
+// own step error where the ball grips (the drive, the grazing landing) is
+// most of it, fast's tolerance of 1e-6 a step the rest. Exact chatters while
+// the ball grips, which moves its exit spin by up to 1e-3.
 TEST(ReboundStickSlip, HardImpactsAgreeWithTheReference)
 {
     for (const HardImpact& c : hardImpacts) {
@@ -70,12 +71,12 @@ TEST(ReboundStickSlip, HardImpactsAgreeWithTheReference)
         const ReboundLast exact = ReboundLastSample(c.vx, c.vy, c.wz, c.ground);
         const double speed = std::hypot(c.vx, c.vy);
         const double spinScale = speed / radius;
-        EXPECT_NEAR(fast.xd, ref.xd, 2e-3 * speed);
-        EXPECT_NEAR(fast.yd, ref.yd, 2e-3 * speed);
-        EXPECT_NEAR(fast.tzd, ref.tzd, 2e-3 * spinScale);
-        EXPECT_NEAR(exact.tzd, ref.tzd, 2e-2 * spinScale);
+        EXPECT_NEAR(fast.xd, ref.xd, 3e-4 * speed);
+        EXPECT_NEAR(fast.yd, ref.yd, 3e-4 * speed);
+        EXPECT_NEAR(fast.tzd, ref.tzd, 3e-4 * spinScale);
+        EXPECT_NEAR(exact.tzd, ref.tzd, 3e-3 * spinScale);
         // Tens of steps, not hundreds.
-        EXPECT_LT(fast.nPts, 200.0);
+        EXPECT_LT(fast.nPts, 100.0);
         EXPECT_LT(fast.nPts, exact.nPts);
     }
 }
