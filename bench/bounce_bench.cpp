@@ -10,6 +10,7 @@
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundAtPrecision.h"
 #include "bounce/ReboundLastSample.h"
+#include "bounce/reboundSetup.h"
 #include "shotPhases.h"
 
 namespace {
@@ -98,8 +99,7 @@ void BM_ReboundEqns(benchmark::State& state)
 {
     const bench::ImpactStart i = bench::phasesOf(bench::clubs[0]).impacts.at(0);
     const tables::GroundRow& g = bench::surfaces().ground;
-    const bounce::ReboundParameters p{0.02137435991221653, 0.00018128640392026568,
-                                      g.mu, g.c1, g.c2, g.c3, g.len, g.xisofac, i.vy};
+    const bounce::ReboundParameters p = bounce::detail::reboundParameters(i.vy, g);
     bounce::ReboundState s{0.0, i.vx, 0.003, i.vy * 0.5, 0.0, i.wz, 0.0, 0.0};
     for (auto _ : state) {
         benchmark::ClobberMemory();

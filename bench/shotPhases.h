@@ -3,31 +3,18 @@
 // degrees) on the synthetic aero table and the firm fairway, and the inputs
 // of every phase of their shots, so that each phase can be timed alone.
 //
-// ShotPhases walks the shot the way the shot core does (the same calls in the
-// same order) and keeps what each phase was handed; its hop and impact counts
-// are checked against the core's summary.
+// ShotPhases keeps what each phase of the core's shot was handed, as the
+// shot's observer is told it.
 #pragma once
 
 #include <array>
-#include <cmath>
-#include <stdexcept>
 #include <vector>
 
-#include "bounce/Global2Rebound.h"
-#include "bounce/Rebound2Global.h"
-#include "bounce/ReboundLastSample.h"
-#include "driver/Environment.h"
 #include "driver/GetSettings.h"
-#include "driver/Launch2Global.h"
 #include "driver/ShotInputs.h"
-#include "driver/awDensity.h"
 #include "driver/simulateShot.h"
-#include "flight/FlightRecord.h"
-#include "flight/Global2Trajectory.h"
 #include "flight/LookupAeroTable.h"
-#include "flight/Trajectory2Global.h"
 #include "flight/awTrajectory.h"
-#include "roll/Global2Roll.h"
 #include "support/syntheticTables.h"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
@@ -99,74 +86,37 @@ struct ShotPhases {
 
 inline ShotPhases phasesOf(const Club& club)
 {
-    constexpr Vec3 up{0.0, 0.0, 1.0};
+    struct Recorder : driver::ShotObserver {
+        ShotPhases phases;
+        void air(double rho, double mu, double g) override
+        {
+            phases.rho = rho;
+            phases.mu = mu;
+            phases.g = g;
+        }
+        void flight(flight::FlightKind kind, const Vec3& wRef,
+                    const std::array<double, 12>& start) override
+        {
+            phases.flights.push_back({kind, wRef, start});
+        }
+        void impact(double vx, double vy, double wz) override
+        {
+            phases.impacts.push_back({vx, vy, wz});
+        }
+        void roll(double vx, double wy) override
+        {
+            phases.rollVx = vx;
+            phases.rollWy = wy;
+        }
+    };
     const driver::ShotInputs in = inputsOf(club);
-    const driver::Settings settings = settingsOf(in);
     const Surfaces& s = surfaces();
-
-    ShotPhases phases;
-    const double temperature = driver::airTemperature(in.tempF);
-    double densityAltitude = 0.0;
-    phases.rho = driver::awDensity(3376.8 * in.pressInHg, temperature, in.rhPct / 100.0,
-                                   densityAltitude);
-    phases.mu = driver::viscosity(temperature);
-    phases.g = driver::gravity(settings.latitude, settings.altitude);
-    const auto launch = driver::Launch2Global(
-        in.ballSpdMph * 0.4470454360725027, in.launchAngDeg * 0.017453292519943295,
-        -in.sideAngDeg * 0.017453292519943295, -in.sideSpinRpm * 0.10471975511965977,
-        -in.backSpinRpm * 0.10471975511965977);
-
     flight::AeroTableLookup tableX(s.aero);
-    flight::FlightWorkspace workspace;
-    flight::FlightRecord flt;
-    const auto fly = [&](flight::FlightKind kind, const Vec3& v, const Vec3& w) {
-        const auto frame = flight::Global2Trajectory(up, v, w);
-        FlightStart f{kind,
-                      {0.0, 0.0, 0.0},
-                      {0.0, 0.0, 0.0, frame.v[0], frame.v[1], frame.v[2], 0.0, 0.0, 0.0,
-                       frame.w[0], frame.w[1], frame.w[2]}};
-        phases.flights.push_back(f);
-        flight::awTrajectory(kind, f.wRef, f.start, phases.rho, phases.mu, phases.g, tableX, flt,
-                             workspace);
-        flight::Trajectory2Global(transpose(frame.T), flt);
-    };
-    struct Ball {
-        Vec3 v, w;
-        double angle, speed;
-    };
-    const auto impact = [&](bool first) {
-        const Vec3 v{flt.xd.back(), flt.yd.back(), flt.zd.back()};
-        const Vec3 w{flt.txd.back(), flt.tyd.back(), flt.tzd.back()};
-        const auto frame =
-            first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
-        phases.impacts.push_back({frame.vx, frame.vy, frame.wz});
-        const auto last = bounce::ReboundLastSample(frame.vx, frame.vy, frame.wz, s.ground);
-        const auto exit = bounce::Rebound2Global(transpose(frame.M), last.xd, last.yd, last.tzd);
-        return Ball{exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
-    };
-
-    fly(flight::FlightKind::launch, launch.v, launch.w);
-    Ball ball = impact(true);
-    int impacts = 1;
-    double hopHeight = 0.025551694708607655;
-    while (ball.angle > settings.minHopAng && ball.speed > settings.minHopSpd &&
-           impacts <= settings.maxHops && hopHeight > settings.minHopHt) {
-        fly(flight::FlightKind::hop, ball.v, ball.w);
-        ball = impact(false);
-        ++impacts;
-        hopHeight = flt.zMax;
-    }
-    const auto rollFrame = roll::Global2Roll(up, ball.v, ball.w);
-    phases.rollVx = rollFrame.vx;
-    phases.rollWy = rollFrame.wy;
-
-    // The walk must be the shot's.
-    const driver::ShotResult shot =
-        driver::simulateShot(settings, in, s.ground, s.aero, {0.0, 0.0, 0.0});
-    if (shot.summary.nHops + 1.0 != static_cast<double>(phases.impacts.size())) {
-        throw std::logic_error("the phases of the benchmark are not those of the shot");
-    }
-    return phases;
+    driver::ShotWorkspace workspace;
+    Recorder recorder;
+    workspace.observer = &recorder;
+    driver::simulateShot(settingsOf(in), in, s.ground, tableX, {0.0, 0.0, 0.0}, workspace);
+    return recorder.phases;
 }
 
 // The integration of a flight up to the step that crosses the ground plane,

@@ -25,8 +25,7 @@
 #include "shotPhases.h"
 
 #if defined(ARCWELL_COUNT_EVALUATIONS)
-#include "bounce/reboundEvaluations.h"
-#include "flight/trajectoryEvaluations.h"
+#include "runtime/evaluationCounts.h"
 #else
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
@@ -89,12 +88,11 @@ void BM_Evaluations(benchmark::State& state, const Club& club, bool integrateToE
     std::uint64_t flightEvaluations = 0;
     std::uint64_t soilEvaluations = 0;
     for (auto _ : state) {
-        flight::trajectoryEvaluations = 0;
-        bounce::reboundEvaluations = 0;
+        runtime::evaluationCounts = {};
         const driver::ShotResult result = core.shot(club);
         benchmark::DoNotOptimize(result);
-        flightEvaluations += flight::trajectoryEvaluations;
-        soilEvaluations += bounce::reboundEvaluations;
+        flightEvaluations += runtime::evaluationCounts.flight;
+        soilEvaluations += runtime::evaluationCounts.soil;
     }
     const auto perShot = benchmark::Counter::kAvgIterations;
     state.counters["flightEvals"] = benchmark::Counter(static_cast<double>(flightEvaluations), perShot);
@@ -109,11 +107,10 @@ void BM_UnavoidableEvaluations(benchmark::State& state, const Club& club)
     std::uint64_t flightEvaluations = 0;
     std::uint64_t soilEvaluations = 0;
     for (auto _ : state) {
-        flight::trajectoryEvaluations = 0;
-        bounce::reboundEvaluations = 0;
+        runtime::evaluationCounts = {};
         unavoidableWork(phases, tableX, ode);
-        flightEvaluations += flight::trajectoryEvaluations;
-        soilEvaluations += bounce::reboundEvaluations;
+        flightEvaluations += runtime::evaluationCounts.flight;
+        soilEvaluations += runtime::evaluationCounts.soil;
     }
     const auto perShot = benchmark::Counter::kAvgIterations;
     state.counters["flightEvals"] = benchmark::Counter(static_cast<double>(flightEvaluations), perShot);

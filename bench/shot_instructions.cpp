@@ -10,6 +10,7 @@
 
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
+#include "bounce/ReboundLastSample.h"
 #include "driver/simulateShot.h"
 #include "flight/TrajectoryEqns.h"
 #include "shotPhases.h"

@@ -15,12 +15,13 @@ cmake --build "$build" || exit 2
 "$build/fuzz/fuzz_seeds" "$build/corpus" || exit 2
 
 # name:max_len. A complete ground file is 484 bytes; aero inputs get room for
-# tables of a hundred cells. No input of that size needs more than a few kB in
+# tables of a hundred cells; an Open Connect stream room for a few messages and
+# one past the target's 512-byte limit. No input of that size needs more than a few kB in
 # one block, so the 64 MB single-allocation limit flags any allocation sized
 # from a file's claims instead of its contents. The RSS limit leaves room for
 # the sanitizer's quarantine of freed blocks (256 MB by default).
 status=0
-for target in ground_reader:600 aero_reader:4096; do
+for target in ground_reader:600 aero_reader:4096 open_connect:4096; do
     name=${target%%:*}
     max_len=${target##*:}
     mkdir -p "$build/artifacts/$name"

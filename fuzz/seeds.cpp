@@ -60,5 +60,15 @@ int main(int argc, char** argv)
     writeSeed(root / "aero_reader", "no columns", aeroFile({0, 0, 0}, 0.0, 1.0, {grid(1, 2, 0)}));
     writeSeed(root / "aero_reader", "negative", aeroFile({0, 0, 0}, 0.0, 1.0, {{-1, 2, {}}}));
     writeSeed(root / "aero_reader", "huge", aeroFile({0, 0, 0}, 0.0, 1.0, {{40000, 40000, grid(1, 1, 2).cells}}));
+
+    // A stream: a shot, a heartbeat and a status, the first split by its read size byte.
+    const std::string shot =
+        R"({"DeviceID":"LM","Units":"Yards","ShotNumber":1,"APIversion":"1","BallData":)"
+        R"({"Speed":147.5,"SpinAxis":-13.2,"TotalSpin":3250.0,"BackSpin":2500.0,"SideSpin":-800.0,)"
+        R"("HLA":2.3,"VLA":14.3},"ShotDataOptions":{"ContainsBallData":true,"IsHeartBeat":false}})";
+    const std::string stream = "\x07" + shot + "\n" +
+                               R"({"ShotDataOptions":{"IsHeartBeat":true}}{"ShotDataOptions":)"
+                               R"({"ContainsBallData":false,"LaunchMonitorIsReady":true}})";
+    writeSeed(root / "open_connect", "session", stream);
     return 0;
 }

@@ -5,6 +5,7 @@ aero_norm.csv) and the soft-ground parameters of the eight surfaces (ground.csv)
 
     derive_tables.py [--out DIR]     write the CSV files (default: data/)
     derive_tables.py --report        print the checks behind the ground rows
+    derive_tables.py --fit           refit the soft layers to their targets (slow)
 
 Standard library only. Coefficients are written with four decimals and ground
 values with four significant digits, so the text does not depend on the last
@@ -34,42 +35,53 @@ SRP_B = 1.0
 SPIN_GRID = (0.0, 0.025, 0.05, 0.075, 0.1, 0.125, 0.15, 0.175, 0.2, 0.225, 0.25,
              0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0)
 # Reynolds number Re = 2 rho r V / mu (rows): 2e4 (about 7 m/s) to 3e5 (a
-# 200 mph ball in cold dense air), dense through the drag crisis (4.5e4 to 9e4)
-# and the edge of the low-Re lift loss (9e4 to 1.4e5).
-REYNOLDS_GRID = (2.0e4, 3.0e4, 4.0e4, 4.5e4, 5.0e4, 5.5e4, 6.0e4, 6.5e4, 7.0e4, 7.5e4,
-                 8.0e4, 8.5e4, 9.0e4, 1.0e5, 1.1e5, 1.2e5, 1.3e5, 1.4e5, 1.6e5, 1.8e5,
-                 2.0e5, 2.2e5, 2.5e5, 3.0e5)
+# 200 mph ball in cold dense air), dense where the drag crisis of a slowly
+# spinning ball lies (3e4 to 1e5) and through the post-critical rise.
+REYNOLDS_GRID = (2.0e4, 2.5e4, 3.0e4, 3.5e4, 4.0e4, 4.5e4, 5.0e4, 5.5e4, 6.0e4, 6.5e4,
+                 7.0e4, 7.5e4, 8.0e4, 8.5e4, 9.0e4, 1.0e5, 1.1e5, 1.2e5, 1.4e5, 1.6e5,
+                 1.8e5, 2.0e5, 2.2e5, 2.5e5, 3.0e5)
 
-# The shapes below follow the wind-tunnel and still-air data; the control values
-# and transition bounds were fitted, inside those shapes, to the tour
-# launch-monitor averages and the published altitude and temperature gains
-# (docs/validation.md, section 1.4). They are kept to five decimals so that the
-# table reproduces the fitted one exactly.
+# Shapes follow the wind-tunnel and still-air data (docs/validation.md, section
+# 1); the levels marked "fitted" were calibrated, inside the ranges of those
+# data, to the tour launch-monitor averages (section 3).
 #
-# Lift against spin ratio at Re <= 1e5 and at Re >= 2.5e5, blended between:
-# monotone cubics through these points (S, CL), held constant above S = 1.
-LIFT_POINTS_MID = ((0.0, 0.0), (0.05, 0.15899), (0.1, 0.19817), (0.15, 0.23733), (0.2, 0.27649),
-                   (0.3, 0.34050), (0.45, 0.34432), (0.7, 0.35066), (1.0, 0.35827))
-LIFT_POINTS_HIGH = ((0.0, 0.0), (0.05, 0.11736), (0.1, 0.14560), (0.15, 0.17237), (0.2, 0.19869),
-                    (0.3, 0.24576), (0.45, 0.24597), (0.7, 0.24614), (1.0, 0.24632))
-LIFT_BLEND_RE = (1.0e5, 2.5e5)
-# Low-Re lift loss: up to this fraction of the lift is lost below LIFT_LOSS_RE[0],
-# fading out by LIFT_LOSS_RE[1] and towards the spin ratio LIFT_LOSS_SPIN.
-LIFT_LOSS = 0.5195
-LIFT_LOSS_RE = (9.173e4, 1.491e5)
-LIFT_LOSS_SPIN = 0.2045
+# Lift at and above Re 1e5 against spin ratio: a monotone cubic through these
+# points (S, CL), held constant above S = 1. Below S = 0.2 the points lie
+# between the still-air fit CL = 1.99 S - 3.25 S^2 of production balls and the
+# wind-tunnel ball's lift at driver Reynolds numbers; above, the slow rise of the
+# wind-tunnel data at high spin.
+LIFT_POINTS = ((0.0, 0.0000), (0.05, 0.0908), (0.1, 0.1699), (0.15, 0.2267), (0.2, 0.2637), (0.3, 0.3555), (0.45, 0.3555), (0.7, 0.4600), (1.0, 0.4600))
+# Lift falls with Re at a fixed spin ratio above 1e5, by LIFT_FALL at 2.5e5.
+LIFT_FALL = 0.0000
+LIFT_FALL_RE = (1.0e5, 2.5e5)
+# Lift lost at low Re and low spin, where the boundary layer of a slowly
+# spinning ball is not yet turbulent on both sides: up to LIFT_LOSS below
+# LIFT_LOSS_RE[0], none above LIFT_LOSS_RE[1] or above the spin ratio LIFT_LOSS_SPIN.
+LIFT_LOSS = 0.2734
+LIFT_LOSS_RE = (60000.0, 88600.0)
+LIFT_LOSS_SPIN = 0.2215
 
-# Turbulent (supercritical) drag against spin ratio at Re <= 1.2e5 and at
-# Re >= 2.5e5 (the post-critical rise), blended between; held above S = 1.
-DRAG_POINTS_MID = ((0.0, 0.19102), (0.1, 0.23211), (0.2, 0.28189), (0.3, 0.31252), (0.45, 0.33397),
-                   (0.7, 0.33478), (1.0, 0.33588))
-DRAG_POINTS_HIGH = ((0.0, 0.19100), (0.1, 0.25144), (0.2, 0.31065), (0.3, 0.36738), (0.45, 0.42539),
-                    (0.7, 0.46000), (1.0, 0.48000))
-DRAG_BLEND_RE = (1.2e5, 2.5e5)
-# Laminar (subcritical) drag CD = 0.5 + 0.03706 S, blended into the turbulent
-# drag across the crisis from DRAG_CRISIS_RE[0] to DRAG_CRISIS_RE[1].
-DRAG_LAMINAR = (0.5, 0.03706)
-DRAG_CRISIS_RE = (5.752e4, 8.630e4)
+# Supercritical drag at Re 1.4e5 against spin ratio (fitted levels, rising
+# with spin as in every wind-tunnel data set); held above S = 1.
+DRAG_POINTS = ((0.0, 0.1700), (0.1, 0.2305), (0.2, 0.2959), (0.3, 0.3364), (0.45, 0.3790), (0.7, 0.3790), (1.0, 0.3862))
+# Post-critical rise from Re 1.4e5 (the still-air drag minimum) to 2.5e5:
+# DRAG_RISE[0] + DRAG_RISE[1] S, the spin part held above S = 0.45.
+DRAG_RISE = (0.0000, 0.0438)
+DRAG_RISE_RE = (1.4e5, 2.5e5)
+# Drag crisis. Below it the boundary layer is laminar and CD is
+# DRAG_LAMINAR[0] + DRAG_LAMINAR[1] S; the crisis is centred on
+# CRISIS_RE exp(-(S / CRISIS_SPIN)^2) and CRISIS_WIDTH[0] + CRISIS_WIDTH[1] S wide
+# in ln Re: the still-air drop of a non-spinning ball from Re 5e4 to 1e5 as
+# S -> 0, moved to lower Re and spread as spin grows.
+DRAG_LAMINAR = (0.5, 0.037)
+CRISIS_RE = 7.071e4
+CRISIS_SPIN = 0.2201
+CRISIS_WIDTH = (0.6931, 2.6768)
+# At high spin the drag of a spinning ball keeps rising as Re falls from
+# 1.25e5 to 5e4, by up to a fifth at S = 0.5 (the wind-tunnel data at constant spin
+# ratio): DRAG_LOW_RE at and below 5e4, growing in from S = 0.1 to 0.5.
+DRAG_LOW_RE = 0.0750
+DRAG_LOW_RE_BOUNDS = (5.0e4, 1.25e5)
 
 
 def smoothstep(x, lo, hi):
@@ -111,29 +123,29 @@ def monotone_cubic(points):
     return curve
 
 
-LIFT_MID = monotone_cubic(LIFT_POINTS_MID)
-LIFT_HIGH = monotone_cubic(LIFT_POINTS_HIGH)
-DRAG_MID = monotone_cubic(DRAG_POINTS_MID)
-DRAG_HIGH = monotone_cubic(DRAG_POINTS_HIGH)
-
-
 def log_step(re, bounds):
     return smoothstep(math.log(re), math.log(bounds[0]), math.log(bounds[1]))
 
 
 def lift(s, re):
-    blend = log_step(re, LIFT_BLEND_RE)
-    value = LIFT_MID(s) * (1.0 - blend) + LIFT_HIGH(s) * blend
+    value = monotone_cubic(LIFT_POINTS)(s) * (1.0 - LIFT_FALL * log_step(re, LIFT_FALL_RE))
     below = 1.0 - log_step(re, LIFT_LOSS_RE)
     return value * (1.0 - LIFT_LOSS * below * (1.0 - smoothstep(s, 0.0, LIFT_LOSS_SPIN)))
 
 
+def crisis_bounds(s):
+    """Reynolds numbers where the drag crisis of spin ratio s begins and ends."""
+    centre = CRISIS_RE * math.exp(-(s / CRISIS_SPIN) * (s / CRISIS_SPIN))
+    half = 0.5 * (CRISIS_WIDTH[0] + CRISIS_WIDTH[1] * s)
+    return centre * math.exp(-half), centre * math.exp(half)
+
+
 def drag(s, re):
-    blend = log_step(re, DRAG_BLEND_RE)
-    turbulent = DRAG_MID(s) * (1.0 - blend) + DRAG_HIGH(s) * blend
+    turbulent = (monotone_cubic(DRAG_POINTS)(s)
+                 + (DRAG_RISE[0] + DRAG_RISE[1] * min(s, 0.45)) * log_step(re, DRAG_RISE_RE))
+    turbulent += DRAG_LOW_RE * smoothstep(s, 0.1, 0.5) * (1.0 - log_step(re, DRAG_LOW_RE_BOUNDS))
     laminar = DRAG_LAMINAR[0] + DRAG_LAMINAR[1] * s
-    below = 1.0 - log_step(re, DRAG_CRISIS_RE)
-    return turbulent + (laminar - turbulent) * below
+    return turbulent + (laminar - turbulent) * (1.0 - log_step(re, crisis_bounds(s)))
 
 
 AERO_HEADER = """\
@@ -166,7 +178,6 @@ BALL_RADIUS = 0.02137435991221653  # m
 INERTIA_PER_MASS = 0.00018128640392026568  # m^2
 PI = 3.141592653589793
 STEP = 1e-05  # s, the rebound integrator's fixed step
-REFERENCE_SPEED = 15.0  # m/s, a typical normal landing speed of a full shot
 FEET = 0.3048  # m per foot (the Stimpmeter is read in feet)
 
 
@@ -252,58 +263,102 @@ def normal_impact(speed, k, c, base, layer):
     return (0.0 if stuck else -yd / speed), deepest
 
 
-def undamped_stiffness(depth, speed):
-    """Stiffness that stops a ball of normal speed `speed` at `depth` when nothing
-    damps it: the kinetic energy per unit mass, v^2 / 2, equals the work of the
-    pressure K z over the spherical cap, the integral of K z pi z (2R - z) dz."""
-    r = BALL_RADIUS
-    return speed * speed / (2.0 * PI * (2.0 * r * depth ** 3 / 3.0 - depth ** 4 / 4.0))
+def penner_restitution(v):
+    """Normal restitution of soft turf against normal impact speed (m/s), the
+    fit of Penner (2002) to the impacts Haake photographed."""
+    return 0.510 - 0.0375 * v + 0.000903 * v * v if v <= 20.0 else 0.120
 
 
-def solve_layer(depth, restitution, layer, base_ratio):
-    """Stiffness K and damping C of the soft layer such that a normal impact at
-    REFERENCE_SPEED sinks to `depth` and leaves with `restitution`. Newton's
-    method on (ln K, ln C), started from the undamped stiffness."""
-    x = [math.log(3.0 * undamped_stiffness(depth, REFERENCE_SPEED)), math.log(2.0e6)]
-
-    def residual(z):
-        k, c = math.exp(z[0]), math.exp(z[1])
-        e, h = normal_impact(REFERENCE_SPEED, k, c, base_ratio * c, layer)
-        return [math.log(h / depth), e - restitution]
-
-    for _ in range(30):
-        r0 = residual(x)
-        if abs(r0[0]) < 1e-9 and abs(r0[1]) < 1e-9:
-            break
-        step = 1e-4
-        j = []
-        for col in range(2):
-            z = list(x)
-            z[col] += step
-            r1 = residual(z)
-            j.append([(r1[0] - r0[0]) / step, (r1[1] - r0[1]) / step])
-        det = j[0][0] * j[1][1] - j[1][0] * j[0][1]
-        dx0 = (-r0[0] * j[1][1] + r0[1] * j[1][0]) / det
-        dx1 = (-r0[1] * j[0][0] + r0[0] * j[0][1]) / det
-        scale = min(1.0, 1.0 / max(abs(dx0), abs(dx1)))
-        x = [x[0] + scale * dx0, x[1] + scale * dx1]
-    return math.exp(x[0]), math.exp(x[1])
+# Penner's curve is the restitution normal to the crater the ball digs; the
+# crater turns an oblique landing's rebound upward by an angle that grows in
+# proportion to the impact speed, so that the vertical rebound of a landing
+# is larger than the curve. The rebound model has no crater: its restitution
+# is that vertical one, Penner's curve raised by a firmness factor m that grows
+# in from 1 at rest to its full value at Haake's calibration speed (13.3 m/s
+# normal), where m = 1.75 gives the calibration impact's vertical rebound
+# within a tenth and Penner's first-bounce heights of irons.
+FULL_CRATER_SPEED = 13.3  # m/s
 
 
-# Design targets per surface: peak depth (m) and normal restitution of a 15 m/s
-# normal impact, soft-layer depth (m), base damping as a multiple of the layer's,
-# friction, Stimpmeter reading (ft), horizontal damping factor.
+def target_restitution(v, firmness):
+    if firmness is None:
+        return BUNKER_RESTITUTION
+    return penner_restitution(v) * (1.0 + (firmness - 1.0) * min(v / FULL_CRATER_SPEED, 1.0))
+
+
+# Sand returns almost nothing at any speed. The bunker's layer is not refitted:
+# it was solved for this restitution and a 15 mm depth at 15 m/s with a 30 mm
+# layer and a base damping of three times the layer's.
+BUNKER_RESTITUTION = 0.05
+FIT_SPEEDS = (2.0, 5.0, 10.0, 13.3, 15.0, 20.0)  # m/s, normal impact speeds of the fit
+
+# Per surface: the targets (firmness m of the restitution curve, None for sand;
+# peak depth of a 15 m/s normal impact, m), the friction, the Stimpmeter reading
+# (ft) and the horizontal damping factor, then the soft layer fitted to the
+# targets by `derive_tables.py --fit` (stiffness c1, damping c2, the base's
+# damping as a multiple of c2, layer depth in m), kept to four digits.
 SURFACES = (
-    # id, name,            depth,  e,    layer, base, mu,   stimp ft, xisofac
-    (1, "tee",              0.007, 0.26, 0.010, 5.0,  1.0,  7.0,  1.0),
-    (2, "tournament green", 0.006, 0.31, 0.008, 5.0,  0.25, 12.0, 1.4),
-    (3, "club green",       0.007, 0.29, 0.010, 5.0,  0.4,  9.0,  1.4),
-    (4, "soft fairway",     0.012, 0.15, 0.015, 5.0,  1.0,  4.0,  1.0),
-    (5, "firm fairway",     0.008, 0.23, 0.010, 5.0,  1.0,  7.0,  1.0),
-    (6, "fringe",           0.008, 0.25, 0.012, 5.0,  0.6,  5.0,  1.2),
-    (7, "rough",            0.014, 0.12, 0.025, 5.0,  1.0,  1.5,  2.0),
-    (8, "bunker",           0.015, 0.05, 0.030, 3.0,  0.6,  0.5,  3.0),
+    # id, name,           m,    depth,  mu,   stimp, xiso, c1,        c2,        base,  layer
+    (1, "tee",             1.75, 0.007, 1.0,  7.0,  1.0,  3.275e+09, 2.819e+06, 3.322, 0.004970),
+    (2, "tournament green", 1.75, 0.006, 0.25, 12.0, 2.0,  5.318e+09, 3.879e+06, 2.353, 0.004108),
+    (3, "club green",      1.75, 0.007, 0.27, 9.0,  1.25, 3.275e+09, 2.819e+06, 3.322, 0.004970),
+    (4, "soft fairway",    1.3,  0.012, 1.0,  4.0,  1.0,  1.052e+09, 1.549e+06, 0.5044, 0.005284),
+    (5, "firm fairway",    1.75, 0.008, 1.0,  7.0,  1.0,  2.150e+09, 2.136e+06, 4.494, 0.005865),
+    (6, "fringe",          1.5,  0.008, 0.6,  5.0,  1.2,  2.351e+09, 2.460e+06, 0.6614, 0.004474),
+    (7, "rough",           1.0,  0.014, 1.0,  1.5,  0.4,  7.483e+08, 1.362e+06, 0.6002, 0.005076),
+    (8, "bunker",          None, 0.015, 0.6,  0.5,  3.0,  6.157e+07, 1.117e+06, 3.0,   0.03),
 )
+
+
+def simplex_minimum(cost, x0, iterations=160, step=0.3):
+    """Nelder and Mead's downhill simplex from x0, a fixed number of steps."""
+    n = len(x0)
+    simplex = [list(x0)] + [[x0[j] + (step if j == i else 0.0) for j in range(n)] for i in range(n)]
+    values = [cost(x) for x in simplex]
+    for _ in range(iterations):
+        order = sorted(range(n + 1), key=lambda q: values[q])
+        simplex, values = [simplex[q] for q in order], [values[q] for q in order]
+        centre = [sum(x[j] for x in simplex[:-1]) / n for j in range(n)]
+        reflected = [2.0 * centre[j] - simplex[-1][j] for j in range(n)]
+        fr = cost(reflected)
+        if fr < values[0]:
+            expanded = [3.0 * centre[j] - 2.0 * simplex[-1][j] for j in range(n)]
+            fe = cost(expanded)
+            simplex[-1], values[-1] = (expanded, fe) if fe < fr else (reflected, fr)
+        elif fr < values[-2]:
+            simplex[-1], values[-1] = reflected, fr
+        else:
+            contracted = [0.5 * (centre[j] + simplex[-1][j]) for j in range(n)]
+            fc = cost(contracted)
+            if fc < values[-1]:
+                simplex[-1], values[-1] = contracted, fc
+            else:
+                for q in range(1, n + 1):
+                    simplex[q] = [0.5 * (simplex[0][j] + simplex[q][j]) for j in range(n)]
+                    values[q] = cost(simplex[q])
+    best = min(range(n + 1), key=lambda q: values[q])
+    return simplex[best]
+
+
+def fit_layer(firmness, depth):
+    """Soft layer (c1, c2, base multiple, layer depth) whose normal impacts
+    follow the target restitution over FIT_SPEEDS and sink to `depth` at
+    15 m/s: least squares on the logarithms of the four."""
+    def cost(z):
+        k, c, layer, base = (math.exp(v) for v in z)
+        if not (0.002 <= layer <= 0.05 and 0.5 <= base <= 200.0):
+            return 1e9
+        total = 0.0
+        for v in FIT_SPEEDS:
+            e, h = normal_impact(v, k, c, base * c, layer)
+            total += 1e4 * (e - target_restitution(v, firmness)) ** 2
+            if v == 15.0:
+                total += 10.0 * math.log(h / depth) ** 2
+        return total
+
+    start = [math.log(1.5e9), math.log(2.0e6), math.log(0.006), math.log(5.0)]
+    k, c, layer, base = (significant(math.exp(v)) for v in simplex_minimum(cost, start))
+    return k, c, base, layer
 
 
 def significant(value, digits=4):
@@ -311,12 +366,8 @@ def significant(value, digits=4):
 
 
 def ground_rows():
-    rows = []
-    for ident, name, depth, e, layer, base_ratio, mu, stimp_ft, iso in SURFACES:
-        k, c = solve_layer(depth, e, layer, base_ratio)
-        k, c = significant(k), significant(c)
-        rows.append((ident, name, k, c, significant(base_ratio * c), layer, mu, round(stimp_ft * FEET, 4), iso))
-    return rows
+    return [(ident, name, k, c, significant(base * c), layer, mu, round(stimp_ft * FEET, 4), iso)
+            for ident, name, _, _, mu, stimp_ft, iso, k, c, base, layer in SURFACES]
 
 
 def ground_csv(rows):
@@ -331,6 +382,20 @@ def ground_csv(rows):
     for ident, name, k, c, d, layer, mu, stimp, iso in rows:
         lines.append(f"{ident},{name},{k:.4g},{c:.4g},{d:.4g},{layer:g},{mu:g},{stimp:g},{iso:g}\n")
     return "".join(lines)
+
+
+def contact_time(vx, vy, spin, k, c, base, layer, mu, iso):
+    """Time (ms) the ball spends in the ground on one impact."""
+    n, state, at_rest = 0, (0.0, vx, 0.0, vy, 0.0, spin), False
+    while not (state[2] < 0.0 and state[3] < 0.0) and not at_rest and n < 100000:
+        k1, _ = soil_derivative(state, k, c, base, layer, mu, iso, vy)
+        k2, _ = soil_derivative(tuple(a + 5e-06 * b for a, b in zip(state, k1)), k, c, base, layer, mu, iso, vy)
+        k3, _ = soil_derivative(tuple(a + 5e-06 * b for a, b in zip(state, k2)), k, c, base, layer, mu, iso, vy)
+        k4, at_rest = soil_derivative(tuple(a + 1e-05 * b for a, b in zip(state, k3)), k, c, base, layer, mu, iso, vy)
+        state = tuple(a + 1.6666666666666669e-06 * (((2 * b2 + b1) + 2 * b3) + b4)
+                      for a, b1, b2, b3, b4 in zip(state, k1, k2, k3, k4))
+        n += 1
+    return 1000.0 * n * STEP
 
 
 # What each surface is, for the names file users pick surfaces from.
@@ -357,14 +422,14 @@ def surfaces_csv(rows):
 
 
 def report(rows):
-    print("normal restitution e and peak depth (mm) at normal speeds of 2, 5, 10, 15, 20 m/s;")
-    print("Penner's soft turf: e = 0.439, 0.345, 0.225, 0.151, 0.121")
-    for ident, name, k, c, d, layer, mu, stimp, iso in rows:
+    print("normal restitution e (target) and peak depth (mm) at normal speeds of", FIT_SPEEDS, "m/s")
+    print("Penner's soft turf:", " ".join(f"{penner_restitution(v):.3f}" for v in FIT_SPEEDS))
+    for (ident, name, k, c, d, layer, mu, stimp, iso), surface in zip(rows, SURFACES):
         cells = []
-        for v in (2.0, 5.0, 10.0, 15.0, 20.0):
+        for v in FIT_SPEEDS:
             e, h = normal_impact(v, k, c, d, layer)
-            cells.append(f"{e:.3f}/{1000 * h:.1f}")
-        print(f"  {ident} {name:18s} " + "  ".join(cells))
+            cells.append(f"{e:.3f}({target_restitution(v, surface[2]):.3f})/{1000 * h:.1f}")
+        print(f"  {ident} {name:17s} " + " ".join(cells))
     print("Haake's green impact, 18.6 m/s at 44.4 deg from the vertical with 484 rad/s back spin;")
     print("measured: out 5.1 m/s at 33.0 deg from the vertical (vx 2.78, vy 4.28), 145 rad/s top spin")
     vx = 18.6 * math.sin(math.radians(44.4))
@@ -373,8 +438,21 @@ def report(rows):
         (xd, yd, spin), deepest, stuck = impact(vx, vy, -484.0, k, c, d, layer, mu, iso)
         speed = math.hypot(xd, yd)
         angle = math.degrees(math.atan2(xd, -yd))
-        print(f"  {ident} {name:18s} out {speed:.2f} m/s at {angle:.1f} deg (vx {xd:.2f}, vy {-yd:.2f}), "
-              f"spin {spin:.0f} rad/s, depth {1000 * deepest:.1f} mm{' (stays in)' if stuck else ''}")
+        ms = contact_time(vx, vy, -484.0, k, c, d, layer, mu, iso)
+        print(f"  {ident} {name:17s} out {speed:.2f} m/s at {angle:.1f} deg (vx {xd:.2f}, vy {-yd:.2f}), "
+              f"spin {spin:.0f} rad/s, depth {1000 * deepest:.1f} mm, contact {ms:.2f} ms"
+              f"{' (stays in)' if stuck else ''}")
+
+
+def fit_report():
+    """Refits every soft layer to its targets (slow: about ten seconds a
+    surface) and prints the values for SURFACES."""
+    for ident, name, firmness, depth, *_ in SURFACES:
+        if firmness is None:
+            print(f"  {ident} {name:17s} kept: restitution {BUNKER_RESTITUTION} at 15 m/s, 15 mm, layer 30 mm")
+            continue
+        k, c, base, layer = fit_layer(firmness, depth)
+        print(f"  {ident} {name:17s} c1 {k:.3e}  c2 {c:.3e}  base {base:.4g}  layer {layer:.4g}")
 
 
 def main(argv):
@@ -382,7 +460,11 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=os.path.join(here, "..", "data"), help="output directory (default: data/)")
     parser.add_argument("--report", action="store_true", help="print the checks of the ground rows instead")
+    parser.add_argument("--fit", action="store_true", help="refit the soft layers to their targets and print them")
     args = parser.parse_args(argv)
+    if args.fit:
+        fit_report()
+        return 0
     rows = ground_rows()
     if args.report:
         report(rows)

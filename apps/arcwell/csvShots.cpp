@@ -9,7 +9,7 @@ namespace {
 constexpr const char* nameColumn = "name";
 
 struct Column {
-    const FieldInfo* field = nullptr;  // nullptr: the name column
+    const FieldInfo* field = nullptr;  // nullptr: the name column or one carried through
 };
 
 std::vector<Column> columnsOf(const CsvTable& table, const std::string& source)
@@ -18,19 +18,10 @@ std::vector<Column> columnsOf(const CsvTable& table, const std::string& source)
     std::vector<Column> columns;
     bool given[fieldCount] = {};
     for (const std::string& name : table.header) {
-        if (name == nameColumn) {
-            columns.push_back({});
-            continue;
+        const FieldInfo* field = name == nameColumn ? nullptr : findField(name);
+        if (field != nullptr) {
+            given[static_cast<std::size_t>(field->field)] = true;
         }
-        const FieldInfo* field = findField(name);
-        if (field == nullptr) {
-            std::string known = nameColumn;
-            for (const FieldInfo& info : inputFields) {
-                known += std::string(", ") + info.name;
-            }
-            throw InputError(at + "unknown column '" + name + "' (the columns are " + known + ")");
-        }
-        given[static_cast<std::size_t>(field->field)] = true;
         columns.push_back({field});
     }
     const auto has = [&](Field f) { return given[static_cast<std::size_t>(f)]; };
@@ -58,7 +49,7 @@ std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
         row.line = record.line;
         const std::string at = "line " + std::to_string(record.line) + ": ";
         for (std::size_t k = 0; k < columns.size() && k < record.fields.size(); ++k) {
-            if (columns[k].field == nullptr) {
+            if (table.header[k] == nameColumn) {
                 row.name = record.fields[k];
             }
         }

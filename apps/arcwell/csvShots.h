@@ -1,6 +1,8 @@
 // The rows of a shot CSV as shots: columns named like the flags without the
 // dashes (ball-speed, launch, ...), any subset in any order, plus an optional
-// `name`. A missing column or an empty cell takes the default.
+// `name`. A missing column or an empty cell takes the default. Any other
+// column (a monitor's club, date, ...) is not an input: it is left to be
+// carried through.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +23,8 @@ struct CsvShot {
 };
 
 // One entry per record, in file order. Throws InputError "<source>:<line>:
-// ..." for an unknown column or when a column every shot needs is missing
-// (ball-speed, launch, and back-spin or total-spin).
+// ..." when a column every shot needs is missing (ball-speed, launch, and
+// back-spin or total-spin).
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source);
 
 }  // namespace arcwell::app

@@ -8,6 +8,7 @@
 #include "batchCommand.h"
 #include "exitStatus.h"
 #include "plotCommand.h"
+#include "serveCommand.h"
 #include "shotCommand.h"
 
 int main(int argc, char** argv)
@@ -24,9 +25,11 @@ int main(int argc, char** argv)
     ShotCommand shot;
     BatchCommand batch;
     PlotCommand plot;
+    ServeCommand serve;
     CLI::App* shotCommand = addShotCommand(app, shot);
     CLI::App* batchCommand = addBatchCommand(app, batch);
     CLI::App* plotCommand = addPlotCommand(app, plot);
+    CLI::App* serveCommand = addServeCommand(app, serve);
 
     try {
         app.parse(argc, argv);
@@ -45,6 +48,9 @@ int main(int argc, char** argv)
         }
         if (plotCommand->parsed()) {
             return runPlot(plot, std::cerr);
+        }
+        if (serveCommand->parsed()) {
+            return runServe(serve, std::cout, std::cerr);
         }
     } catch (const InputError& error) {
         std::cerr << "arcwell: " << error.what() << '\n';

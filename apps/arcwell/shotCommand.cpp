@@ -1,6 +1,7 @@
 #include "shotCommand.h"
 
 #include "dataDirectory.h"
+#include "jsonShot.h"
 #include "pathWriter.h"
 #include "shotJson.h"
 #include "shotOptions.h"
@@ -20,6 +21,12 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
         ->add_option("--path", options.path,
                      "write the whole path, every sample, to FILE.csv or FILE.json")
         ->type_name("FILE");
+    command
+        ->add_option("--input", options.inputFile,
+                     "the shot as JSON (an Open Connect message, or the inputs by name: "
+                     "{\"ball_speed\": 167, ...}); - for standard input; flags given too are "
+                     "the defaults it overrides")
+        ->type_name("FILE");
     command->footer("Spin: --back-spin [--side-spin], or --total-spin [--spin-axis].\n"
                     "Distances in yd, offline right positive.");
     return command;
@@ -27,6 +34,10 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
 
 void runShot(const ShotCommand& options, std::ostream& out)
 {
+    if (!options.inputFile.empty()) {
+        runJsonShot(options, out);
+        return;
+    }
     const ResolvedShot inputs = resolveShot(options.input, "--");
     std::optional<PathFormat> pathFormat;
     if (!options.path.empty()) {

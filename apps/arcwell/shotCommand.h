@@ -15,6 +15,7 @@ struct ShotCommand {
     std::string data;  // --data, empty for the default places
     bool json = false;
     std::string path;  // --path, empty for none
+    std::string inputFile;  // --input, a JSON shot ("-" for standard input); empty for none
 };
 
 CLI::App* addShotCommand(CLI::App& app, ShotCommand& options);

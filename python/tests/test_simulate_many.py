@@ -2,6 +2,7 @@ import itertools
 import math
 import os
 import signal
+import sys
 import threading
 
 import numpy
@@ -108,12 +109,32 @@ def test_an_empty_table_gives_the_columns(tables):
 
 
 def test_an_interrupt_stops_a_long_batch(tables):
-    # About a minute of shots on two threads; Ctrl-C arrives long before.
+    # About a minute of shots on two threads. Ctrl-C comes from a thread that
+    # waits for the native batch to be called; with the switch interval out
+    # of reach, the main thread holds the interpreter until the batch lets go
+    # of it, so the signal always arrives inside the batch, whose own poll
+    # must stop it.
     table = {"ball_speed": numpy.full(20000, 150.0), "launch": 12.0, "back_spin": 3000.0}
-    timer = threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT))
-    timer.start()
+    called = threading.Event()
+
+    def on_call(frame, event, arg):
+        if event == "c_call" and arg is _arcwell.simulate_many:
+            called.set()
+
+    def interrupt():
+        called.wait()
+        os.kill(os.getpid(), signal.SIGINT)
+
+    sender = threading.Thread(target=interrupt)
+    sender.start()
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000.0)
+    sys.setprofile(on_call)
     try:
         with pytest.raises(KeyboardInterrupt):
             arcwell.simulate_many(table, jobs=2, tables=tables)
     finally:
-        timer.cancel()
+        sys.setprofile(None)
+        sys.setswitchinterval(interval)
+        called.set()
+        sender.join()

@@ -10,16 +10,14 @@
 #include "api/TablesData.h"
 #include "api/surfaceNames.h"
 #include "runtime/Report.h"
+#include "runtime/constants.h"
+#include "runtime/raise.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
 #include "tables/awReadAeroTableIX.h"
 
 namespace arcwell {
 namespace {
-
-constexpr const char* outOfRangeReport =
-    "*** Error: Inputs outside bounds of test data *** \n\n"
-    "*** Error: Check input file - row number 1 *** \n";
 
 // The readers report a file they cannot open as the C interface does, naming
 // no file; opening it here first gives the cause in words.
@@ -56,7 +54,10 @@ OutOfRange::OutOfRange()
 {
 }
 
-OutOfRange::OutOfRange(const std::string& message) : Error(message, outOfRangeReport) {}
+OutOfRange::OutOfRange(const std::string& message)
+    : Error(message, runtime::outOfRangeNotice())
+{
+}
 
 Tables::Tables(const std::filesystem::path& directory)
     : Tables(directory / "aero.bin", directory / "grnd.bin")
@@ -116,7 +117,7 @@ const Surface* Tables::findSurface(std::string_view nameOrId) const
 Launch Launch::fromSpinAxis(double ballSpeed, double launchAngle, double direction,
                             double totalSpin, double spinAxis)
 {
-    const double axis = spinAxis * 0.017453292519943295;
+    const double axis = spinAxis * degToRad;
     return {ballSpeed, launchAngle, direction, totalSpin * std::cos(axis),
             totalSpin * std::sin(axis)};
 }

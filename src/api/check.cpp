@@ -4,6 +4,7 @@
 #include "api/givenInputs.h"
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
+#include "runtime/constants.h"
 
 namespace arcwell {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr double ballRadius = 0.021336;  // m
 constexpr double largestSpinRatio = 1.5;
 constexpr double largestStationPressure = 100.0;  // inHg
-constexpr double radiansPerSecondPerRpm = 0.10471975511965977;
 
 std::string withUnit(const std::string& number, Quantity quantity, Units units)
 {
@@ -106,7 +106,7 @@ void checkCombinations(const ShotInput& in)
         spin = std::hypot(*in.backSpin, in.sideSpin.value_or(0.0));
     }
     const double ratio =
-        spin * radiansPerSecondPerRpm * ballRadius / (speed * api::metresPerSecondPerMph);
+        spin * rpmToRadps * ballRadius / (speed * api::metresPerSecondPerMph);
     if (ratio > largestSpinRatio) {
         throw OutOfRange("spin " + api::roundNumber(spin) + " rpm at ball speed " +
                          withUnit(api::exactNumber(in.ballSpeed), Quantity::speed, u) +

@@ -1,4 +1,3 @@
-#include <bit>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -9,14 +8,11 @@
 #include "driver/simulateShot.h"
 #include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
+#include "runtime/constants.h"
 
 namespace arcwell {
 namespace {
 
-static_assert(sizeof(Summary) == sizeof(struct0_T), "the summary mirrors struct0_T field by field");
-
-constexpr double mphToMetresPerSecond = 0.4470454360725027;
-constexpr double degreesToRadians = 0.017453292519943295;
 
 // The wind at the reference height in global axes (x downrange, y left): a
 // wind from the target line's direction `from` blows the other way.
@@ -25,8 +21,8 @@ Vec3 windVector(const Conditions& c)
     if (c.windSpeed == 0.0) {
         return {0.0, 0.0, 0.0};  // exactly still air, whatever the direction
     }
-    const double speed = c.windSpeed * mphToMetresPerSecond;
-    const double from = c.windFrom * degreesToRadians;
+    const double speed = c.windSpeed * mphToMps;
+    const double from = c.windFrom * degToRad;
     // From the front (0) it blows towards the golfer (-x); from the right (90),
     // which is -y, it blows to the left (+y).
     return {-speed * std::cos(from), speed * std::sin(from), 0.0};
@@ -48,9 +44,9 @@ bounce::ImpactPrecision impactPrecision(Precision precision)
 Path pathOf(driver::PathRecord&& record)
 {
     Path path;
-    for (std::size_t k = 0; k < pathFields.size(); ++k) {
-        path.*pathFields[k].second = std::move(record.*driver::PathRecord::arrays[k]);
-    }
+#define ARCWELL_MOVE_PATH_ARRAY(name, join) path.name = std::move(record.name);
+    ARCWELL_PATH_FIELDS(ARCWELL_MOVE_PATH_ARRAY)
+#undef ARCWELL_MOVE_PATH_ARRAY
     return path;
 }
 
@@ -83,7 +79,7 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
             throw OutOfRange();
         }
         Shot shot;
-        shot.summary = std::bit_cast<Summary>(result.summary);
+        driver::copySummary(result.summary, shot.summary);
         shot.summary.grndId = surface;
         shot.aeroAngle = result.path.aeroAngle;
         shot.path = pathOf(std::move(result.path));

@@ -5,11 +5,11 @@
 #include "arcwell/model.hpp"
 #include "driver/Environment.h"
 #include "driver/awDensity.h"
+#include "runtime/constants.h"
 
 namespace arcwell {
 namespace {
 
-constexpr double rpmPerRadianPerSecond = 9.5492965855137211;  // 30 / pi
 constexpr double pascalsPerInchOfMercury = 3376.8;            // the core's
 
 // Every flight after the first, and the roll, starts with a copy of the
@@ -85,7 +85,7 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
         out.z[k] = distance(p.z[k]);
         // the path's speed is m/s: to mph and back out in the result's units
         out.speed[k] = speed(p.spd[k] / api::metresPerSecondPerMph);
-        out.spin[k] = p.spn[k] * rpmPerRadianPerSecond;
+        out.spin[k] = p.spn[k] * radpsToRpm;
     }
     assignPhases(p, r.hops, out);
     r.raw = std::move(shot);

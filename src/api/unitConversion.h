@@ -5,11 +5,12 @@
 #pragma once
 
 #include "arcwell/model.hpp"
+#include "runtime/constants.h"
 
 namespace arcwell::api {
 
-inline constexpr double metresPerSecondPerMph = 0.4470454360725027;
-inline constexpr double yardsPerMetre = 1.0936000000000001;
+inline constexpr double metresPerSecondPerMph = mphToMps;
+inline constexpr double yardsPerMetre = arcwell::yardsPerMetre;
 inline constexpr double feetPerMetre = 3.2808;
 inline constexpr double hectopascalsPerInchOfMercury = 33.768;
 

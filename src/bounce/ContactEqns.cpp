@@ -2,23 +2,11 @@
 
 #include <cmath>
 
+#include "runtime/nonFiniteMath.h"
+
 namespace arcwell::bounce {
 
-namespace {
-
-// -1, 0 or +1; NaN stays NaN so that a broken state cannot look like rest.
-double sign(double a)
-{
-    if (a < 0.0) {
-        return -1.0;
-    }
-    if (a > 0.0) {
-        return 1.0;
-    }
-    return a == 0.0 ? 0.0 : a;
-}
-
-}  // namespace
+using runtime::sign;
 
 ReboundState ContactEqns(double Fx, double Fy, const ReboundState& s, double mu, double R, double I)
 {

@@ -2,17 +2,13 @@
 
 #include <cmath>
 
+#include "runtime/frameReference.h"
 #include "runtime/raise.h"
 #include "runtime/scaledNorm.h"
 
 namespace arcwell::bounce {
 
 namespace {
-
-// Below 0.1° from the normal (or from its opposite) the velocity gives no
-// usable direction along the ground.
-constexpr double minAngle = 0.0017453292519943296;  // rad, 0.1°
-constexpr double maxAngle = 3.139847324337799;      // rad, 180° - 0.1°
 
 // Everything after the normal is known to be of unit length.
 ReboundFrame frameFromUnitNormal(const Vec3& nHat, const Vec3& v, const Vec3& w)
@@ -21,25 +17,7 @@ ReboundFrame frameFromUnitNormal(const Vec3& nHat, const Vec3& v, const Vec3& w)
     const double yMag = norm(g);
     const double vMag = norm(v);
 
-    Vec3 u = {1.0, 0.0, 0.0};
-    if (vMag == 0.0) {
-        // no motion: any direction along the ground serves
-    } else if (yMag == 0.0) {
-        u = v;
-    } else {
-        const double cosTheta = dot(g, v) / (yMag * vMag);
-        if (cosTheta < -1.0 || cosTheta > 1.0) {
-            runtime::raiseAcosDomainError();
-        }
-        const double theta = std::acos(cosTheta);
-        if (minAngle < theta && theta < maxAngle) {
-            u = v;
-        } else if (norm(w) > 0.0) {
-            // Head-on impact: the spin axis decides which way the ball kicks.
-            u = cross(w, nHat);
-        }
-    }
-
+    const Vec3 u = runtime::frameReference(nHat, yMag, v, vMag, w);
     const Vec3 zRaw = cross(u, g);
     const Vec3 xRaw = cross(g, zRaw);
     const double xMag = norm(xRaw);

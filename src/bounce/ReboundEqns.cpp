@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "bounce/ContactEqns.h"
-#include "bounce/reboundEvaluations.h"
+#include "runtime/constants.h"
+#include "runtime/evaluationCounts.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
 
 namespace arcwell::bounce {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // Horizontal section of the ball at height d above its lowest point (m²).
 double capArea(double d, double R) { return pi * d * (R + R - d); }
@@ -33,7 +32,7 @@ double segmentArea(double d, double R)
 
 ReboundRates ReboundEqns(const ReboundState& s, const ReboundParameters& p)
 {
-    ARCWELL_COUNT_REBOUND_EVALUATION();
+    ARCWELL_COUNT_EVALUATION(soil);
     const double xd = s[1];
     const double h = s[2];
     const double yd = s[3];

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "bounce/reboundEvaluations.h"
+#include "runtime/evaluationCounts.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
 
@@ -118,7 +118,7 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slope
 StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
                              FrictionRegime regime, double sigma)
 {
-    ARCWELL_COUNT_REBOUND_EVALUATION();
+    ARCWELL_COUNT_EVALUATION(soil);
     const double xd = s[1];
     const double yd = s[3];
     const double tzd = s[5];
@@ -176,7 +176,17 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
                          : out.limit * sigma;
     out.d = {xd, Fx - ux * f, yd, fy - uy * f, tzd, -f * R / p.I, Fx, fy};
     out.slipRate = alpha - beta * f;
-    out.atRest = out.deep || (std::fabs(out.d[3]) < 9.8 * 0.01 && std::fabs(yd) < 0.01 * p.vy);
+    // The at-rest test of the fixed steps sees the normal acceleration under
+    // a friction of +mu·F or -mu·F, never the one that holds the slip: while
+    // the ball sticks, the test asks that both pass it, or a ball whose spin
+    // holds its normal speed (the tangent upright once the soil stops
+    // pushing) would count as at rest.
+    const double restAcceleration = 9.8 * 0.01;
+    const bool slow = std::fabs(yd) < 0.01 * p.vy;
+    out.atRest = out.deep ||
+                 (slow && (sticking ? std::fabs(fy - uy * out.limit) < restAcceleration &&
+                                          std::fabs(fy + uy * out.limit) < restAcceleration
+                                    : std::fabs(out.d[3]) < restAcceleration));
     return out;
 }
 

@@ -5,21 +5,21 @@
 #include <cmath>
 
 #include "bounce/ReboundEqns.h"
+#include "runtime/constants.h"
 #include "runtime/nonFiniteMath.h"
 #include "tables/GroundTable.h"
 
 namespace arcwell::bounce::detail {
 
-inline constexpr double ballRadius = 0.02137435991221653;        // m
-inline constexpr double inertiaPerMass = 0.00018128640392026568;  // m², I/m of the ball
+inline constexpr double inertiaPerMass = ballInertia / ballMass;  // m²
+static_assert(inertiaPerMass == 0.00018128640392026568);
 
 // Too slow, too grazing or already leaving: the ground is not worth a contact.
 inline bool noContact(double vx, double vy)
 {
     constexpr double minSpeed = 0.1;                    // m/s
-    constexpr double minAngle = 0.0017453292519943296;  // rad, 0.1°
     return vy < 0.0 || std::sqrt(vx * vx + vy * vy) < minSpeed ||
-           runtime::rt_atan2d_snf(vy, vx) < minAngle;
+           runtime::rt_atan2d_snf(vy, vx) < minFrameAngle;
 }
 
 inline ReboundParameters reboundParameters(double vy, const tables::GroundRow& ground)

@@ -1,5 +1,7 @@
 #include "driver/AppendFlight.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -12,6 +14,16 @@ namespace arcwell::driver {
 namespace detail {
 
 namespace {
+
+enum class Join { shifted, position, asIs };
+
+#define ARCWELL_PATH_JOIN(name, join) Join::join,
+constexpr std::array<Join, PathRecord::arrays.size()> joins = {
+    ARCWELL_PATH_FIELDS(ARCWELL_PATH_JOIN)};
+#undef ARCWELL_PATH_JOIN
+static_assert(std::count(joins.begin(), joins.end(), Join::asIs) ==
+                  static_cast<std::ptrdiff_t>(joins.size() - OffsetSites{}.size()),
+              "one offset site per shifted array");
 
 double columnAt(const std::vector<double>& row, std::int32_t k, const runtime::BoundsSite& site)
 {
@@ -27,35 +39,38 @@ double columnAt(const std::vector<double>& row, std::int32_t k, const runtime::B
 PathOffsets offsetsAt(const PathRecord& path0, std::int32_t k, const OffsetSites& sites)
 {
     PathOffsets at{};
-    at.t = columnAt(path0.t, k, sites[0]);
-    at.x = columnAt(path0.x, k, sites[1]);
-    at.y = columnAt(path0.y, k, sites[2]);
-    at.z = columnAt(path0.z, k, sites[3]);
-    at.tx = columnAt(path0.tx, k, sites[4]);
-    at.ty = columnAt(path0.ty, k, sites[5]);
-    at.tz = columnAt(path0.tz, k, sites[6]);
+    std::size_t site = 0;
+    for (std::size_t j = 0; j < joins.size(); ++j) {
+        if (joins[j] != Join::asIs) {
+            at[j] = columnAt(path0.*PathRecord::arrays[j], k, sites.at(site++));
+        }
+    }
     return at;
 }
 
-void appendShifted(std::vector<double>& row, std::span<const double> values, double offset)
+void appendColumns(PathRecord& path0, const PathOffsets& at, const PhaseColumns& columns)
 {
-    row.reserve(row.size() + values.size());
-    for (const double value : values) {
-        row.push_back(value + offset);
+    for (std::size_t j = 0; j < joins.size(); ++j) {
+        std::vector<double>& row = path0.*PathRecord::arrays[j];
+        const std::span<const double> values = columns[j];
+        switch (joins[j]) {
+        case Join::shifted:
+            row.reserve(row.size() + values.size());
+            for (const double value : values) {
+                row.push_back(value + at[j]);
+            }
+            break;
+        case Join::position:
+            row.reserve(row.size() + values.size());
+            for (const double value : values) {
+                row.push_back(value * yardsPerMetre + at[j]);
+            }
+            break;
+        case Join::asIs:
+            row.insert(row.end(), values.begin(), values.end());
+            break;
+        }
     }
-}
-
-void appendPosition(std::vector<double>& row, std::span<const double> values, double offset)
-{
-    row.reserve(row.size() + values.size());
-    for (const double value : values) {
-        row.push_back(value * yardsPerMetre + offset);
-    }
-}
-
-void appendAsIs(std::vector<double>& row, std::span<const double> values)
-{
-    row.insert(row.end(), values.begin(), values.end());
 }
 
 }  // namespace detail
@@ -82,34 +97,9 @@ void AppendFlight(const flight::FlightRecord& flt, PathRecord& path0)
     // path as it was.
     const std::vector<double> elev = flightElevation(flt.zd, flt.spd);
 
-    detail::appendShifted(path0.t, flt.t, at.t);
-    detail::appendPosition(path0.x, flt.x, at.x);
-    detail::appendPosition(path0.y, flt.y, at.y);
-    detail::appendPosition(path0.z, flt.z, at.z);
-    detail::appendAsIs(path0.xd, flt.xd);
-    detail::appendAsIs(path0.yd, flt.yd);
-    detail::appendAsIs(path0.zd, flt.zd);
-    detail::appendAsIs(path0.xdd, flt.xdd);
-    detail::appendAsIs(path0.ydd, flt.ydd);
-    detail::appendAsIs(path0.zdd, flt.zdd);
-    detail::appendShifted(path0.tx, flt.tx, at.tx);
-    detail::appendShifted(path0.ty, flt.ty, at.ty);
-    detail::appendShifted(path0.tz, flt.tz, at.tz);
-    detail::appendAsIs(path0.txd, flt.txd);
-    detail::appendAsIs(path0.tyd, flt.tyd);
-    detail::appendAsIs(path0.tzd, flt.tzd);
-    detail::appendAsIs(path0.txdd, flt.txdd);
-    detail::appendAsIs(path0.tydd, flt.tydd);
-    detail::appendAsIs(path0.tzdd, flt.tzdd);
-    detail::appendAsIs(path0.spd, flt.spd);
-    detail::appendAsIs(path0.spdRel, flt.spdRel);
-    detail::appendAsIs(path0.spn, flt.spn);
-    detail::appendAsIs(path0.cl, flt.cl);
-    detail::appendAsIs(path0.cd, flt.cd);
-    detail::appendAsIs(path0.cm, flt.cm);
-    detail::appendAsIs(path0.srp, flt.srp);
-    detail::appendAsIs(path0.re, flt.re);
-    detail::appendAsIs(path0.elev, elev);
+#define ARCWELL_FLIGHT_COLUMN(name, join) std::span<const double>(flt.name),
+    detail::appendColumns(path0, at, {ARCWELL_FLIGHT_FIELDS(ARCWELL_FLIGHT_COLUMN) elev});
+#undef ARCWELL_FLIGHT_COLUMN
 
     // k >= 1 here, so only the upper end can overflow.
     const std::int64_t total = std::int64_t{k} + flt.nPts;

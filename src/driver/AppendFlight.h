@@ -20,11 +20,10 @@ void AppendFlight(const flight::FlightRecord& flt, PathRecord& path0);
 
 namespace detail {
 
-// Values of the path at column k that appended samples are shifted by.
-struct PathOffsets {
-    double t, x, y, z;   // s, yd
-    double tx, ty, tz;   // rad
-};
+// Per path array, in the order of PathRecord::arrays: the path's value at
+// the join for the arrays that are shifted (t, x, y, z, tx, ty, tz), 0 for
+// the others.
+using PathOffsets = std::array<double, PathRecord::arrays.size()>;
 
 // Check sites of the offset reads, in the order t, x, y, z, tx, ty, tz.
 using OffsetSites = std::array<runtime::BoundsSite, 7>;
@@ -33,12 +32,12 @@ using OffsetSites = std::array<runtime::BoundsSite, 7>;
 // that order before anything is appended.
 PathOffsets offsetsAt(const PathRecord& path0, std::int32_t k, const OffsetSites& sites);
 
-// The three ways a phase's samples join the path: shifted by the path's value
-// at the join (time, rotation angles), converted from metres to yards and
-// shifted (positions), or taken as they are (rates, speeds, coefficients).
-void appendShifted(std::vector<double>& row, std::span<const double> values, double offset);
-void appendPosition(std::vector<double>& row, std::span<const double> values, double offset);
-void appendAsIs(std::vector<double>& row, std::span<const double> values);
+// A phase's samples of each path array, in the order of PathRecord::arrays.
+using PhaseColumns = std::array<std::span<const double>, PathRecord::arrays.size()>;
+
+// Appends every column to its path array the way ARCWELL_PATH_FIELDS says it
+// joins: shifted by `at`, converted to yards and shifted, or as it is.
+void appendColumns(PathRecord& path0, const PathOffsets& at, const PhaseColumns& columns);
 
 }  // namespace detail
 

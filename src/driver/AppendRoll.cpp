@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 #include "driver/AppendFlight.h"
 #include "runtime/nonFiniteMath.h"
@@ -35,6 +36,17 @@ std::size_t heldSamples(double count)
     return static_cast<std::size_t>(count);
 }
 
+constexpr roll::RollRecord::Row noRow{};
+
+constexpr std::size_t columnOf(PathRecord::Array array)
+{
+    std::size_t j = 0;
+    while (PathRecord::arrays[j] != array) {
+        ++j;
+    }
+    return j;
+}
+
 }  // namespace
 
 std::int32_t saturatingInt32(double value)
@@ -61,35 +73,24 @@ void AppendRoll(const roll::RollRecord& roll, PathRecord& path0)
         return std::span<const double>(row.data(), n);
     };
 
-    detail::appendShifted(path0.t, held(roll.t), at.t);
-    detail::appendPosition(path0.x, held(roll.x), at.x);
-    detail::appendPosition(path0.y, held(roll.y), at.y);
-    detail::appendPosition(path0.z, held(roll.z), at.z);
-    detail::appendAsIs(path0.xd, held(roll.xd));
-    detail::appendAsIs(path0.yd, held(roll.yd));
-    detail::appendAsIs(path0.zd, held(roll.zd));
-    detail::appendAsIs(path0.xdd, held(roll.xdd));
-    detail::appendAsIs(path0.ydd, held(roll.ydd));
-    detail::appendAsIs(path0.zdd, held(roll.zdd));
-    detail::appendShifted(path0.tx, held(roll.tx), at.tx);
-    detail::appendShifted(path0.ty, held(roll.ty), at.ty);
-    detail::appendShifted(path0.tz, held(roll.tz), at.tz);
-    detail::appendAsIs(path0.txd, held(roll.txd));
-    detail::appendAsIs(path0.tyd, held(roll.tyd));
-    detail::appendAsIs(path0.tzd, held(roll.tzd));
-    detail::appendAsIs(path0.txdd, held(roll.txdd));
-    detail::appendAsIs(path0.tydd, held(roll.tydd));
-    detail::appendAsIs(path0.tzdd, held(roll.tzdd));
-    detail::appendAsIs(path0.spd, held(roll.spd));
-    detail::appendAsIs(path0.spdRel, held(roll.spd));
-    detail::appendAsIs(path0.spn, held(roll.spn));
+    // The roll's own rows, paired with the path's arrays by name; the arrays
+    // it does not carry (the aerodynamics and the elevation) get zeros, and
+    // its speed relative to the air is its speed.
+    const auto column = [&](auto row) {
+        if constexpr (std::is_invocable_v<decltype(row), const roll::RollRecord&>) {
+            return held(row(roll));
+        } else {
+            return held(noRow);
+        }
+    };
+#define ARCWELL_ROLL_COLUMN(name, join) \
+    column([](const auto& r) -> decltype((r.name)) { return r.name; }),
+    detail::PhaseColumns columns = {ARCWELL_PATH_FIELDS(ARCWELL_ROLL_COLUMN)};
+#undef ARCWELL_ROLL_COLUMN
+    columns[columnOf(&PathRecord::spdRel)] = held(roll.spd);
+    detail::appendColumns(path0, at, columns);
 
     path0.nPts = saturatingInt32(static_cast<double>(k) + runtime::rt_roundd_snf(count));
-
-    for (std::vector<double>* row :
-         {&path0.cl, &path0.cd, &path0.cm, &path0.srp, &path0.re, &path0.elev}) {
-        row->insert(row->end(), n, 0.0);
-    }
 }
 
 }  // namespace arcwell::driver

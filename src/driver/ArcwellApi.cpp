@@ -11,8 +11,10 @@
 #include "driver/GetSettings.h"
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
+#include "runtime/constants.h"
 #include "runtime/elementCount.h"
 #include "runtime/hostRecordArrays.h"
+#include "runtime/raise.h"
 #include "runtime/renderReport.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
@@ -26,11 +28,7 @@ using arcwell::driver::PathRecord;
 bool isInitialized = false;
 arcwell::tables::FileTable openFiles;
 
-// The ground row every shot of this interface uses.
-constexpr double groundRowId = 5.0;
-
 using arcwell::runtime::pathArrays;
-static_assert(pathArrays.size() == PathRecord::arrays.size());
 
 // Makes `array` a 1 x n row holding `values` (n elements), growing its block
 // by the host's own rules.
@@ -66,17 +64,18 @@ void copyPath(const PathRecord& path, struct1_T& record)
 {
     record.aeroAngle = path.aeroAngle;
     record.nPts = path.nPts;
-    for (std::size_t k = 0; k < PathRecord::arrays.size(); ++k) {
-        const std::vector<double>& values = path.*PathRecord::arrays[k];
-        assignRow(record.*pathArrays[k], values.data(), static_cast<int32_T>(values.size()));
-    }
+#define ARCWELL_COPY_PATH_ARRAY(name, join) \
+    assignRow(record.name, path.name.data(), static_cast<int32_T>(path.name.size()));
+    ARCWELL_PATH_FIELDS(ARCWELL_COPY_PATH_ARRAY)
+#undef ARCWELL_COPY_PATH_ARRAY
 }
 
 void reportOutOfRange()
 {
-    std::printf("%s\n", "*** Error: Inputs outside bounds of test data *** \n");
+    using arcwell::runtime::Message;
+    std::printf("%s\n", arcwell::runtime::messageText(Message::outOfRangeInputs));
     std::fflush(stdout);
-    std::printf("%s\n", "*** Error: Check input file - row number 1 *** \n");
+    std::printf("%s\n", arcwell::runtime::messageText(Message::outOfRangeRow));
     std::fflush(stdout);
 }
 
@@ -115,7 +114,7 @@ ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAng
         const driver::Settings settings = driver::GetSettings(altFt, latDeg, angDeg);
         const tables::GroundTable ground = tables::ReadGroundTable(openFiles, settings.grndFile);
         const tables::AeroTables aero = tables::awReadAeroTableIX(openFiles, settings.aeroFile);
-        const tables::GroundRow row = driver::selectGroundRow(ground, groundRowId);
+        const tables::GroundRow row = driver::selectGroundRow(ground, entryGroundRowId);
 
         const driver::ShotResult shot =
             driver::simulateShot(settings, inputs, row, aero.tableX, Vec3{0.0, 0.0, 0.0});
@@ -123,7 +122,7 @@ ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAng
             reportOutOfRange();
             return;
         }
-        *summary = shot.summary;
+        driver::copySummary(shot.summary, *summary);
         copyPath(shot.path, path0_data[0]);
         openFiles.cfcloseAll();
     });

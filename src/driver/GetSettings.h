@@ -1,19 +1,22 @@
 // The settings record of one call: the site converted to SI units, the limits
-// of the hop loop, and the names of the two data files. Several fields repeat
-// constants that the phases hold as their own; they are kept so that the
-// record reads as hosts have always seen it, and the driver does not read them.
+// of the hop loop, and the names of the two data files. The fields that
+// describe the flight (wind profile, steps, coefficients) are set from the
+// constants the phases use and are informational: a shot reads only the site,
+// the hop limits and the file names.
 #pragma once
 
 #include <string>
+
+#include "runtime/constants.h"
 
 namespace arcwell::driver {
 
 struct Settings {
     double windMode = 1.0;      // logarithmic wind profile, the only one the flight uses
     double aux1 = 0.0;
-    double hMaxLaunch = 0.1;    // s, largest step of the launch flight
-    double hMaxHop = 0.02;      // s, largest step of a hop
-    double windRefHt = 10.05852231163131;  // m (33 ft)
+    double hMaxLaunch = maxLaunchStep;  // s, largest step of the launch flight
+    double hMaxHop = maxHopStep;        // s, largest step of a hop
+    double windRefHt = windRefHeight;   // m (33 ft)
     double altitude = 0.0;      // m
     double latitude = 0.0;      // rad
     double angle = 0.0;         // rad, never read
@@ -21,11 +24,11 @@ struct Settings {
     double clPow[3] = {0.78607, 0.7159, 0.1652};
     double cdLin[2] = {0.16874, 0.62278};
     double cmLin[2] = {0.004, 0.0};
-    double clConst = 0.15;      // constant coefficients of the hops
-    double cdConst = 0.2;
-    double cmConst = 0.004;
+    double clConst = hopCl;     // constant coefficients of the hops
+    double cdConst = hopCd;
+    double cmConst = hopCm;
     double maxHops = 8.0;       // another hop only while the impact count is at most this
-    double minHopAng = 0.017453292519943295;   // rad (1 deg): rebound angle must exceed it
+    double minHopAng = degToRad;               // rad (1 deg): rebound angle must exceed it
     double minHopSpd = 0.8940908721450054;     // m/s (2 mph): rebound speed must exceed it
     double minHopHt = 0.025298707632284808;    // m (0.083 ft): the last hop must rise above it
     std::string mode = "full";

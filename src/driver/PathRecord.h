@@ -6,32 +6,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/pathFields.h"
+
 namespace arcwell::driver {
 
 struct PathRecord {
     double aeroAngle = 0.0;   // rad, of the launch flight
     std::int32_t nPts = 0;
-    std::vector<double> t;                // s since launch
-    std::vector<double> x, y, z;          // yd
-    std::vector<double> xd, yd, zd;       // m/s
-    std::vector<double> xdd, ydd, zdd;    // m/s^2
-    std::vector<double> tx, ty, tz;       // rad
-    std::vector<double> txd, tyd, tzd;    // rad/s
-    std::vector<double> txdd, tydd, tzdd; // rad/s^2
-    std::vector<double> spd, spdRel, spn;
-    std::vector<double> cl, cd, cm, srp, re;
-    std::vector<double> elev;  // rad
+    // The arrays of ARCWELL_PATH_FIELDS: t since launch, positions in yd.
+#define ARCWELL_PATH_MEMBER(name, join) std::vector<double> name;
+    ARCWELL_PATH_FIELDS(ARCWELL_PATH_MEMBER)
+#undef ARCWELL_PATH_MEMBER
 
     using Array = std::vector<double> PathRecord::*;
     // The 28 arrays in record order.
-    static constexpr std::array<Array, 28> arrays = {
-        &PathRecord::t,    &PathRecord::x,    &PathRecord::y,    &PathRecord::z,
-        &PathRecord::xd,   &PathRecord::yd,   &PathRecord::zd,   &PathRecord::xdd,
-        &PathRecord::ydd,  &PathRecord::zdd,  &PathRecord::tx,   &PathRecord::ty,
-        &PathRecord::tz,   &PathRecord::txd,  &PathRecord::tyd,  &PathRecord::tzd,
-        &PathRecord::txdd, &PathRecord::tydd, &PathRecord::tzdd, &PathRecord::spd,
-        &PathRecord::spdRel, &PathRecord::spn, &PathRecord::cl,  &PathRecord::cd,
-        &PathRecord::cm,   &PathRecord::srp,  &PathRecord::re,   &PathRecord::elev};
+#define ARCWELL_PATH_ARRAY(name, join) &PathRecord::name,
+    static constexpr std::array<Array, 28> arrays = {ARCWELL_PATH_FIELDS(ARCWELL_PATH_ARRAY)};
+#undef ARCWELL_PATH_ARRAY
 };
 
 }  // namespace arcwell::driver

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/constants.h"
+
 namespace arcwell::driver {
 
 bool inputInRange(const ShotInputs& in)
@@ -15,12 +17,12 @@ bool inputInRange(const ShotInputs& in)
             return false;
         }
     }
-    const double speed = in.ballSpdMph * 0.4470454360725027;
-    if (speed / 0.4470454360725027 > 200.0) {
+    const double speed = in.ballSpdMph * mphToMps;
+    if (speed / mphToMps > 200.0) {
         return false;
     }
-    const double backSpin = -in.backSpinRpm * 0.10471975511965977;
-    return !(std::fabs(backSpin / 0.10471975511965977) > 11000.0);
+    const double backSpin = -in.backSpinRpm * rpmToRadps;
+    return !(std::fabs(backSpin / rpmToRadps) > 11000.0);
 }
 
 }  // namespace arcwell::driver

@@ -22,13 +22,11 @@
 #include "roll/Roll.h"
 #include "roll/Roll2Global.h"
 #include "roll/RollRecord.h"
+#include "runtime/constants.h"
 
 namespace arcwell::driver {
 namespace {
 
-constexpr double mphToMetresPerSecond = 0.4470454360725027;
-constexpr double rpmToRadiansPerSecond = 0.10471975511965977;
-constexpr double degreesToRadians = 0.017453292519943295;
 constexpr double pascalsPerInchOfMercury = 3376.8;
 // The ground plane's normal, handed to every frame conversion.
 constexpr Vec3 up{0.0, 0.0, 1.0};
@@ -61,8 +59,11 @@ public:
         const std::array<double, 12> start{0.0,        0.0,        0.0,        frame.v[0],
                                            frame.v[1], frame.v[2], 0.0,        0.0,
                                            0.0,        frame.w[0], frame.w[1], frame.w[2]};
-        flight::awTrajectory(kind, apply(frame.T, wind_), start, rho_, mu_, g_, tableX_, flt,
-                             workspace_.flight);
+        const Vec3 wRef = apply(frame.T, wind_);
+        if (workspace_.observer != nullptr) {
+            workspace_.observer->flight(kind, wRef, start);
+        }
+        flight::awTrajectory(kind, wRef, start, rho_, mu_, g_, tableX_, flt, workspace_.flight);
         ++(workspace_.flight.stoppedEarly ? workspace_.flightsStoppedEarly
                                           : workspace_.flightsToTheEnd);
         workspace_.samplesPastLandings +=
@@ -79,6 +80,9 @@ public:
         const Vec3 w{path.txd[k], path.tyd[k], path.tzd[k]};
         const auto frame =
             first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
+        if (workspace_.observer != nullptr) {
+            workspace_.observer->impact(frame.vx, frame.vy, frame.wz);
+        }
         // Of the bounce only its last sample is read, so its record is not built.
         const bounce::ReboundLast last =
             bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_);
@@ -125,10 +129,13 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
                                  in.rhPct / 100.0, densityAltitude);
     const double mu = viscosity(temperature);
     const auto launch = Launch2Global(
-        in.ballSpdMph * mphToMetresPerSecond, in.launchAngDeg * degreesToRadians,
-        -in.sideAngDeg * degreesToRadians, -in.sideSpinRpm * rpmToRadiansPerSecond,
-        -in.backSpinRpm * rpmToRadiansPerSecond);
+        in.ballSpdMph * mphToMps, in.launchAngDeg * degToRad,
+        -in.sideAngDeg * degToRad, -in.sideSpinRpm * rpmToRadps,
+        -in.backSpinRpm * rpmToRadps);
 
+    if (workspace.observer != nullptr) {
+        workspace.observer->air(rho, mu, g);
+    }
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 
@@ -153,6 +160,9 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     }
 
     const auto rollFrame = roll::Global2Roll(up, ball.v, ball.w);
+    if (workspace.observer != nullptr) {
+        workspace.observer->roll(rollFrame.vx, rollFrame.wy);
+    }
     roll::RollRecord roll;
     roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll);
     roll::RollRecord rollGlobal = roll;

@@ -5,13 +5,14 @@
 // run it at once on shared tables.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
-#include "Arcwell.h"
 #include "bounce/ReboundAtPrecision.h"
 #include "driver/GetSettings.h"
 #include "driver/PathRecord.h"
 #include "driver/ShotInputs.h"
+#include "driver/ShotSummary.h"
 #include "flight/FlightRecord.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/awTrajectory.h"
@@ -28,8 +29,28 @@ enum class ShotOutcome {
 
 struct ShotResult {
     ShotOutcome outcome = ShotOutcome::outOfRange;
-    struct0_T summary{};  // all zero unless completed
+    ShotSummary summary;  // all zero unless completed
     PathRecord path;      // empty unless completed
+};
+
+// What each phase of a shot is handed, for a caller that runs the phases on
+// their own (the benchmarks). Called in shot order: air once, then every
+// flight (the launch, then each hop) followed by its impact, then the roll.
+// Nothing it does changes the shot.
+class ShotObserver {
+public:
+    virtual ~ShotObserver() = default;
+    // kg/m³, Pa s, m/s²
+    virtual void air(double /*rho*/, double /*mu*/, double /*g*/) {}
+    // The wind at the reference height and the start state, in the flight frame.
+    virtual void flight(flight::FlightKind /*kind*/, const Vec3& /*wRef*/,
+                        const std::array<double, 12>& /*start*/)
+    {
+    }
+    // The impact velocity and spin in the bounce frame.
+    virtual void impact(double /*vx*/, double /*vy*/, double /*wz*/) {}
+    // The speed and spin the roll starts with, in the roll frame.
+    virtual void roll(double /*vx*/, double /*wy*/) {}
 };
 
 // The working storage of a shot, kept from one shot to the next so that a
@@ -44,6 +65,8 @@ struct ShotWorkspace {
     std::size_t flightsStoppedEarly = 0;
     std::size_t flightsToTheEnd = 0;
     std::size_t samplesPastLandings = 0;
+
+    ShotObserver* observer = nullptr;  // told each phase's inputs when set
 };
 
 // wind: the wind at the 33 ft reference height in global axes (m/s); the C

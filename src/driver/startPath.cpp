@@ -8,17 +8,14 @@ namespace arcwell::driver {
 
 void startPath(const flight::FlightRecord& flt, PathRecord& path0)
 {
-    static_assert(flight::FlightRecord::arrays.size() + 1 == PathRecord::arrays.size(),
-                  "the path holds the flight arrays in flight order, then elev");
-
     // Built aside and moved in, so that a refused elevation leaves the
     // caller's record as it was.
     PathRecord start;
     start.aeroAngle = flt.aeroAngle;
     start.nPts = flt.nPts;
-    for (std::size_t i = 0; i < flight::FlightRecord::arrays.size(); ++i) {
-        start.*PathRecord::arrays[i] = flt.*flight::FlightRecord::arrays[i];
-    }
+#define ARCWELL_START_COLUMN(name, join) start.name = flt.name;
+    ARCWELL_FLIGHT_FIELDS(ARCWELL_START_COLUMN)
+#undef ARCWELL_START_COLUMN
     for (std::vector<double>* position : {&start.x, &start.y, &start.z}) {
         for (double& value : *position) {
             value = value * yardsPerMetre;

@@ -9,6 +9,7 @@
 
 #include "driver/AppendRoll.h"
 #include "driver/interp1_work.h"
+#include "runtime/constants.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
 #include "runtime/scaledNorm.h"
@@ -17,11 +18,6 @@
 namespace arcwell::driver {
 
 namespace {
-
-constexpr double mphPerMps = 2.2369090909090907;
-constexpr double degPerRad = 57.29577951308232;
-constexpr double rpmPerRadps = 9.549296585513721;
-constexpr double ballRadius = 0.02137435991221653;  // m
 
 // Samples after the apex whose elevation, seen from the first landing, is
 // reported.
@@ -139,8 +135,8 @@ Vec3 horizontalShift(const PathRecord& p, std::int64_t from, std::int64_t to)
 
 }  // namespace
 
-struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
-                        const roll::RollRecord& roll)
+ShotSummary summarizeShot(const PathRecord& path0, const LandingIndices& landings,
+                          const roll::RollRecord& roll)
 {
     const PathRecord& p = path0;
     const std::int64_t n = p.nPts;
@@ -159,11 +155,11 @@ struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
     const Vec3 u2 = horizontalDirection(sample(p.xd, rs), sample(p.yd, rs));
     const double w = dot({sample(p.xd, rs), sample(p.yd, rs), 0.0}, u2);  // m/s
 
-    struct0_T s{};
+    ShotSummary s;
     s.k1 = 1.0;
-    s.launchSpd = travelSign(sample(p.xd, 1)) * sample(p.spd, 1) * mphPerMps;
-    s.launchAng = sample(p.elev, 1) * degPerRad;
-    s.launchSpin = spinSignAt(p, 1) * sample(p.spn, 1) * rpmPerRadps;
+    s.launchSpd = travelSign(sample(p.xd, 1)) * sample(p.spd, 1) * mpsToMph;
+    s.launchAng = sample(p.elev, 1) * radToDeg;
+    s.launchSpin = spinSignAt(p, 1) * sample(p.spn, 1) * radpsToRpm;
     s.totalDist = dot(horizontalShift(p, 1, n), downrange);
     s.carryDist = dot(horizontalShift(p, 1, l1), downrange);
 
@@ -171,24 +167,24 @@ struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
     const std::int64_t a = apex.index;
     s.apexHt = apex.value;
 
-    s.landAng = std::fabs(sample(p.elev, l1) * degPerRad);
+    s.landAng = std::fabs(sample(p.elev, l1) * radToDeg);
     s.carryOff = -dot(horizontalShift(p, 1, l1), leftward);
     s.totalOff = -dot(horizontalShift(p, 1, n), leftward);
     s.landIdx = static_cast<double>(l1);
     s.endIdx = static_cast<double>(n);
-    s.landSpd = travelSign(sample(p.xd, l1)) * sample(p.spd, l1) * mphPerMps;
-    s.landSpin = spinSignAt(p, l1) * sample(p.spn, l1) * rpmPerRadps;
+    s.landSpd = travelSign(sample(p.xd, l1)) * sample(p.spd, l1) * mpsToMph;
+    s.landSpin = spinSignAt(p, l1) * sample(p.spn, l1) * radpsToRpm;
     s.landTime = sample(p.t, l1);
     s.nHops = static_cast<double>(landings.nImpacts) - 1.0;
     s.hop1Dist = dot(horizontalShift(p, l1, l2), u1);
     s.bounceDist = dot(horizontalShift(p, l1, ll), u1);
-    s.rollSpd = mphPerMps * w;
-    s.rollSpin = spinSignAt(p, rs) * sample(p.spn, rs) * rpmPerRadps;
-    s.rollSpinNoSlip = rpmPerRadps * (-w / ballRadius);
+    s.rollSpd = mpsToMph * w;
+    s.rollSpin = spinSignAt(p, rs) * sample(p.spn, rs) * radpsToRpm;
+    s.rollSpinNoSlip = radpsToRpm * (-w / ballRadius);
     s.slideX = dot({roll.xSlide, 0.0, 0.0}, u2);
     s.rollDist = dot(horizontalShift(p, rs, n), u2);
     s.apexX = sample(p.x, a);
-    s.apexAng = degPerRad * std::atan(s.apexHt / s.apexX);
+    s.apexAng = radToDeg * std::atan(s.apexHt / s.apexX);
     s.apexAngRatio = s.apexAng / s.launchAng;
     s.runDist = s.totalDist - s.carryDist;
 
@@ -218,13 +214,13 @@ struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
         const double zAhead = lookAheadSample(p.z, ahead, "path0.z");
         const double xAhead = lookAheadSample(p.x, ahead, "path0.x");
         s.elevFromLandY =
-            std::atan(zAhead / std::fabs(yAhead - sample(p.y, l1))) * 180.0 / 3.141592653589793;
+            std::atan(zAhead / std::fabs(yAhead - sample(p.y, l1))) * 180.0 / pi;
         s.elevFromLandX =
-            std::atan(zAhead / std::fabs(xAhead - sample(p.x, l1))) * 180.0 / 3.141592653589793;
+            std::atan(zAhead / std::fabs(xAhead - sample(p.x, l1))) * 180.0 / pi;
     }
 
     s.k34 = 1.0;
-    s.grndId = 5.0;
+    s.grndId = entryGroundRowId;
     s.k36 = 90.0;
     s.totalEst = 79.1 - 1.6 * s.landAng + s.carryDist;
     return s;

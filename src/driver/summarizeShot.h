@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "Arcwell.h"
 #include "driver/PathRecord.h"
+#include "driver/ShotSummary.h"
 #include "roll/RollRecord.h"
 
 namespace arcwell::driver {
@@ -25,7 +25,7 @@ struct LandingIndices {
 //
 // When fewer than 30 samples follow the apex, elevFromLandY and elevFromLandX
 // are NaN; every other field is computed as usual.
-struct0_T summarizeShot(const PathRecord& path0, const LandingIndices& landings,
-                        const roll::RollRecord& roll);
+ShotSummary summarizeShot(const PathRecord& path0, const LandingIndices& landings,
+                          const roll::RollRecord& roll);
 
 }  // namespace arcwell::driver

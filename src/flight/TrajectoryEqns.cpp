@@ -1,6 +1,7 @@
 #include "flight/TrajectoryEqns.h"
 
-#include "flight/trajectoryEvaluations.h"
+#include "runtime/constants.h"
+#include "runtime/evaluationCounts.h"
 #include "runtime/vector3.h"
 
 namespace arcwell::flight {
@@ -8,7 +9,7 @@ namespace arcwell::flight {
 FlightState TrajectoryEqns(const FlightState& y, const FlightParameters& p,
                            AeroTableLookup& tableX)
 {
-    ARCWELL_COUNT_TRAJECTORY_EVALUATION();
+    ARCWELL_COUNT_EVALUATION(flight);
     const double xd = y[1];
     const double yd = y[3];
     const double zd = y[5];
@@ -38,7 +39,6 @@ FlightState TrajectoryEqns(const FlightState& y, const FlightParameters& p,
     const AeroCoefficients c =
         GetClCdCm(p.aeroModel, tableX, p.clConst, p.cdConst, p.cmConst, p.rho, p.mu, p.r, V, W);
 
-    constexpr double pi = 3.141592653589793;
     const double area = pi * p.rho * (p.r * p.r);
     const double kf = area / (p.m + p.m) * (V * V);
     const double km = V * V * (area * (p.r + p.r) / (p.I + p.I));

@@ -8,20 +8,13 @@
 #include "flight/GetClCdCm.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/SettledLanding.h"
+#include "runtime/constants.h"
 #include "tables/gridExtremes.h"
 
 namespace arcwell::flight {
 namespace {
 
-// The ball and the air as every flight sees them.
-constexpr double windRefHeight = 10.05852231163131;  // 33 ft, m
-constexpr double ballRadius = 0.02137435991221653;   // m
-constexpr double ballMass = 0.04592669872085639;     // kg
-constexpr double ballInertia = 8.32588605503352e-06; // kg m^2
-constexpr double aeroAngle = 1.5707963267948966;     // rad: every flight uses tableX
-constexpr double clConst = 0.15;
-constexpr double cdConst = 0.2;
-constexpr double cmConst = 0.004;
+constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tableX
 
 // Integrates from the start state and records every sample with the
 // quantities derived from it, worked out again from the state; the derivative
@@ -99,9 +92,9 @@ FlightParameters flightParameters(FlightKind kind, const Vec3& wRef, double rho,
 {
     FlightParameters p;
     p.aeroModel = kind == FlightKind::launch ? AeroModel::table : AeroModel::constant;
-    p.clConst = clConst;
-    p.cdConst = cdConst;
-    p.cmConst = cmConst;
+    p.clConst = hopCl;
+    p.cdConst = hopCd;
+    p.cmConst = hopCm;
     p.rho = rho;
     p.mu = mu;
     p.g = g;
@@ -112,7 +105,7 @@ FlightParameters flightParameters(FlightKind kind, const Vec3& wRef, double rho,
     return p;
 }
 
-double maxStep(FlightKind kind) { return kind == FlightKind::launch ? 0.1 : 0.02; }
+double maxStep(FlightKind kind) { return kind == FlightKind::launch ? maxLaunchStep : maxHopStep; }
 
 FlightState flightState(const std::array<double, 12>& start)
 {

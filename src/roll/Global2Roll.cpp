@@ -2,41 +2,17 @@
 
 #include <cmath>
 
+#include "runtime/frameReference.h"
 #include "runtime/raise.h"
 
 namespace arcwell::roll {
-
-namespace {
-
-constexpr double minAngle = 0.0017453292519943296;  // rad, 0.1°
-constexpr double maxAngle = 3.139847324337799;      // rad, 180° - 0.1°
-
-}  // namespace
 
 RollFrame Global2Roll(const Vec3& n, const Vec3& v, const Vec3& w)
 {
     const double nMag = norm(n);
     const double vMag = norm(v);
 
-    Vec3 u = {1.0, 0.0, 0.0};
-    if (nMag == 0.0 || vMag == 0.0) {
-        if (vMag > 0.0) {
-            u = v;  // a zero normal fails below, on the empty y axis
-        }
-    } else {
-        const double cosTheta = dot({-n[0], -n[1], -n[2]}, v) / (nMag * vMag);
-        if (cosTheta < -1.0 || cosTheta > 1.0) {
-            runtime::raiseAcosDomainError();
-        }
-        const double theta = std::acos(cosTheta);
-        if (minAngle < theta && theta < maxAngle) {
-            u = v;
-        } else if (norm(w) > 0.0) {
-            // Vertical drop: the spin axis decides which way the ball runs off.
-            u = cross(w, n);
-        }
-    }
-
+    const Vec3 u = runtime::frameReference(n, nMag, v, vMag, w);
     const Vec3 un = cross(u, n);
     const Vec3 b = {-un[0], -un[1], -un[2]};
     const Vec3 c = cross(b, n);

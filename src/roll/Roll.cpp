@@ -2,30 +2,23 @@
 
 #include <cmath>
 
+#include "runtime/constants.h"
+#include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
 
 namespace arcwell::roll {
 
 namespace {
 
-constexpr double m = 0.04592669872085639;      // kg, ball mass
-constexpr double R = 0.02137435991221653;      // m, ball radius
-constexpr double I = 8.32588605503352e-06;     // kg m², about a diameter
+constexpr double m = ballMass;
+constexpr double R = ballRadius;
+constexpr double I = ballInertia;
 constexpr double R2 = 0.00045686326165696905;  // m², R² as the constant the model fixes
 constexpr double me = 0.0641507205536404;      // kg, m + I/R²: the mass a rolling ball shows
 constexpr double F0 = 0.1076627449423932;      // the rolling resistance force is F0/stimp
+static_assert(R2 == R * R && me == m + I / R2);
 
-// -1, 0 or +1; NaN stays NaN so that broken inputs show in every sample.
-double sign(double a)
-{
-    if (a < 0.0) {
-        return -1.0;
-    }
-    if (a > 0.0) {
-        return 1.0;
-    }
-    return a == 0.0 ? 0.0 : a;
-}
+using runtime::sign;
 
 }  // namespace
 

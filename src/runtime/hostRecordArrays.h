@@ -7,27 +7,24 @@
 #include <cstddef>
 
 #include "Arcwell.h"
+#include "runtime/pathFields.h"
 
 namespace arcwell::runtime {
 
 template <class Record, std::size_t count>
 using ArrayFields = std::array<emxArray_real_T* Record::*, count>;
 
+// In the order of ARCWELL_PATH_FIELDS and ARCWELL_FLIGHT_FIELDS, so that the
+// k-th host array is the k-th array of the core's records.
+#define ARCWELL_HOST_PATH_ARRAY(name, join) &struct1_T::name,
 inline constexpr ArrayFields<struct1_T, 28> pathArrays = {
-    &struct1_T::t,    &struct1_T::x,      &struct1_T::y,    &struct1_T::z,    &struct1_T::xd,
-    &struct1_T::yd,   &struct1_T::zd,     &struct1_T::xdd,  &struct1_T::ydd,  &struct1_T::zdd,
-    &struct1_T::tx,   &struct1_T::ty,     &struct1_T::tz,   &struct1_T::txd,  &struct1_T::tyd,
-    &struct1_T::tzd,  &struct1_T::txdd,   &struct1_T::tydd, &struct1_T::tzdd, &struct1_T::spd,
-    &struct1_T::spdRel, &struct1_T::spn,  &struct1_T::cl,   &struct1_T::cd,   &struct1_T::cm,
-    &struct1_T::srp,  &struct1_T::re,     &struct1_T::elev};
+    ARCWELL_PATH_FIELDS(ARCWELL_HOST_PATH_ARRAY)};
+#undef ARCWELL_HOST_PATH_ARRAY
 
+#define ARCWELL_HOST_FLIGHT_ARRAY(name, join) &struct_T::name,
 inline constexpr ArrayFields<struct_T, 27> flightArrays = {
-    &struct_T::t,    &struct_T::x,      &struct_T::y,    &struct_T::z,    &struct_T::xd,
-    &struct_T::yd,   &struct_T::zd,     &struct_T::xdd,  &struct_T::ydd,  &struct_T::zdd,
-    &struct_T::tx,   &struct_T::ty,     &struct_T::tz,   &struct_T::txd,  &struct_T::tyd,
-    &struct_T::tzd,  &struct_T::txdd,   &struct_T::tydd, &struct_T::tzdd, &struct_T::spd,
-    &struct_T::spdRel, &struct_T::spn,  &struct_T::cl,   &struct_T::cd,   &struct_T::cm,
-    &struct_T::srp,  &struct_T::re};
+    ARCWELL_FLIGHT_FIELDS(ARCWELL_HOST_FLIGHT_ARRAY)};
+#undef ARCWELL_HOST_FLIGHT_ARRAY
 
 inline constexpr ArrayFields<struct_T1, 5> tableArrays = {
     &struct_T1::srpStar, &struct_T1::re, &struct_T1::cl, &struct_T1::cd, &struct_T1::cm};

@@ -47,6 +47,10 @@ const char* messageText(Message message)
         return "NaN is not an appropriate value for X.";
     case Message::interpNotMonotonic:
         return "The data abscissae must be distinct and strictly monotonic.";
+    case Message::outOfRangeInputs:
+        return "*** Error: Inputs outside bounds of test data *** \n";
+    case Message::outOfRangeRow:
+        return "*** Error: Check input file - row number 1 *** \n";
     }
     return "";
 }
@@ -72,8 +76,19 @@ std::string complexDomainMessage(const char* function)
                   4, function);
 }
 
+std::string outOfRangeNotice()
+{
+    return std::string(messageText(Message::outOfRangeInputs)) + "\n" +
+           messageText(Message::outOfRangeRow);
+}
+
 std::string boundsMessage(int index, int low, int high, const char* arrayName)
 {
+    if (low == 0) {
+        ++index;
+        ++high;
+        low = 1;
+    }
     if (arrayName == nullptr || arrayName[0] == '\0') {
         return format("Index exceeds array dimensions. Index value %d exceeds valid range [%d-%d].",
                       index, low, high);
@@ -95,11 +110,6 @@ void raiseOwnError(std::string text)
 
 void raiseBoundsError(int index, int low, int high, const BoundsSite& site)
 {
-    if (low == 0) {
-        ++index;
-        ++high;
-        low = 1;
-    }
     throw Report("", boundsMessage(index, low, high, site.arrayName), site.routine, site.line);
 }
 

@@ -8,6 +8,19 @@
 
 namespace arcwell::runtime {
 
+// -1, 0 or +1; NaN stays NaN so that a broken state shows in every result
+// built on it and cannot look like rest.
+inline double sign(double a)
+{
+    if (a < 0.0) {
+        return -1.0;
+    }
+    if (a > 0.0) {
+        return 1.0;
+    }
+    return a == 0.0 ? 0.0 : a;
+}
+
 inline double rt_atan2d_snf(double y, double x)
 {
     if (std::isnan(y) || std::isnan(x)) {

@@ -26,10 +26,17 @@ enum class Message {
     interpTooFewPoints,
     interpNaNAbscissa,
     interpNotMonotonic,
+    outOfRangeInputs,  // the two lines of the out-of-range notice, each ending in a blank
+    outOfRangeRow,     // and a newline of its own
 };
 
 // The text of a message that takes no arguments.
 const char* messageText(Message message);
+
+// The notice of a shot outside the tested range as one text: its two lines
+// joined by a newline. The C entry point prints each line followed by
+// another newline.
+std::string outOfRangeNotice();
 
 [[noreturn]] void raise(Message message, Location where);
 
@@ -37,8 +44,7 @@ const char* messageText(Message message);
 // error-call report for routine "error", line 24.
 [[noreturn]] void raiseOwnError(std::string text);
 
-// Index outside [low, high] at an array-indexing site. A low bound of 0 marks a
-// 0-based site; the report then counts from 1.
+// Index outside [low, high] at an array-indexing site.
 [[noreturn]] void raiseBoundsError(int index, int low, int high, const BoundsSite& site);
 
 // Arguments outside the real domain, at the fixed locations of each function.
@@ -56,6 +62,8 @@ const char* messageText(Message message);
 
 // The messages of the exported reporters that are formatted with arguments.
 std::string complexDomainMessage(const char* function);
+// A low bound of 0 marks a 0-based site: index and range are then reported
+// counted from 1.
 std::string boundsMessage(int index, int low, int high, const char* arrayName);
 
 }  // namespace arcwell::runtime

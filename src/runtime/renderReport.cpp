@@ -11,7 +11,8 @@ void renderReportAndAbort(const Report& report)
         std::printf("%s\n", report.standardOutput().c_str());
         std::fflush(stdout);
     }
-    // One formatted write per piece, as the hosts' log scrapers have always seen it.
+    // One formatted write per piece: a host that reads the stream as it comes
+    // sees the message, its newline and the location line as separate writes.
     std::fprintf(stderr, "%s", report.message().c_str());
     std::fprintf(stderr, "\n");
     std::fprintf(stderr, "Error in %s (line %d)", report.routine().c_str(), report.line());

@@ -57,11 +57,6 @@ ARCWELL_API void t_rtErrorWithMessageID(const char* function, const char* routin
 ARCWELL_API void rtDynamicBoundsError(int32_T index, int32_T lowBound, int32_T highBound,
                                       const rtBoundsCheckInfo* site)
 {
-    if (lowBound == 0) {
-        ++index;
-        ++highBound;
-        lowBound = 1;
-    }
     renderReportAndAbort(
         Report("", arcwell::runtime::boundsMessage(index, lowBound, highBound, site->aName),
                site->fName, site->lineNo));

@@ -1,6 +1,6 @@
 // Least and greatest elements of the aero grids, skipping NaN. The column forms
 // refuse a single row (the working dimension would be chosen by its length)
-// and both refuse empty input, with the reports hosts have always seen.
+// and both refuse empty input, each with its report from the message table.
 #pragma once
 
 #include <span>

@@ -11,6 +11,9 @@
 
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
+#include "driver/ShotSummary.h"
+#include "runtime/pathFields.h"
+#include "support/bitEq.h"
 #include "support/syntheticTables.h"
 
 namespace {
@@ -37,10 +40,7 @@ protected:
     }
 };
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 struct Case {
     double mph, launch, direction, back, side, tempF, inHg, rh, altFt, lat;
@@ -75,12 +75,12 @@ TEST_F(WithTables, AgreesWithTheCInterfaceToTheBit)
 
         const double* expected = &summary.k1;
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
-            EXPECT_TRUE(sameBits(shot.summary.*arcwell::summaryFields[k].second, expected[k]))
+            EXPECT_TRUE(BitEq(shot.summary.*arcwell::summaryFields[k].second, expected[k]))
                 << arcwell::summaryFields[k].first << " of the " << c.mph << " mph shot";
         }
         const struct1_T& record = host.data[0];
         ASSERT_EQ(shot.path.size(), static_cast<std::size_t>(record.nPts));
-        EXPECT_TRUE(sameBits(shot.aeroAngle, record.aeroAngle));
+        EXPECT_TRUE(BitEq(shot.aeroAngle, record.aeroAngle));
         emxArray_real_T* const arrays[] = {
             record.t,   record.x,    record.y,    record.z,   record.xd,     record.yd,
             record.zd,  record.xdd,  record.ydd,  record.zdd, record.tx,     record.ty,
@@ -124,7 +124,7 @@ TEST_F(WithTables, NoWindFromAnyDirectionIsStillAir)
     const auto still = withWind(tables, 0.0, 0.0);
     const auto calm = withWind(tables, 0.0, 123.0);
     for (const auto& [name, field] : arcwell::summaryFields) {
-        EXPECT_TRUE(sameBits(calm.summary.*field, still.summary.*field)) << name;
+        EXPECT_TRUE(BitEq(calm.summary.*field, still.summary.*field)) << name;
     }
     EXPECT_EQ(calm.path.x, still.path.x);
 }
@@ -179,7 +179,7 @@ TEST_F(WithTables, FailuresAreExceptionsWithTheReportText)
 bool sameShot(const arcwell::Shot& a, const arcwell::Shot& b)
 {
     for (const auto& [name, field] : arcwell::summaryFields) {
-        if (!sameBits(a.summary.*field, b.summary.*field)) {
+        if (!BitEq(a.summary.*field, b.summary.*field)) {
             return false;
         }
     }
@@ -191,7 +191,7 @@ bool sameShot(const arcwell::Shot& a, const arcwell::Shot& b)
             return false;
         }
     }
-    return sameBits(a.aeroAngle, b.aeroAngle);
+    return BitEq(a.aeroAngle, b.aeroAngle);
 }
 
 // One simulator through a run of different shots, failures among them: each
@@ -228,7 +228,11 @@ TEST_F(WithTables, ASimulatorGivesTheFreeFunctionsResults)
             return {std::nullopt, e.what()};
         }
     };
-    for (const auto& [launch, conditions] : shots) {
+    for (const auto& shot : shots) {
+        // Named references, not a structured binding: lambdas capture them
+        // with every compiler the project builds with.
+        const arcwell::Launch& launch = shot.first;
+        const arcwell::Conditions& conditions = shot.second;
         SCOPED_TRACE(launch.ballSpeed);
         const auto expected =
             outcome([&] { return arcwell::simulate(launch, conditions, tables); });
@@ -251,6 +255,26 @@ TEST(Launch, FromSpinAxis)
         const auto tilted = arcwell::Launch::fromSpinAxis(150.0, 12.0, 0.0, 6500.0, axis);
         EXPECT_NEAR(tilted.sideSpin, std::copysign(1682.0, axis), 0.5);  // 6500 sin 15 = 1682.3
         EXPECT_NEAR(tilted.backSpin, 6278.6, 0.5);
+    }
+}
+
+// The public records name their fields as the core's lists do, in the same
+// order, so that a user's columns carry the core's quantities.
+TEST(Fields, NamedAndOrderedAsTheCoreLists)
+{
+#define ARCWELL_NAME_OF_PATH_FIELD(name, join) #name,
+    const std::vector<std::string> path = {ARCWELL_PATH_FIELDS(ARCWELL_NAME_OF_PATH_FIELD)};
+#undef ARCWELL_NAME_OF_PATH_FIELD
+#define ARCWELL_NAME_OF_SUMMARY_FIELD(name) #name,
+    const std::vector<std::string> summary = {ARCWELL_SUMMARY_FIELDS(ARCWELL_NAME_OF_SUMMARY_FIELD)};
+#undef ARCWELL_NAME_OF_SUMMARY_FIELD
+    ASSERT_EQ(arcwell::pathFields.size(), path.size());
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        EXPECT_EQ(arcwell::pathFields[k].first, path[k]);
+    }
+    ASSERT_EQ(arcwell::summaryFields.size(), summary.size());
+    for (std::size_t k = 0; k < summary.size(); ++k) {
+        EXPECT_EQ(arcwell::summaryFields[k].first, summary[k]);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "arcwell/arcwell.hpp"
+#include "support/bitEq.h"
 #include "support/syntheticTables.h"
 
 namespace {
@@ -44,10 +45,7 @@ std::string slurp(const std::filesystem::path& file)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 // Both data files in a scratch directory: the synthetic aero table, the firm
 // fairway as id 5 and a softer surface as id 3.
@@ -189,13 +187,13 @@ TEST_F(Program, ShotJsonIsTheApiResultToTheBit)
             if (std::isnan(value)) {
                 EXPECT_TRUE(got.is_null()) << c.name << ": " << name;  // JSON has no NaN
             } else {
-                EXPECT_TRUE(sameBits(got.get<double>(), value)) << c.name << ": " << name;
+                EXPECT_TRUE(BitEq(got.get<double>(), value)) << c.name << ": " << name;
             }
         }
-        EXPECT_TRUE(sameBits(json.at("aeroAngle").get<double>(), want.aeroAngle)) << c.name;
+        EXPECT_TRUE(BitEq(json.at("aeroAngle").get<double>(), want.aeroAngle)) << c.name;
         const auto& inputs = json.at("inputs");
-        EXPECT_TRUE(sameBits(inputs.at("back-spin").get<double>(), c.launch.backSpin)) << c.name;
-        EXPECT_TRUE(sameBits(inputs.at("side-spin").get<double>(), c.launch.sideSpin)) << c.name;
+        EXPECT_TRUE(BitEq(inputs.at("back-spin").get<double>(), c.launch.backSpin)) << c.name;
+        EXPECT_TRUE(BitEq(inputs.at("side-spin").get<double>(), c.launch.sideSpin)) << c.name;
         EXPECT_EQ(inputs.at("wind-from").get<double>(), c.conditions.windFrom) << c.name;
         EXPECT_EQ(inputs.at("surface").get<int>(), c.conditions.surface) << c.name;
         EXPECT_EQ(json.at("units").at("summary").at("carryDist"), "yd");
@@ -227,7 +225,7 @@ TEST_F(Program, PathFilesHoldEverySampleExactly)
         std::string cell;
         for (const auto& [name, member] : arcwell::pathFields) {
             ASSERT_TRUE(std::getline(cells, cell, ','));
-            EXPECT_TRUE(sameBits(std::strtod(cell.c_str(), nullptr), (want.*member)[row]))
+            EXPECT_TRUE(BitEq(std::strtod(cell.c_str(), nullptr), (want.*member)[row]))
                 << name << " at sample " << row;
         }
     }
@@ -239,7 +237,7 @@ TEST_F(Program, PathFilesHoldEverySampleExactly)
         const auto values = json.at("path").at(name).get<std::vector<double>>();
         ASSERT_EQ(values.size(), want.size()) << name;
         for (std::size_t k = 0; k < values.size(); ++k) {
-            ASSERT_TRUE(sameBits(values[k], (want.*member)[k])) << name << " at sample " << k;
+            ASSERT_TRUE(BitEq(values[k], (want.*member)[k])) << name << " at sample " << k;
         }
     }
 }
@@ -408,7 +406,7 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
         const auto want = expected(launches[i], i == 4 ? windy : arcwell::Conditions{}).summary;
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
             const double value = want.*arcwell::summaryFields[k].second;
-            EXPECT_TRUE(sameBits(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
+            EXPECT_TRUE(BitEq(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
                         (std::isnan(value) && cells[5 + k] == "nan"))
                 << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cells[5 + k];
         }
@@ -429,8 +427,8 @@ TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
          "1 of 2 rows failed"},
         {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
          "1 of 1 rows failed"},
-        {"unknown column", "ball-speed,launch,backspin\n150,12,3000\n", 2,
-         "in.csv:1: unknown column 'backspin'"},
+        {"misspelt spin column, carried", "ball-speed,launch,backspin\n150,12,3000\n", 2,
+         "in.csv:1: no spin column"},
         {"no header", "", 2, "in.csv: no header row"},
     };
     for (const Case& c : cases) {

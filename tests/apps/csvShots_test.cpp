@@ -80,8 +80,6 @@ TEST(CsvShots, HeaderProblemsStopTheFile)
         const char* message;
     };
     const Case cases[] = {
-        {"ball-speed,launch,backspin\n",
-         "in.csv:1: unknown column 'backspin' (the columns are name, ball-speed"},
         {"launch,back-spin\n", "in.csv:1: no column ball-speed (mph)"},
         {"ball-speed,back-spin\n", "in.csv:1: no column launch (deg)"},
         {"ball-speed,launch,side-spin\n", "in.csv:1: no spin column"},

@@ -8,8 +8,11 @@
 
 #include "exitStatus.h"
 #include "numberText.h"
+#include "support/bitEq.h"
 
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::app::exactText;
 using arcwell::app::parseNumber;
@@ -27,7 +30,7 @@ TEST(ExactText, ReadsBackToTheSameBits)
     for (const double value : values) {
         const std::string text = exactText(value);
         const double back = *parseNumber(text, "x");
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << text;
+        EXPECT_TRUE(BitEq(back, value)) << text;
     }
     EXPECT_EQ(exactText(167.0), "167");
     EXPECT_EQ(exactText(std::nan("")), "nan");

@@ -8,6 +8,7 @@
 
 #include "bounce/Global2Rebound.h"
 #include "bounce/Rebound2Global.h"
+#include "support/bitEq.h"
 #include "support/expectReport.h"
 
 namespace {
@@ -30,7 +31,7 @@ void expectNear(const Vec3& actual, const Vec3& expected, const std::string& wha
 
 Vec3 row(const Mat3& M, int r) { return {arcwell::at(M, r, 0), arcwell::at(M, r, 1), arcwell::at(M, r, 2)}; }
 
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+using arcwell::testing::BitEq;
 
 struct FrameCase {
     const char* name;
@@ -93,11 +94,11 @@ TEST(Global2Rebound, VerticalVariantIsBitIdentical)
         SCOPED_TRACE(c.name);
         const ReboundFrame general = Global2Rebound({0, 0, 1}, c.v, c.w);
         const ReboundFrame vertical = Global2ReboundVertical(c.v, c.w);
-        EXPECT_TRUE(sameBits(general.vx, vertical.vx));
-        EXPECT_TRUE(sameBits(general.vy, vertical.vy));
-        EXPECT_TRUE(sameBits(general.wz, vertical.wz));
+        EXPECT_TRUE(BitEq(general.vx, vertical.vx));
+        EXPECT_TRUE(BitEq(general.vy, vertical.vy));
+        EXPECT_TRUE(BitEq(general.wz, vertical.wz));
         for (int i = 0; i < 9; ++i) {
-            EXPECT_TRUE(sameBits(general.M[i], vertical.M[i])) << "M[" << i << "]";
+            EXPECT_TRUE(BitEq(general.M[i], vertical.M[i])) << "M[" << i << "]";
         }
     }
 }

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "bounce/Rebound.h"
-#include "bounce/ReboundLastSample.h"
 #include "bounce/ReboundEqns.h"
+#include "bounce/ReboundLastSample.h"
 #include "runtime/nonFiniteMath.h"
+#include "support/bitEq.h"
 #include "support/expectReport.h"
 
 namespace {
+
+using arcwell::testing::BitEq;
 
 using namespace arcwell::bounce;
 using arcwell::tables::GroundRow;
@@ -237,9 +240,9 @@ TEST(ReboundLastSample, IsTheLastSampleOfTheRecord)
         const ReboundLast last = ReboundLastSample(c.vx, c.vy, c.wz, c.ground);
         const std::size_t m = static_cast<std::size_t>(r.nPts) - 1;
         EXPECT_EQ(last.nPts, r.nPts);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(last.xd), std::bit_cast<std::uint64_t>(r.xd[m]));
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(last.yd), std::bit_cast<std::uint64_t>(r.yd[m]));
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(last.tzd), std::bit_cast<std::uint64_t>(r.tzd[m]));
+        EXPECT_TRUE(BitEq(last.xd, r.xd[m]));
+        EXPECT_TRUE(BitEq(last.yd, r.yd[m]));
+        EXPECT_TRUE(BitEq(last.tzd, r.tzd[m]));
     }
 }
 

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "driver/interp1_work.h"
+#include "support/bitEq.h"
 #include "support/expectReport.h"
 
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::driver::interp1_work;
 
@@ -34,8 +37,7 @@ TEST_P(Interp1At085, Value)
     if (std::isnan(c.expected)) {
         EXPECT_TRUE(std::isnan(value)) << value;
     } else if (c.exact) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.expected))
-            << value;
+        EXPECT_TRUE(BitEq(value, c.expected)) << value;
     } else {
         // 0.85 is not a double and the blend rounds twice: the decimal answer
         // is only reached to the last few bits.
@@ -65,7 +67,7 @@ TEST(Interp1At085, BothOrdersGiveTheSameBits)
     const double up = interp1_work(std::vector{0.0, 0.5, 1.0, 1.5}, std::vector{0.0, 1.0, 2.0, 3.0});
     const double down =
         interp1_work(std::vector{1.5, 1.0, 0.5, 0.0}, std::vector{3.0, 2.0, 1.0, 0.0});
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(up), std::bit_cast<std::uint64_t>(down));
+    EXPECT_TRUE(BitEq(up, down));
 }
 
 struct RefusedCase {

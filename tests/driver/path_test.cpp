@@ -21,7 +21,7 @@ using arcwell::driver::AppendRoll;
 using arcwell::driver::flightElevation;
 using arcwell::driver::PathRecord;
 using arcwell::driver::startPath;
-using arcwell::driver::yardsPerMetre;
+using arcwell::yardsPerMetre;
 using arcwell::flight::FlightRecord;
 using arcwell::roll::RollRecord;
 

@@ -43,7 +43,7 @@ struct Shot {
 };
 
 struct Three {
-    struct0_T exact, fast, reference;
+    driver::ShotSummary exact, fast, reference;
 };
 
 Three simulateThree(const Shot& shot)
@@ -72,13 +72,17 @@ Three simulateThree(const Shot& shot)
 
 // The properties every shot keeps, whatever its impacts:
 // - the carry is exact's to the bit: the launch flight is the same;
-// - the hop count is exact's, unless fast takes the reference's decision where
-//   exact does not: a rebound at one of the hop thresholds, where exact's own
-//   error of a few thousandths tips it;
-// - with the same hops, the rest point is within 0.05 yd of exact's (fast is
-//   converged to about 0.005 yd, exact to about 0.05 yd), and fast is no
-//   farther from the reference than exact plus 0.01 yd (the reference's own
-//   error at its step).
+// - the hop count is exact's, except
+//   - where fast takes the reference's decision and exact does not: a rebound
+//     at one of the hop thresholds, where exact's own error tips it;
+//   - where a steep landing ends, in exact and reference, at an instant the
+//     at-rest test passes only because their friction flips sign from step to
+//     step; fast, which holds the grip instead, lets the ball bounce out in
+//     hops of a few millimetres, and the rest point moves by under 0.05 yd;
+// - with the reference's hops, the rest point and roll are within 0.05 yd of
+//   the reference's (fast is converged to about 0.01 yd, exact to about
+//   0.1 yd), and no farther from it than exact's plus 0.01 yd (the
+//   reference's own error at its step).
 void expectFastHolds(const Shot& shot, const Three& r)
 {
     SCOPED_TRACE(testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
@@ -87,15 +91,21 @@ void expectFastHolds(const Shot& shot, const Three& r)
     EXPECT_EQ(r.fast.carryDist, r.exact.carryDist);
     EXPECT_EQ(r.fast.carryOff, r.exact.carryOff);
     if (r.fast.nHops != r.exact.nHops) {
-        EXPECT_EQ(r.fast.nHops, r.reference.nHops) << "fast parts from exact's hops but not to the reference's";
+        const bool referenceHops = r.fast.nHops == r.reference.nHops;
+        const bool tinyHops = std::fabs(r.fast.totalDist - r.exact.totalDist) <= 0.05 &&
+                              std::fabs(r.fast.totalOff - r.exact.totalOff) <= 0.05;
+        EXPECT_TRUE(referenceHops || tinyHops) << "hops exact " << r.exact.nHops << ", fast "
+                                               << r.fast.nHops << ", reference " << r.reference.nHops;
         return;
     }
-    for (const auto field : {&struct0_T::totalDist, &struct0_T::totalOff, &struct0_T::rollDist}) {
-        EXPECT_NEAR(r.fast.*field, r.exact.*field, 0.05);
-        if (r.reference.nHops == r.exact.nHops) {
-            EXPECT_LE(std::fabs(r.fast.*field - r.reference.*field),
-                      std::fabs(r.exact.*field - r.reference.*field) + 0.01);
-        }
+    if (r.reference.nHops != r.fast.nHops) {
+        return;  // the reference parts from both at a threshold
+    }
+    for (const auto field : {&driver::ShotSummary::totalDist, &driver::ShotSummary::totalOff,
+                             &driver::ShotSummary::rollDist}) {
+        EXPECT_NEAR(r.fast.*field, r.reference.*field, 0.05);
+        EXPECT_LE(std::fabs(r.fast.*field - r.reference.*field),
+                  std::fabs(r.exact.*field - r.reference.*field) + 0.01);
     }
 }
 
@@ -111,9 +121,11 @@ TEST(Precision, HardShots)
         {150.0, 2.0, 1500.0, 0.0, 8},       // thin, skimming into the bunker
         {40.0, 0.5, 600.0, 0.0, 5},         // grazing: lands at a few degrees
         {190.0, 0.0, 500.0, 2000.0, 6},     // a low screamer onto the fringe
-        {90.276, 5.290, 7480.3, -1360.7, 4},  // exact hops once more than reference: a hop at the height threshold
-        {188.3, 3.68, 4866.0, 0.0, 7},      // exact and fast hop, reference does not: rebound angle at 1 degree
+        {90.276, 5.290, 7480.3, -1360.7, 4},  // low and spinning onto the soft fairway: many short hops
+        {188.3, 3.68, 4866.0, 0.0, 7},      // low and fast into the rough: rebounds near the 1 degree threshold
         {46.2, 19.25, 6568.0, 0.0, 7},      // a pitch into the rough
+        {157.197, 45.753, 9484.8, 983.6, 4},  // steep onto the soft fairway: nearly stops in the ground
+        {138.853, 40.237, 7392.0, -388.1, 7}, // steep into the rough: the soil stops pushing before the ball is out
     };
     for (const Shot& shot : shots) {
         expectFastHolds(shot, simulateThree(shot));

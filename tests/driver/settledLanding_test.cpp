@@ -15,6 +15,7 @@
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
 #include "runtime/Report.h"
+#include "support/bitEq.h"
 #include "support/syntheticTables.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
@@ -24,10 +25,7 @@ namespace {
 
 using namespace arcwell;
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 struct Drawn {
     driver::ShotInputs in;
@@ -106,16 +104,16 @@ void expectIdentical(const Outcome& early, const Outcome& full, int shot)
     const double* sa = &a.summary.k1;
     const double* sb = &b.summary.k1;
     for (int k = 0; k < 37; ++k) {
-        ASSERT_TRUE(sameBits(sa[k], sb[k])) << "shot " << shot << " summary field " << k + 1;
+        ASSERT_TRUE(BitEq(sa[k], sb[k])) << "shot " << shot << " summary field " << k + 1;
     }
     ASSERT_EQ(a.path.nPts, b.path.nPts) << "shot " << shot;
-    ASSERT_TRUE(sameBits(a.path.aeroAngle, b.path.aeroAngle)) << "shot " << shot;
+    ASSERT_TRUE(BitEq(a.path.aeroAngle, b.path.aeroAngle)) << "shot " << shot;
     for (std::size_t k = 0; k < driver::PathRecord::arrays.size(); ++k) {
         const auto& va = a.path.*driver::PathRecord::arrays[k];
         const auto& vb = b.path.*driver::PathRecord::arrays[k];
         ASSERT_EQ(va.size(), vb.size()) << "shot " << shot << " path array " << k;
         for (std::size_t i = 0; i < va.size(); ++i) {
-            ASSERT_TRUE(sameBits(va[i], vb[i]))
+            ASSERT_TRUE(BitEq(va[i], vb[i]))
                 << "shot " << shot << " path array " << k << " sample " << i;
         }
     }

@@ -121,7 +121,7 @@ TEST(Shot, AHopBelowTheHeightLimitIsStillFlownAndLandedOn)
     ASSERT_EQ(shot.summary.nHops, 2.0);
     ASSERT_EQ(joins.size(), 3u);
     // The second hop rose less than 0.083 ft, which ended the loop after its impact.
-    const double secondHopApexM = greatest(shot.path.z, joins[1], joins[2]) / driver::yardsPerMetre;
+    const double secondHopApexM = greatest(shot.path.z, joins[1], joins[2]) / yardsPerMetre;
     EXPECT_LE(secondHopApexM, 0.025298707632284808);
     EXPECT_GT(shot.path.t[joins[2]], shot.path.t[joins[1]]);
 }

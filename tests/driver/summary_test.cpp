@@ -20,6 +20,7 @@ namespace {
 using arcwell::driver::interp1_work;
 using arcwell::driver::LandingIndices;
 using arcwell::driver::PathRecord;
+using arcwell::driver::ShotSummary;
 using arcwell::driver::summarizeShot;
 using arcwell::roll::RollRecord;
 
@@ -140,9 +141,9 @@ Shot syntheticShot(ShotShape shape = {})
     return shot;
 }
 
-std::array<double, 37> fieldsOf(const struct0_T& s)
+std::array<double, 37> fieldsOf(const ShotSummary& s)
 {
-    static_assert(sizeof(struct0_T) == 37 * sizeof(double));
+    static_assert(sizeof(ShotSummary) == 37 * sizeof(double));
     std::array<double, 37> fields;
     std::memcpy(fields.data(), &s, sizeof s);
     return fields;
@@ -151,7 +152,7 @@ std::array<double, 37> fieldsOf(const struct0_T& s)
 TEST(SummaryShot, FieldsOfAShotWithoutHops)
 {
     const Shot shot = syntheticShot();
-    const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+    const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
     const int l1 = 61;
     const int n = 101;
     const int rs = 62;
@@ -219,7 +220,7 @@ TEST(SummaryShot, FieldsOfAShotWithoutHops)
 TEST(SummaryShot, HopsAreMeasuredAlongTheLandingDirection)
 {
     const Shot shot = syntheticShot({.hops = true});
-    const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+    const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
     EXPECT_EQ(s.nHops, 2.0);
     // The unit direction (0.6, -0.8) is made of rounded quotients.
     EXPECT_DOUBLE_EQ(s.hop1Dist, 10.0);
@@ -236,7 +237,7 @@ TEST(SummaryShot, LandingDirectionAtAnyMagnitude)
         Shot shot = syntheticShot({.hops = true});
         shot.set(&PathRecord::xd, 61) = 3.0 * scale;
         shot.set(&PathRecord::yd, 61) = -4.0 * scale;
-        const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+        const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
         EXPECT_DOUBLE_EQ(s.hop1Dist, 10.0) << "scale " << scale;
     }
 
@@ -246,7 +247,7 @@ TEST(SummaryShot, LandingDirectionAtAnyMagnitude)
     shot.set(&PathRecord::yd, 61) = 5.0;
     shot.set(&PathRecord::x, 66) = shot.at(&PathRecord::x, 61) + 1.0;
     shot.set(&PathRecord::y, 66) = shot.at(&PathRecord::y, 61);
-    const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+    const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
     // 1 / (5 sqrt(1 + 0.2 * 0.2)); dividing by sqrt(1 + 25) instead gives
     // 0.19611613513818404.
     EXPECT_EQ(bits(s.hop1Dist), bits(0.19611613513818402));
@@ -257,7 +258,7 @@ TEST(SummaryShot, BallAtRestWhenTheRollStartsRollsDownrange)
     Shot shot = syntheticShot();
     shot.set(&PathRecord::xd, 62) = 0.0;
     shot.set(&PathRecord::yd, 62) = 0.0;
-    const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+    const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
     EXPECT_EQ(bits(s.rollSpd), bits(0.0));
     EXPECT_EQ(bits(s.rollSpinNoSlip), bits(-0.0));
     EXPECT_EQ(s.slideX, shot.roll.xSlide);  // direction (1, 0, 0)
@@ -270,7 +271,7 @@ TEST(SummaryShot, LandingBefore085ReportsTheRestPosition)
     for (double& t : shot.path.t) {
         t *= 0.25;  // lands at 0.75 s
     }
-    const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+    const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
     EXPECT_EQ(bits(s.z085), bits(0.0));
     EXPECT_EQ(s.y085, shot.path.y.back());
     EXPECT_EQ(s.x085, shot.path.x.back());
@@ -283,7 +284,7 @@ TEST(SummaryShot, ShortTailAfterTheApexLeavesOnlyTheLandingElevationsUndefined)
 {
     const Shot shot = syntheticShot({.launchSamples = 31, .rollSamples = 2});
     ASSERT_GT(11 + 30, shot.path.nPts);
-    const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+    const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
     EXPECT_TRUE(std::isnan(s.elevFromLandY));
     EXPECT_TRUE(std::isnan(s.elevFromLandX));
     const std::array<double, 37> fields = fieldsOf(s);
@@ -310,13 +311,13 @@ TEST(SummaryShot, ProductsWithTheAxesKeepNonFiniteComponents)
 {
     Shot toTheSide = syntheticShot();
     toTheSide.path.y.back() = inf;
-    const struct0_T a = summarizeShot(toTheSide.path, toTheSide.landings, toTheSide.roll);
+    const ShotSummary a = summarizeShot(toTheSide.path, toTheSide.landings, toTheSide.roll);
     EXPECT_TRUE(std::isnan(a.totalDist));
     EXPECT_EQ(a.totalOff, -inf);
 
     Shot downrange = syntheticShot();
     downrange.path.x.back() = inf;
-    const struct0_T b = summarizeShot(downrange.path, downrange.landings, downrange.roll);
+    const ShotSummary b = summarizeShot(downrange.path, downrange.landings, downrange.roll);
     EXPECT_EQ(b.totalDist, inf);
     EXPECT_TRUE(std::isnan(b.totalOff));
 }
@@ -339,7 +340,7 @@ TEST_P(SummarySigns, OfLaunchSpeedAndSpin)
     shot.set(&PathRecord::tyd, 1) = c.tyd;
     shot.set(&PathRecord::tzd, 1) = c.tzd;
     shot.set(&PathRecord::spn, 1) = 2.0;
-    const struct0_T s = summarizeShot(shot.path, shot.landings, shot.roll);
+    const ShotSummary s = summarizeShot(shot.path, shot.landings, shot.roll);
     EXPECT_EQ(s.launchSpd, c.speedSign * 45.0 * mphPerMps);
     EXPECT_EQ(bits(s.launchSpin), bits(c.spinSign * 2.0 * rpmPerRadps));
 }
@@ -380,7 +381,7 @@ TEST_P(SummaryApex, IsTheFirstGreatestHeight)
     }
     RollRecord roll;
     roll.nPts = n;  // the roll starts at sample 1
-    const struct0_T s = summarizeShot(path, {1, 1, 1, 1}, roll);
+    const ShotSummary s = summarizeShot(path, {1, 1, 1, 1}, roll);
     if (std::isnan(c.height)) {
         EXPECT_TRUE(std::isnan(s.apexHt));
     } else {

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <limits>
 
-#include "aeroTableFixture.h"
+#include "support/aeroTableFixture.h"
 #include "flight/TrajectoryEqns.h"
 #include "flight/WindAtHeight.h"
 #include "flight/awTrajectory.h"
+#include "support/bitEq.h"
 
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::Vec3;
 using arcwell::flight::AeroTableLookup;
@@ -49,8 +52,7 @@ TEST(WindProfile, GivesWindAtHeightToTheLastBit)
                                200.0, std::numeric_limits<double>::quiet_NaN()}) {
             const Vec3 w = profile.at(h);
             for (int k = 0; k < 3; ++k) {
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(w[k]),
-                          std::bit_cast<std::uint64_t>(WindAtHeight(hRef, wRef[k], h)))
+                EXPECT_TRUE(BitEq(w[k], WindAtHeight(hRef, wRef[k], h)))
                     << "wind " << wRef[0] << " height " << h << " component " << k;
             }
         }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "aeroTableFixture.h"
+#include "support/aeroTableFixture.h"
 #include "flight/ClipTrajectory.h"
 #include "flight/awTrajectory.h"
 #include "flight/odeDP45.h"

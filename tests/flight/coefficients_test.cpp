@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "aeroTableFixture.h"
+#include "support/aeroTableFixture.h"
 #include "flight/FindBin.h"
 #include "flight/GetClCdCm.h"
 #include "flight/Interp2Grid.h"

@@ -11,7 +11,7 @@
 #include "flight/GetClCdCm.h"
 #include "flight/SettledLanding.h"
 #include "flight/awTrajectory.h"
-#include "aeroTableFixture.h"
+#include "support/aeroTableFixture.h"
 #include "support/syntheticTables.h"
 
 namespace {

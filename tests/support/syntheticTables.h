@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/aeroTableFixture.h"
 #include "support/dataFiles.h"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
@@ -22,36 +23,15 @@ inline tables::AeroTable syntheticAeroTable()
                                          0.3, 0.35, 0.4, 0.45, 0.5};
     const std::vector<double> re = {2e4,    3e4,   4e4,    5e4, 6e4,   7e4, 8e4,
                                     1e5, 1.25e5, 1.5e5, 1.75e5, 2e5, 2.5e5, 3e5};
-    const int rows = static_cast<int>(re.size());
-    const int cols = static_cast<int>(srpStar.size());
-    tables::AeroTable t;
-    t.tag = 103.0;
-    t.srpA = 1000.0;
-    t.srpB = 0.99;
-    t.nRows = rows;
-    t.nCols = cols;
-    for (tables::Grid* grid : {&t.srpStar, &t.re, &t.cl, &t.cd, &t.cm}) {
-        grid->rows = rows;
-        grid->cols = cols;
-        grid->values.assign(static_cast<std::size_t>(rows * cols), 0.0);
-    }
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < cols; ++j) {
-            const double s = srpStar[static_cast<std::size_t>(j)];
-            const double r = re[static_cast<std::size_t>(i)];
-            const double crisis = 1.0 / (1.0 + std::exp((r - 6e4) / 6e3));
-            t.srpStar(i, j) = s;
-            t.re(i, j) = r;
-            t.cl(i, j) = 0.25 * (1.0 - std::exp(-s / 0.1)) * (1.0 + 0.05 * r / 3e5);
-            t.cd(i, j) = 0.21 + 0.06 * crisis + 0.15 * s;
-            t.cm(i, j) = 0.0;
-        }
-    }
-    t.reMin = re.front();
-    t.reMax = re.back();
-    t.srpStarMin = srpStar.front();
-    t.srpStarMax = srpStar.back();
-    return t;
+    const auto lift = [](double s, double r) {
+        return 0.25 * (1.0 - std::exp(-s / 0.1)) * (1.0 + 0.05 * r / 3e5);
+    };
+    const auto drag = [](double s, double r) {
+        const double crisis = 1.0 / (1.0 + std::exp((r - 6e4) / 6e3));
+        return 0.21 + 0.06 * crisis + 0.15 * s;
+    };
+    const auto moment = [](double, double) { return 0.0; };
+    return aeroTableOf(srpStar, re, lift, drag, moment, 1000.0, 0.99);
 }
 
 // Per unit mass: a peak penetration of about 6 mm and a rebound of about 43 %

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/bitEq.h"
 #include "support/dataFiles.h"
 #include "support/expectReport.h"
 #include "tables/awReadAeroTableIX.h"
@@ -25,6 +26,8 @@
 // test program above a ceiling fails at once; the ceiling is lifted except
 // inside AllocationCeiling scopes.
 namespace {
+
+using arcwell::testing::BitEq;
 std::atomic<std::size_t> allocationCeiling{std::numeric_limits<std::size_t>::max()};
 }  // namespace
 
@@ -107,8 +110,7 @@ constexpr const char* automaticDimensionText =
 
 void expectBitsEqual(double actual, double expected, const char* what)
 {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
-        << what << ": " << actual << " vs " << expected;
+    EXPECT_TRUE(BitEq(actual, expected)) << what;
 }
 
 void expectSameTable(const AeroTable& a, const AeroTable& b)

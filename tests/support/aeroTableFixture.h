@@ -9,11 +9,11 @@
 
 namespace arcwell::testing {
 
-// cm is filled with a value no coefficient formula gives, so that a lookup
-// reading it shows up.
-template <class Cl, class Cd>
-tables::AeroTable makeAeroTable(const std::vector<double>& srpStar, const std::vector<double>& re,
-                                Cl cl, Cd cd, double srpA = 0.0, double srpB = 1.0)
+// Every coefficient given as a function of (normalised spin ratio, Reynolds
+// number), cell by cell.
+template <class Cl, class Cd, class Cm>
+tables::AeroTable aeroTableOf(const std::vector<double>& srpStar, const std::vector<double>& re,
+                              Cl cl, Cd cd, Cm cm, double srpA, double srpB)
 {
     const int rows = static_cast<int>(re.size());
     const int cols = static_cast<int>(srpStar.size());
@@ -30,11 +30,13 @@ tables::AeroTable makeAeroTable(const std::vector<double>& srpStar, const std::v
     }
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < cols; ++j) {
-            table.srpStar(i, j) = srpStar[static_cast<std::size_t>(j)];
-            table.re(i, j) = re[static_cast<std::size_t>(i)];
-            table.cl(i, j) = cl(srpStar[static_cast<std::size_t>(j)], re[static_cast<std::size_t>(i)]);
-            table.cd(i, j) = cd(srpStar[static_cast<std::size_t>(j)], re[static_cast<std::size_t>(i)]);
-            table.cm(i, j) = 99.0;
+            const double s = srpStar[static_cast<std::size_t>(j)];
+            const double r = re[static_cast<std::size_t>(i)];
+            table.srpStar(i, j) = s;
+            table.re(i, j) = r;
+            table.cl(i, j) = cl(s, r);
+            table.cd(i, j) = cd(s, r);
+            table.cm(i, j) = cm(s, r);
         }
     }
     if (rows > 0 && cols > 0) {
@@ -44,6 +46,15 @@ tables::AeroTable makeAeroTable(const std::vector<double>& srpStar, const std::v
         table.srpStarMax = *std::max_element(srpStar.begin(), srpStar.end());
     }
     return table;
+}
+
+// cm is filled with a value no coefficient formula gives, so that a lookup
+// reading it shows up.
+template <class Cl, class Cd>
+tables::AeroTable makeAeroTable(const std::vector<double>& srpStar, const std::vector<double>& re,
+                                Cl cl, Cd cd, double srpA = 0.0, double srpB = 1.0)
+{
+    return aeroTableOf(srpStar, re, cl, cd, [](double, double) { return 99.0; }, srpA, srpB);
 }
 
 }  // namespace arcwell::testing

@@ -1,0 +1,226 @@
+#include "openConnectSession.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+#include "openConnectMessage.h"
+
+namespace arcwell::app {
+namespace {
+
+using nlohmann::ordered_json;
+
+std::string answerJson(int code, const std::string& message)
+{
+    ordered_json answer;
+    answer["Code"] = code;
+    answer["Message"] = message;
+    return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+// A quote of what was sent, short enough for an answer.
+std::string excerpt(const std::string& text)
+{
+    constexpr std::size_t shown = 40;
+    return text.size() <= shown ? text : text.substr(0, shown) + "...";
+}
+
+const char* precisionName(Precision precision)
+{
+    switch (precision) {
+    case Precision::fast:
+        return "fast";
+    case Precision::reference:
+        return "reference";
+    case Precision::exact:
+        break;
+    }
+    return "exact";
+}
+
+// The answer's result: the protocol's own naming style, in the message's units.
+ordered_json answerResult(const Result& r)
+{
+    ordered_json json;
+    json["Units"] = openconnect::unitsName(r.units);
+    json["Carry"] = r.carry;
+    json["Total"] = r.total;
+    json["CarryOffline"] = r.carryOffline;
+    json["TotalOffline"] = r.totalOffline;
+    json["Apex"] = r.apexHeight;
+    json["DescentAngle"] = r.landingAngle;
+    json["LandingSpeed"] = r.landingSpeed;
+    json["HangTime"] = r.hangTime;
+    json["Roll"] = r.roll;
+    json["Run"] = r.run;
+    json["Hops"] = r.hops;
+    json["Surface"] = r.surfaceName;
+    return json;
+}
+
+// A monitor's shot counter as it sent it: 13, not 13.0.
+ordered_json counterJson(double number)
+{
+    constexpr double exactIntegers = 9007199254740992.0;  // 2^53
+    if (number == std::floor(number) && std::fabs(number) <= exactIntegers) {
+        return static_cast<std::int64_t>(number);
+    }
+    return number;
+}
+
+}  // namespace
+
+ordered_json shotInputJson(const arcwell::ShotInput& input)
+{
+    ordered_json json;
+    json["units"] = input.units == Units::metric ? "metric" : "imperial";
+    json["ball_speed"] = input.ballSpeed;
+    json["launch"] = input.launch;
+    json["direction"] = input.direction;
+    const auto optional = [&json](const char* key, const std::optional<double>& value) {
+        if (value) {
+            json[key] = *value;
+        }
+    };
+    optional("back_spin", input.backSpin);
+    optional("side_spin", input.sideSpin);
+    optional("total_spin", input.totalSpin);
+    optional("spin_axis", input.spinAxis);
+    optional("temperature", input.temperature);
+    optional("pressure", input.pressure);
+    optional("sea_level_pressure", input.seaLevelPressure);
+    optional("humidity", input.humidity);
+    optional("altitude", input.altitude);
+    optional("latitude", input.latitude);
+    optional("wind_speed", input.windSpeed);
+    optional("wind_from", input.windFrom);
+    json["surface"] = input.surface;
+    json["precision"] = precisionName(input.precision);
+    return json;
+}
+
+ordered_json resultJson(const Result& r)
+{
+    ordered_json json;
+    json["units"] = r.units == Units::metric ? "metric" : "imperial";
+    json["carry"] = r.carry;
+    json["total"] = r.total;
+    json["carry_offline"] = r.carryOffline;
+    json["total_offline"] = r.totalOffline;
+    json["apex_height"] = r.apexHeight;
+    json["apex_distance"] = r.apexDistance;
+    json["landing_angle"] = r.landingAngle;
+    json["landing_speed"] = r.landingSpeed;
+    json["landing_spin"] = r.landingSpin;
+    json["hang_time"] = r.hangTime;
+    json["hops"] = r.hops;
+    json["roll"] = r.roll;
+    json["run"] = r.run;
+    json["pressure_source"] = pressureSourceName(r.pressureSource);
+    json["station_pressure"] = r.stationPressure;
+    json["air_density"] = r.airDensity;
+    json["surface_id"] = r.surfaceId;
+    json["surface"] = r.surfaceName;
+    return json;
+}
+
+OpenConnectSession::OpenConnectSession(const Tables& tables, arcwell::ShotInput conditions,
+                                       std::size_t messageLimit)
+    : tables_(tables), conditions_(std::move(conditions)), messageLimit_(messageLimit)
+{
+}
+
+void OpenConnectSession::observe(ShotObserver observer)
+{
+    const std::lock_guard<std::mutex> lock(observersMutex_);
+    observers_.push_back(std::move(observer));
+}
+
+void OpenConnectSession::publish(const ordered_json& shot)
+{
+    const std::lock_guard<std::mutex> lock(observersMutex_);
+    for (const ShotObserver& observer : observers_) {
+        try {
+            observer(shot);
+        } catch (const std::exception&) {
+            // one failing observer (a closed view) must not cost the shot its answer
+        }
+    }
+}
+
+std::string OpenConnectSession::busyAnswer()
+{
+    return answerJson(answerBusy, "too many connections; try again later");
+}
+
+std::string OpenConnectSession::answer(const Frame& frame)
+{
+    try {
+        switch (frame.kind) {
+        case Frame::Kind::object:
+            return answerMessage(frame.text);
+        case Frame::Kind::garbage:
+            return answerJson(answerUnreadable, "not JSON: '" + excerpt(frame.text) + "'");
+        case Frame::Kind::oversized:
+            return answerJson(answerUnreadable, "message longer than " +
+                                                    std::to_string(messageLimit_) + " bytes");
+        case Frame::Kind::truncated:
+            return answerJson(answerUnreadable,
+                              "message cut short: '" + excerpt(frame.text) + "'");
+        }
+    } catch (const std::exception& error) {
+        return answerJson(answerBadShot, error.what());
+    } catch (...) {
+    }
+    return answerJson(answerBadShot, "the message could not be answered");
+}
+
+std::string OpenConnectSession::answerMessage(const std::string& text)
+{
+    OpenConnectMessage message;
+    try {
+        message = parseOpenConnect(text);
+    } catch (const MessageError& error) {
+        return answerJson(error.code(), error.what());
+    }
+    switch (message.kind) {
+    case OpenConnectMessage::Kind::heartbeat:
+        return answerJson(answerOk, "Heartbeat received");
+    case OpenConnectMessage::Kind::status:
+        return answerJson(answerOk, "Status received");
+    case OpenConnectMessage::Kind::shot:
+        break;
+    }
+
+    arcwell::ShotInput input;
+    Result result;
+    try {
+        input = openconnect::shotInput(message.ball, message.units, conditions_);
+        result = simulate(input, tables_);
+    } catch (const OutOfRange& error) {
+        return answerJson(answerBadShot, error.what());
+    } catch (const Error& error) {
+        return answerJson(answerBadShot, error.what());
+    }
+
+    ordered_json shot;
+    shot["device"] = message.deviceId;
+    if (message.shotNumber) {
+        shot["shot_number"] = counterJson(*message.shotNumber);
+    }
+    shot["inputs"] = shotInputJson(input);
+    shot["result"] = resultJson(result);
+    publish(shot);
+
+    ordered_json answer;
+    answer["Code"] = answerOk;
+    answer["Message"] = "Shot received successfully";
+    if (message.shotNumber) {
+        answer["ShotNumber"] = counterJson(*message.shotNumber);
+    }
+    answer["Arcwell"] = answerResult(result);
+    return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+}  // namespace arcwell::app

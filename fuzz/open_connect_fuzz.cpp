@@ -1,0 +1,76 @@
+// Any bytes as a client's stream to `arcwell serve`: framed into messages and
+// each message read. Reading may refuse (MessageError, InvalidInput), never
+// crash or hang; and the frames must not depend on how the stream was cut
+// into reads, nor hold more than the limit.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arcwell/openconnect.hpp"
+#include "fuzzInput.h"
+#include "messageFramer.h"
+#include "openConnectMessage.h"
+
+using namespace arcwell;
+
+namespace {
+
+// Small, so that inputs of a few kB reach the oversized path.
+constexpr std::size_t limit = 512;
+
+struct Cut {
+    app::Frame::Kind kind;
+    std::string text;
+    bool operator==(const Cut&) const = default;
+};
+
+std::vector<Cut> framesOf(std::string_view bytes, std::size_t readSize)
+{
+    app::MessageFramer framer(limit);
+    std::vector<Cut> cuts;
+    const auto emit = [&](app::Frame&& frame) {
+        fuzzing::require(frame.text.size() <= limit);
+        cuts.push_back({frame.kind, std::move(frame.text)});
+    };
+    for (std::size_t start = 0; start < bytes.size(); start += readSize) {
+        framer.feed(bytes.substr(start, readSize), emit);
+    }
+    framer.finish(emit);
+    return cuts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    // The first byte picks the size of the reads.
+    const std::size_t readSize = 1 + data[0] % 64;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::vector<Cut> whole = framesOf(bytes, bytes.size() + 1);
+    fuzzing::require(framesOf(bytes, readSize) == whole);
+
+    for (const Cut& cut : whole) {
+        if (cut.kind != app::Frame::Kind::object) {
+            continue;
+        }
+        fuzzing::require(cut.text.front() == '{' && cut.text.back() == '}');
+        try {
+            const app::OpenConnectMessage message = app::parseOpenConnect(cut.text);
+            if (message.kind == app::OpenConnectMessage::Kind::shot) {
+                const ShotInput input = openconnect::shotInput(message.ball, message.units);
+                fuzzing::require(input.ballSpeed == *message.ball.speed);
+                fuzzing::require(input.backSpin.has_value() != input.totalSpin.has_value());
+            }
+        } catch (const app::MessageError& error) {
+            fuzzing::require(error.code() == app::answerUnreadable ||
+                             error.code() == app::answerBadShot);
+        } catch (const InvalidInput&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,221 @@
+// `arcwell batch` as a pipeline stage and as a long run: standard input and
+// output, JSON Lines, columns carried through, and what is left when it is
+// interrupted, refused or starved of threads. Real processes, bounded waits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/syntheticTables.h"
+
+namespace {
+
+using arcwell::testing::ScratchDirectory;
+using nlohmann::json;
+
+std::string slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Batch : public ::testing::Test {
+protected:
+    ScratchDirectory dir;
+    std::filesystem::path data;
+
+    void SetUp() override
+    {
+        using namespace arcwell::testing;
+        data = dir.path() / "data";
+        std::filesystem::create_directory(data);
+        dir.write("data/grnd.bin", groundFile(8, {groundFileRow(5, firmFairway())}));
+        dir.write("data/aero.bin", aeroFileOf(syntheticAeroTable()));
+    }
+
+    // The program with `args` (and --data), standard input from `input` when
+    // given; `environment` is put before the command.
+    Outcome run(const std::vector<std::string>& args, const std::string& input = "",
+                const std::string& environment = "", const std::string& stdoutTo = "") const
+    {
+        std::string command = environment + " '" + std::string(ARCWELL_PROGRAM) + "'";
+        for (const std::string& arg : args) {
+            command += " '" + arg + "'";
+        }
+        command += " --data '" + data.string() + "'";
+        const auto in = dir.write("stdin", input);
+        const auto out = dir.path() / "stdout";
+        const auto err = dir.path() / "stderr";
+        command += " <'" + in.string() + "' >'" + (stdoutTo.empty() ? out.string() : stdoutTo) +
+                   "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        Outcome result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = stdoutTo.empty() ? slurp(out) : "";
+        result.err = slurp(err);
+        return result;
+    }
+};
+
+std::string shotsCsv(int count)
+{
+    std::string csv = "club,ball-speed,launch,back-spin,side-spin,date\n";
+    for (int k = 0; k < count; ++k) {
+        csv += "C" + std::to_string(k % 14) + "," + std::to_string(90 + k % 100) + "," +
+               std::to_string(8 + k % 25) + "," + std::to_string(2000 + 37 * (k % 150)) + "," +
+               std::to_string(-500 + 10 * (k % 100)) + ",\"2026-01-0" + std::to_string(1 + k % 9) +
+               ", range\"\n";
+    }
+    return csv;
+}
+
+TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
+{
+    const std::string csv = shotsCsv(5);
+    const Outcome plain = run({"batch", "-"}, csv);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const auto rows = linesOf(plain.out);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].rfind("club,ball-speed,launch,back-spin,side-spin,date,k1,", 0), 0u)
+        << rows[0];
+    EXPECT_EQ(rows[1].rfind("C0,90,8,2000,-500,\"2026-01-01, range\",1,", 0), 0u) << rows[1];
+
+    // JSON Lines out, then back in (with a key in snake_case) and out again:
+    // the same numbers, the carried keys as they were
+    const Outcome lines = run({"batch", "-", "--format", "jsonl"}, csv);
+    ASSERT_EQ(lines.status, 0) << lines.err;
+    const auto objects = linesOf(lines.out);
+    ASSERT_EQ(objects.size(), 5u);
+    std::string again;
+    for (const std::string& line : objects) {
+        json object = json::parse(line);
+        EXPECT_EQ(object["club"].get<std::string>().front(), 'C');
+        object["ball_speed"] = object["ball-speed"];
+        object.erase("ball-speed");
+        again += object.dump() + "\n";
+    }
+    const Outcome round = run({"batch", "-"}, again);
+    ASSERT_EQ(round.status, 0) << round.err;
+    const auto roundObjects = linesOf(round.out);
+    ASSERT_EQ(roundObjects.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        const json before = json::parse(objects[k]);
+        const json after = json::parse(roundObjects[k]);
+        EXPECT_EQ(after["date"], before["date"]);
+        EXPECT_EQ(after["ball_speed"], before["ball-speed"]);
+        EXPECT_EQ(after["carryDist"], before["carryDist"]) << "numbers keep every bit";
+        EXPECT_EQ(after["totalDist"], before["totalDist"]);
+    }
+
+    const Outcome bad = run({"batch", "-"},
+                            "{\"ball_speed\":150,\"launch\":12,\"back_spin\":3000}\nnot json\n");
+    EXPECT_EQ(bad.status, 2);
+    const auto badRows = linesOf(bad.out);
+    ASSERT_EQ(badRows.size(), 2u);
+    EXPECT_EQ(json::parse(badRows[1])["error"], "line 2: not JSON");
+}
+
+TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
+{
+    const auto input = dir.write("many.csv", shotsCsv(20000));
+    const auto output = dir.write("out.csv", "what was here before\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        ::execl(ARCWELL_PROGRAM, ARCWELL_PROGRAM, "batch", input.c_str(), "-o", output.c_str(),
+                "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "the run should still have been going";
+
+    const std::string kept = slurp(output);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), '\n') << "never a half line";
+    const auto rows = linesOf(kept);
+    ASSERT_GE(rows.size(), 1u);
+    const std::size_t k = rows.size() - 1;
+    ASSERT_LT(k, 20000u);
+
+    // exactly what a complete run of the first k rows writes
+    const auto all = linesOf(slurp(input));
+    std::string prefix;
+    for (std::size_t i = 0; i <= k; ++i) {
+        prefix += all[i] + "\n";
+    }
+    const Outcome complete = run({"batch", "-"}, prefix);
+    EXPECT_EQ(complete.out, kept);
+
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 6u) << "data, many.csv, out.csv, stdin, stdout, stderr: no temporary left";
+}
+
+TEST_F(Batch, OutputThatIsAnInputIsRefusedUntouched)
+{
+    const std::string csv = shotsCsv(3);
+    const auto input = dir.write("in.csv", csv);
+    std::filesystem::create_symlink(input, dir.path() / "link.csv");
+    for (const auto& output : {input, dir.path() / "link.csv", data / "aero.bin"}) {
+        const std::string before = slurp(output);
+        const Outcome r = run({"batch", input.string(), "-o", output.string()});
+        EXPECT_EQ(r.status, 2) << output;
+        EXPECT_NE(r.err.find("is one of the inputs"), std::string::npos) << r.err;
+        EXPECT_EQ(slurp(output), before) << output;
+    }
+}
+
+TEST_F(Batch, ThreadsThatCannotStartAndWritesThatFail)
+{
+    const std::string csv = shotsCsv(40);
+    const Outcome one = run({"batch", "-", "--jobs", "1"}, csv);
+    ASSERT_EQ(one.status, 0) << one.err;
+    for (const char* limit : {"1", "0"}) {
+        const Outcome starved = run({"batch", "-", "--jobs", "6"}, csv,
+                                    std::string("ARCWELL_TEST_THREAD_LIMIT=") + limit);
+        EXPECT_EQ(starved.status, 0) << limit << ": " << starved.err;
+        EXPECT_EQ(starved.out, one.out) << limit;
+        EXPECT_NE(starved.err.find("could not start"), std::string::npos) << starved.err;
+    }
+
+    const Outcome full = run({"batch", "-"}, csv, "", "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// `arcwell serve` as a launch monitor meets it: the real program on an
+// ephemeral loopback port, clients on plain sockets, stopped by a signal. Every
+// wait is bounded in time, so that a server that hangs fails the test instead
+// of holding it.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/syntheticTables.h"
+
+namespace {
+
+using arcwell::testing::ScratchDirectory;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds patience{20};
+
+std::string slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// A client on a blocking socket; reads wait at most `patience`.
+class Client {
+public:
+    explicit Client(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    ~Client() { ::close(fd_); }
+
+    bool connected() const { return connected_; }
+
+    void send(const std::string& bytes) const
+    {
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return;
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+
+    void finishSending() const { ::shutdown(fd_, SHUT_WR); }
+
+    // The next answer line, empty when none comes in time or the server closed.
+    std::string line()
+    {
+        const auto deadline = Clock::now() + patience;
+        for (;;) {
+            if (const auto end = pending_.find('\n'); end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - Clock::now());
+            pollfd p{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+                return {};
+            }
+            char buffer[4096];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                return {};
+            }
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    json answer()
+    {
+        const std::string text = line();
+        return text.empty() ? json() : json::parse(text, nullptr, false);
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::string pending_;
+};
+
+class Serve : public ::testing::Test {
+protected:
+    ScratchDirectory dir;
+    std::filesystem::path data;
+    pid_t pid = -1;
+    int port = 0;
+
+    void SetUp() override
+    {
+        using namespace arcwell::testing;
+        data = dir.path() / "data";
+        std::filesystem::create_directory(data);
+        dir.write("data/grnd.bin", groundFile(8, {groundFileRow(5, firmFairway())}));
+        dir.write("data/aero.bin", aeroFileOf(syntheticAeroTable()));
+    }
+
+    void TearDown() override
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    std::filesystem::path out() const { return dir.path() / "serve.out"; }
+    std::filesystem::path err() const { return dir.path() / "serve.err"; }
+
+    // Starts the server on a free port with these extra flags; false when it
+    // does not say where it listens in time.
+    bool start(const std::vector<std::string>& flags = {})
+    {
+        std::vector<std::string> args = {ARCWELL_PROGRAM, "serve", "--port", "0", "--data",
+                                         data.string()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        pid = ::fork();
+        if (pid == 0) {
+            const int o = ::open(out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, STDOUT_FILENO);
+            ::dup2(e, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (std::string& arg : args) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
+        for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
+            std::smatch match;
+            const std::string text = slurp(err());
+            if (std::regex_search(text, match, listening)) {
+                port = std::stoi(match[1]);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // The exit status after SIGTERM, -1 when the server does not end in time.
+    int stop()
+    {
+        ::kill(pid, SIGTERM);
+        for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+    // `arcwell shot --json` with these flags on the same data.
+    json shotJson(const std::vector<std::string>& flags) const
+    {
+        std::string command = std::string(ARCWELL_PROGRAM) + " shot --json --data '" +
+                              data.string() + "'";
+        for (const std::string& flag : flags) {
+            command += " '" + flag + "'";
+        }
+        const auto file = dir.path() / "shot.json";
+        command += " >'" + file.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return json::parse(slurp(file), nullptr, false);
+    }
+};
+
+const std::string driver =
+    R"({"DeviceID":"Test LM","Units":"Yards","ShotNumber":7,"APIversion":"1",)"
+    R"("BallData":{"Speed":167.0,"SpinAxis":-4.5,"TotalSpin":2686.0,"BackSpin":2000.0,)"
+    R"("SideSpin":100.0,"HLA":1.5,"VLA":10.9},"ShotDataOptions":{"ContainsBallData":true,)"
+    R"("ContainsClubData":false,"IsHeartBeat":false}})";
+
+const std::string heartbeat =
+    R"({"DeviceID":"Test LM","ShotNumber":7,"APIversion":"1","ShotDataOptions":)"
+    R"({"ContainsBallData":false,"ContainsClubData":false,"IsHeartBeat":true}})";
+
+TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
+{
+    ASSERT_TRUE(start({"--temperature", "75", "--wind-speed", "8", "--wind-from", "200"}))
+        << slurp(err());
+    Client client(port);
+    ASSERT_TRUE(client.connected());
+    client.send(driver + "\n");
+    const json answer = client.answer();
+    ASSERT_EQ(answer.value("Code", 0), 200) << answer.dump();
+    EXPECT_EQ(answer.value("ShotNumber", 0.0), 7.0);
+
+    // the same shot from the command line: total spin with its axis, as the
+    // protocol's host takes it when both forms are sent
+    const json shot = shotJson({"--ball-speed", "167", "--launch", "10.9", "--direction", "1.5",
+                                "--total-spin", "2686", "--spin-axis", "-4.5", "--temperature",
+                                "75", "--wind-speed", "8", "--wind-from", "200"});
+    ASSERT_TRUE(shot.contains("summary")) << shot.dump();
+    const json& want = shot["summary"];
+    const json& got = answer["Arcwell"];
+    const std::pair<const char*, const char*> named[] = {
+        {"Carry", "carryDist"},       {"Total", "totalDist"},
+        {"CarryOffline", "carryOff"}, {"TotalOffline", "totalOff"},
+        {"Apex", "apexHt"},           {"DescentAngle", "landAng"},
+        {"LandingSpeed", "landSpd"},  {"HangTime", "landTime"},
+        {"Roll", "rollDist"},         {"Hops", "nHops"},
+    };
+    for (const auto& [answerName, summaryName] : named) {
+        ASSERT_TRUE(got.contains(answerName) && want.contains(summaryName)) << answerName;
+        EXPECT_TRUE(sameBits(got[answerName].get<double>(), want[summaryName].get<double>()))
+            << answerName << " " << got[answerName] << " vs " << want[summaryName];
+    }
+    EXPECT_EQ(got["Units"], "Yards");
+
+    // the message itself given to `arcwell shot --input` is the same shot
+    const auto message = dir.write("driver.json", driver);
+    const json fromMessage = shotJson({"--input", message.string(), "--temperature", "75",
+                                       "--wind-speed", "8", "--wind-from", "200"});
+    EXPECT_EQ(fromMessage["summary"], want);
+
+    // the heartbeat after it is answered and leaves no line
+    client.send(heartbeat);
+    EXPECT_EQ(client.answer().value("Code", 0), 200);
+    EXPECT_EQ(stop(), 0) << slurp(err());
+    const auto lines = linesOf(slurp(out()));
+    ASSERT_EQ(lines.size(), 1u) << slurp(out());
+    const json logged = json::parse(lines[0], nullptr, false);
+    EXPECT_EQ(logged["device"], "Test LM");
+    EXPECT_TRUE(sameBits(logged["result"]["carry"].get<double>(), want["carryDist"].get<double>()));
+    EXPECT_EQ(logged["inputs"]["total_spin"], 2686.0);
+}
+
+TEST_F(Serve, MessagesHoweverTheyArriveAndBadOnesAnswered)
+{
+    ASSERT_TRUE(start()) << slurp(err());
+    Client client(port);
+    ASSERT_TRUE(client.connected());
+
+    // two in one write, no line ends
+    client.send(heartbeat + driver);
+    EXPECT_EQ(client.answer().value("Code", 0), 200);
+    const json first = client.answer();
+    EXPECT_EQ(first.value("Code", 0), 200);
+    ASSERT_TRUE(first.contains("Arcwell")) << first.dump();
+
+    // one in three writes
+    client.send(driver.substr(0, 20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    client.send(driver.substr(20, 60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    client.send(driver.substr(80) + "\r\n");
+    const json split = client.answer();
+    ASSERT_EQ(split.value("Code", 0), 200) << split.dump();
+    EXPECT_EQ(split["Arcwell"], first["Arcwell"]);
+
+    // bad messages: each gets its 50x and a message, and the connection goes on
+    struct Case {
+        std::string bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"hello\n", 501},
+        {R"({"BallData":{"Speed":"fast","VLA":10,"BackSpin":3000}})", 501},
+        {R"({"BallData":{"Speed":1e400,"VLA":10,"BackSpin":3000}})", 501},
+        {R"({"BallData":{"Speed":150,"VLA":10}})", 502},
+        {R"({"BallData":{"Speed":900,"VLA":10,"BackSpin":3000}})", 502},
+        {"{\"A\":\"" + std::string(70000, 'x') + "\"}", 501},
+    };
+    for (const Case& c : cases) {
+        client.send(c.bytes);
+        const json answer = client.answer();
+        EXPECT_EQ(answer.value("Code", 0), c.code) << c.bytes.substr(0, 60) << " " << answer.dump();
+        EXPECT_FALSE(answer.value("Message", "").empty()) << c.bytes.substr(0, 60);
+    }
+    client.send(driver);
+    EXPECT_EQ(client.answer().value("Code", 0), 200);
+
+    // a message left open when the client stops sending is answered as cut short
+    client.send(R"({"BallData":{"Speed":)");
+    client.finishSending();
+    const json cut = client.answer();
+    EXPECT_EQ(cut.value("Code", 0), 501);
+    EXPECT_NE(cut.value("Message", "").find("cut short"), std::string::npos) << cut.dump();
+    EXPECT_EQ(stop(), 0);
+    EXPECT_EQ(linesOf(slurp(out())).size(), 3u) << "one line per simulated shot";
+}
+
+TEST_F(Serve, ClientsAreServedSideBySide)
+{
+    ASSERT_TRUE(start({"--max-connections", "3"})) << slurp(err());
+    // connects and says nothing, first
+    Client silent(port);
+    ASSERT_TRUE(silent.connected());
+    silent.send(R"({"BallData":{"Spe)");
+
+    Client a(port);
+    Client b(port);
+    ASSERT_TRUE(a.connected() && b.connected());
+    a.send(driver);
+    b.send(driver);
+    EXPECT_EQ(b.answer().value("Code", 0), 200);
+    EXPECT_EQ(a.answer().value("Code", 0), 200);
+
+    // a fourth is told the server is busy and closed
+    Client extra(port);
+    EXPECT_EQ(extra.answer().value("Code", 0), 503);
+    EXPECT_EQ(extra.line(), "");
+
+    EXPECT_EQ(stop(), 0) << slurp(err());
+    EXPECT_NE(slurp(err()).find("stopped"), std::string::npos);
+}
+
+}  // namespace
