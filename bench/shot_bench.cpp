@@ -17,6 +17,7 @@
 
 #include "bounce/ReboundAtPrecision.h"
 #include "bounce/ReboundLastSample.h"
+#include "driver/requireFiniteShot.h"
 #include "driver/simulateShot.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/TrajectoryEqns.h"
@@ -177,6 +178,18 @@ void BM_ShippedShotAtPrecision(benchmark::State& state, const Club& club, Precis
     }
 }
 
+// The last check of every completed shot, on the club's result: compared
+// with BM_Shot/core, the share of a shot that the check costs.
+void BM_FiniteCheck(benchmark::State& state, const Club& club)
+{
+    Core core(false);
+    const driver::ShotResult result = core.shot(club);
+    for (auto _ : state) {
+        driver::requireFiniteShot(result.summary, result.path);
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Unavoidable(benchmark::State& state, const Club& club)
 {
     const bench::ShotPhases phases = bench::phasesOf(club);
@@ -307,6 +320,8 @@ void registerBenchmarks()
                                          BM_ShippedShotAtPrecision, club, precision)
                 ->Unit(benchmark::kMicrosecond);
         }
+        benchmark::RegisterBenchmark(("BM_FiniteCheck/" + name).c_str(), BM_FiniteCheck, club)
+            ->Unit(benchmark::kMicrosecond);
     }
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     auto* batch = benchmark::RegisterBenchmark("BM_Batch", BM_Batch, Precision::exact);

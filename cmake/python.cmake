@@ -26,13 +26,17 @@ else()
     if(NOT pybind11_FOUND)
       list(APPEND arcwell_python_missing "pybind11-dev")
     endif()
-    foreach(module numpy pandas matplotlib dask distributed pytest)
-      execute_process(COMMAND "${Python3_EXECUTABLE}" -c "import ${module}"
-        RESULT_VARIABLE arcwell_import_failed OUTPUT_QUIET ERROR_QUIET)
-      if(arcwell_import_failed)
-        list(APPEND arcwell_python_missing "python3-${module}")
-      endif()
-    endforeach()
+    # The package imports these when used, its tests import all of them; a
+    # build of the package alone (a wheel) needs none of them.
+    if(ARCWELL_BUILD_TESTS OR NOT DEFINED ARCWELL_BUILD_PYTHON)
+      foreach(module numpy pandas matplotlib dask distributed pytest)
+        execute_process(COMMAND "${Python3_EXECUTABLE}" -c "import ${module}"
+          RESULT_VARIABLE arcwell_import_failed OUTPUT_QUIET ERROR_QUIET)
+        if(arcwell_import_failed)
+          list(APPEND arcwell_python_missing "python3-${module}")
+        endif()
+      endforeach()
+    endif()
   endif()
 endif()
 

@@ -4,7 +4,7 @@ Sweeps launch angle and back spin on every core, prints the carry-maximising
 pair, and saves a picture: carry over the sweep, and the best shot's flight
 beside the same launch with less and with more spin.
 
-    python3 examples/launch_sweep.py --ball-speed 160 --output launch_sweep.png
+    .venv/bin/python examples/launch_sweep.py --ball-speed 160 --output launch_sweep.png
 
 The data files are the installed ones unless --data names a directory holding
 aero.bin and grnd.bin.
@@ -49,11 +49,11 @@ def main():
     done = results[results["error"].isna()]
     if done.empty:
         raise SystemExit("no shot of the sweep completed: " + results["error"].iloc[0])
-    best = done.loc[done["carryDist"].idxmax()]
+    best = done.loc[done["carry"].idxmax()]
     print(f"{len(results)} shots at {args.ball_speed:.0f} mph, {len(results) - len(done)} failed")
-    print(f"best carry {best.carryDist:.1f} yd at launch {best.launch:.1f} deg, back spin "
-          f"{best.back_spin:.0f} rpm (apex {best.apexHt:.1f} yd, landing {best.landAng:.1f} deg, "
-          f"total {best.totalDist:.1f} yd)")
+    print(f"best carry {best.carry:.1f} yd at launch {best.launch:.1f} deg, back spin "
+          f"{best.back_spin:.0f} rpm (apex {best.apex_height:.1f} yd, landing "
+          f"{best.landing_angle:.1f} deg, total {best.total:.1f} yd)")
 
     figure = pyplot.figure(figsize=(14, 8), constrained_layout=True)
     cells = figure.add_gridspec(2, 2, width_ratios=(1, 1.6))
@@ -61,7 +61,7 @@ def main():
     side = figure.add_subplot(cells[0, 1])
     top = figure.add_subplot(cells[1, 1], sharex=side)
 
-    carry = results.pivot(index="back_spin", columns="launch", values="carryDist")
+    carry = results.pivot(index="back_spin", columns="launch", values="carry")
     filled = sweep.contourf(carry.columns, carry.index, carry.to_numpy(), levels=24,
                             cmap="viridis")
     sweep.contour(carry.columns, carry.index, carry.to_numpy(), levels=12, colors="white",

@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets: fuzz_seeds <directory> creates
 // <directory>/ground_reader and <directory>/aero_reader with complete files
-// and a few that end early or carry odd extents.
+// and a few that end early or carry odd extents, <directory>/shot_inputs with
+// a few ordinary shots and <directory>/csv_reader with small batch files.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,25 @@ AeroFileTable grid(int t, std::int32_t rows, std::int32_t cols)
     return table;
 }
 
+// A shot as shot_inputs_fuzz decodes it: each value as a fraction of its
+// scale in 8 little-endian bytes, the first byte even; the surface last.
+Bytes shotInputs(const std::vector<double>& values, std::uint8_t surface)
+{
+    const double scale[] = {400.0, 180.0, 360.0, 22000.0, 200000.0, 1000.0,
+                            200.0, 200.0, 200000.0, 180.0, 400.0, 720.0};
+    Bytes bytes;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const double fraction = values[k] / scale[k];
+        auto raw = static_cast<std::uint64_t>(static_cast<std::int64_t>(fraction * 0x1p63));
+        raw &= ~std::uint64_t{1};
+        for (int b = 0; b < 8; ++b) {
+            bytes.push_back(static_cast<char>((raw >> (8 * b)) & 0xff));
+        }
+    }
+    bytes.push_back(static_cast<char>(surface));
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +80,22 @@ int main(int argc, char** argv)
     writeSeed(root / "aero_reader", "no columns", aeroFile({0, 0, 0}, 0.0, 1.0, {grid(1, 2, 0)}));
     writeSeed(root / "aero_reader", "negative", aeroFile({0, 0, 0}, 0.0, 1.0, {{-1, 2, {}}}));
     writeSeed(root / "aero_reader", "huge", aeroFile({0, 0, 0}, 0.0, 1.0, {{40000, 40000, grid(1, 1, 2).cells}}));
+
+    // speed, launch, direction, back spin, side spin, temperature, pressure
+    // above 29.92, humidity, altitude, latitude, wind speed, wind from
+    writeSeed(root / "shot_inputs", "drive",
+              shotInputs({167.0, 10.9, 0.0, 2686.0, 0.0, 59.0, 0.0, 50.0, 0.0, 40.0, 0.0, 0.0}, 5));
+    writeSeed(root / "shot_inputs", "wedge in wind",
+              shotInputs({102.0, 24.2, 3.0, 9304.0, -900.0, 90.0, -5.0, 20.0, 5000.0, 40.0, 15.0,
+                          20.0},
+                         5));
+    writeSeed(root / "shot_inputs", "chip",
+              shotInputs({20.0, 5.0, 0.0, 2000.0, 0.0, 59.0, 0.0, 50.0, 0.0, 40.0, 0.0, 0.0}, 3));
+
+    const std::string csv = "name,ball-speed,launch,back-spin\ndrive,167,10.9,2686\n"
+                            "\"quoted, name\",120,16.3,7097\r\n\nshort,1\n";
+    writeSeed(root / "csv_reader", "batch", Bytes(csv));
+    writeSeed(root / "csv_reader", "bom", Bytes("\xEF\xBB\xBF" "ball-speed\n150\n"));
 
     // A stream: a shot, a heartbeat and a status, the first split by its read size byte.
     const std::string shot =

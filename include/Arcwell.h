@@ -101,15 +101,20 @@ typedef struct struct0_T {
   real_T slideX;         /* m (not yd), downrange part of the slide at the roll start */
   real_T rollDist;       /* yd along the roll direction */
   real_T apexX;          /* yd downrange of the apex */
-  real_T apexAng;        /* deg, apex elevation seen from the launch point */
-  real_T apexAngRatio;   /* apexAng / launchAng */
+  real_T apexAng;        /* deg, apex elevation seen from the launch point; NaN when apexHt
+                            and apexX are both 0 (0 / 0) */
+  real_T apexAngRatio;   /* apexAng / launchAng; +-inf or NaN at launch angle 0, NaN with
+                            apexAng: a ratio with nothing to compare */
   real_T runDist;        /* yd, totalDist - carryDist */
   real_T z085;           /* yd, height 0.85 s after launch */
   real_T y085;           /* yd, y 0.85 s after launch, positive to the left */
   real_T x085;           /* yd, x 0.85 s after launch */
-  real_T apexRatio085;   /* apexHt / z085 */
-  real_T elevFromLandY;  /* deg; NaN when fewer than 30 samples follow the apex */
-  real_T elevFromLandX;  /* deg; NaN when fewer than 30 samples follow the apex */
+  real_T apexRatio085;   /* apexHt / z085; +inf for a flight shorter than 0.85 s (z085 is 0
+                            then), NaN when apexHt is 0 as well */
+  real_T elevFromLandY;  /* deg; NaN when fewer than 30 samples follow the apex, or when the
+                            sample 30 after it is on the ground at the landing's y (0 / 0) */
+  real_T elevFromLandX;  /* deg; NaN when fewer than 30 samples follow the apex, or when the
+                            sample 30 after it is on the ground at the landing's x (0 / 0) */
   real_T k34;            /* 1 */
   real_T grndId;         /* id of the ground row used, 5 */
   real_T k36;            /* 90 */
@@ -259,7 +264,23 @@ typedef struct rtBoundsCheckInfo {
   int32_T checkKind;
 } rtBoundsCheckInfo;
 
-/* Entry and life cycle. */
+/* Entry and life cycle.
+ *
+ * Arcwell takes the out-of-range return (the two notices on standard output,
+ * k1 = 0, a path of one sample of zeros) for a ball speed of 200 mph or more
+ * or of -200 mph or less, back spin above 11000 rpm or side spin above
+ * 100,000 rpm in magnitude, an altitude beyond 100,000 ft either way, a
+ * station pressure above 100 inHg, or an input it reads that is not finite.
+ * The bounds on negative speed, side spin, altitude and pressure lie far
+ * outside any golf shot; beyond them the flight integrates without end or the
+ * shot fills with inf and NaN.
+ *
+ * Any other failed check prints its report and aborts the process, among them
+ * an integration that reaches its bound on steps (100000 per flight, 100000
+ * per impact) and a completed shot holding a value that is not finite other
+ * than the summary ratios documented as inf or NaN above (apexAng,
+ * apexAngRatio, apexRatio085, elevFromLandY, elevFromLandX); every path value
+ * of a completed shot is finite. */
 ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAngDeg,
                          real_T sideAngDeg, real_T sideSpinRpm, real_T in6, real_T tempF,
                          real_T pressInHg, real_T rhPct, real_T altFt, real_T latDeg,

@@ -10,7 +10,29 @@ packages=(
   libcli11-dev nlohmann-json3-dev libasio-dev
   python3 python3-dev pybind11-dev python3-pybind11
   python3-numpy python3-pandas python3-matplotlib python3-dask python3-distributed python3-pytest
+  python3-venv python3-build
+  chromium chromium-driver python3-selenium
 )
+
+# three.js for the range page, at the version web/package-lock.json pins; the
+# build itself needs no network. Where npm is missing the page is built
+# without its 3D view.
+install_web() {
+  local web
+  web="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/web"
+  if command -v npm >/dev/null 2>&1; then
+    local pinned installed
+    pinned=$(node -p "require('$web/package-lock.json').packages['node_modules/three'].version")
+    installed=$(node -p "try { require('$web/node_modules/three/package.json').version } catch { '' }")
+    if [ "$pinned" != "$installed" ]; then
+      (cd "$web" && npm ci --no-audit --no-fund --loglevel=error) ||
+        echo "npm ci failed: the range page is built without three.js $pinned" >&2
+    fi
+  else
+    echo "npm not found: the range page is built without three.js" >&2
+  fi
+}
+trap install_web EXIT
 
 missing=()
 for package in "${packages[@]}"; do

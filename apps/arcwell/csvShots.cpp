@@ -39,6 +39,21 @@ std::vector<Column> columnsOf(const CsvTable& table, const std::string& source)
 
 }  // namespace
 
+bool isNoteColumn(const std::string& name)
+{
+    return name == "club" || name.rfind("published-", 0) == 0;
+}
+
+std::string noteOf(const CsvShot& shot, const std::string& name)
+{
+    for (const auto& [column, cell] : shot.notes) {
+        if (column == name) {
+            return cell;
+        }
+    }
+    return "";
+}
+
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
 {
     const std::vector<Column> columns = columnsOf(table, source);
@@ -51,6 +66,8 @@ std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
         for (std::size_t k = 0; k < columns.size() && k < record.fields.size(); ++k) {
             if (table.header[k] == nameColumn) {
                 row.name = record.fields[k];
+            } else if (columns[k].field == nullptr) {
+                row.notes.emplace_back(table.header[k], record.fields[k]);
             }
         }
         if (!record.error.empty()) {

@@ -1,13 +1,14 @@
 // The rows of a shot CSV as shots: columns named like the flags without the
 // dashes (ball-speed, launch, ...), any subset in any order, plus an optional
 // `name`. A missing column or an empty cell takes the default. Any other
-// column (a monitor's club, date, ...) is not an input: it is left to be
-// carried through.
+// column (a monitor's club, date, the published-* values a shot is compared
+// with, ...) is not an input: it is carried through as a note.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "csvReader.h"
@@ -18,6 +19,7 @@ namespace arcwell::app {
 struct CsvShot {
     std::size_t line = 0;
     std::string name;                  // the `name` cell, empty without one
+    std::vector<std::pair<std::string, std::string>> notes;  // the other columns' cells
     std::optional<ResolvedShot> shot;  // empty for a malformed row
     std::string error;                 // "line 7: launch: 'abc' is not a number"
 };
@@ -26,5 +28,12 @@ struct CsvShot {
 // ..." when a column every shot needs is missing (ball-speed, launch, and
 // back-spin or total-spin).
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source);
+
+// True for the `club` and `published-*` columns: named by the range page
+// and the plot, never inputs.
+bool isNoteColumn(const std::string& name);
+
+// The cell of column `name` carried as a note, empty without one.
+std::string noteOf(const CsvShot& shot, const std::string& name);
 
 }  // namespace arcwell::app

@@ -145,8 +145,19 @@ arcwell::ShotInput arcwellShot(const json& object, const std::string& at,
                 throw InputError(at + "precision must be exact, fast or reference, not \"" +
                                  precision + "\"");
             }
-        } else if (name != "name") {
+        } else if (name != "name" && name != "surfaceId" && name != "pressureSource") {
+            // surface_id and pressure_source describe an inputs object that
+            // `arcwell shot --json` wrote: they say nothing the rest does not
             throw InputError(at + "unknown key '" + key + "'");
+        }
+    }
+    // Such an object also gives the pressure the air was computed from; taken
+    // as it was given, the shot is the same one.
+    if (const auto source = object.find("pressure_source");
+        source != object.end() && source->is_string() && *source != "station") {
+        input.pressure.reset();
+        if (*source == "standard-atmosphere") {
+            input.seaLevelPressure.reset();
         }
     }
     return input;

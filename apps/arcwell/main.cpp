@@ -9,7 +9,9 @@
 #include "exitStatus.h"
 #include "plotCommand.h"
 #include "serveCommand.h"
+#include "serveView.h"
 #include "shotCommand.h"
+#include "viewCommand.h"
 
 int main(int argc, char** argv)
 {
@@ -25,11 +27,15 @@ int main(int argc, char** argv)
     ShotCommand shot;
     BatchCommand batch;
     PlotCommand plot;
+    ViewCommand view;
     ServeCommand serve;
     CLI::App* shotCommand = addShotCommand(app, shot);
     CLI::App* batchCommand = addBatchCommand(app, batch);
     CLI::App* plotCommand = addPlotCommand(app, plot);
+    CLI::App* viewCommand = addViewCommand(app, view);
     CLI::App* serveCommand = addServeCommand(app, serve);
+    ServeView serveView;
+    addServeViewOptions(*serveCommand, serveView);
 
     try {
         app.parse(argc, argv);
@@ -49,8 +55,12 @@ int main(int argc, char** argv)
         if (plotCommand->parsed()) {
             return runPlot(plot, std::cerr);
         }
+        if (viewCommand->parsed()) {
+            return runView(view, std::cerr);
+        }
         if (serveCommand->parsed()) {
-            return runServe(serve, std::cout, std::cerr);
+            return serveView.enabled ? runServeWithView(serve, serveView, std::cout, std::cerr)
+                                     : runServe(serve, std::cout, std::cerr);
         }
     } catch (const InputError& error) {
         std::cerr << "arcwell: " << error.what() << '\n';

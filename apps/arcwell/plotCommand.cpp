@@ -1,6 +1,7 @@
 #include "plotCommand.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "csvShots.h"
 #include "dataDirectory.h"
 #include "exitStatus.h"
+#include "numberText.h"
 #include "pathPhases.h"
 #include "shotOptions.h"
 #include "shotRun.h"
@@ -16,6 +18,46 @@
 
 namespace arcwell::app {
 namespace {
+
+std::string numberText(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+// One line per condition: its value, or the range of its values when the
+// shots differ.
+std::vector<std::string> conditionLines(const std::vector<Conditions>& all)
+{
+    std::vector<std::string> lines;
+    const auto line = [&](const char* what, const char* unit, auto value) {
+        double low = value(all.front()), high = low;
+        for (const Conditions& c : all) {
+            low = std::min(low, value(c));
+            high = std::max(high, value(c));
+        }
+        lines.push_back(std::string(what) + " " + numberText(low) +
+                        (high > low ? " to " + numberText(high) : "") + (*unit ? " " : "") + unit);
+    };
+    for (const FieldInfo& info : inputFields) {
+        if (info.condition != nullptr) {
+            line(info.name, info.unit, [&](const Conditions& c) { return c.*info.condition; });
+        }
+    }
+    line("surface", "", [](const Conditions& c) { return static_cast<double>(c.surface); });
+    return lines;
+}
+
+std::optional<double> published(const CsvShot& row, const std::string& column)
+{
+    const std::string cell = noteOf(row, column);
+    try {
+        return parseNumber(cell, column);
+    } catch (const InputError&) {
+        return std::nullopt;  // a note, not an input: a cell that is no number is left out
+    }
+}
 
 PlotTrace traceOf(const std::string& name, const Shot& shot)
 {
@@ -31,6 +73,9 @@ PlotTrace traceOf(const std::string& name, const Shot& shot)
     const PathPhases phases = pathPhases(path, shot.summary.nHops);
     trace.landings = phases.landings;
     trace.rollStart = phases.rollStart;
+    trace.carry = shot.summary.carryDist;
+    trace.total = shot.summary.totalDist;
+    trace.apexDownrange = shot.summary.apexX;
     return trace;
 }
 
@@ -55,6 +100,7 @@ CLI::App* addPlotCommand(CLI::App& app, PlotCommand& options)
 int runPlot(const PlotCommand& options, std::ostream& err)
 {
     std::vector<PlotTrace> traces;
+    std::vector<Conditions> conditions;
     int status = exitOk;
     if (options.csv.empty()) {
         // one shot fails as `shot` does: its errors and notices are thrown
@@ -62,6 +108,7 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         const Tables tables = loadTables(options.data);
         requireSurface(tables, shot.conditions.surface, "--surface");
         traces.push_back(traceOf("shot 1", simulate(shot.launch, shot.conditions, tables)));
+        conditions.push_back(shot.conditions);
     } else {
         if (std::any_of(options.input.values.begin(), options.input.values.end(),
                         [](const auto& value) { return value.has_value(); })) {
@@ -69,6 +116,7 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         }
         const std::vector<CsvShot> rows = shotsOf(readCsvFile(options.csv), options.csv);
         Simulator simulator(loadTables(options.data));
+        std::vector<std::string> clubs;  // in the order they first appear
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const ShotOutcome outcome = runCsvShot(rows[i], simulator, true);
             if (!outcome.shot) {
@@ -76,9 +124,19 @@ int runPlot(const PlotCommand& options, std::ostream& err)
                 status = std::max(status, outcome.status);
                 continue;
             }
-            traces.push_back(
+            PlotTrace& trace = traces.emplace_back(
                 traceOf(rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name,
                         *outcome.shot));
+            trace.publishedCarry = published(rows[i], "published-carry");
+            trace.publishedApex = published(rows[i], "published-apex");
+            const std::string club = noteOf(rows[i], "club");
+            const auto known = std::find(clubs.begin(), clubs.end(), club);
+            trace.style = club.empty() ? traces.size() - 1
+                                       : static_cast<std::size_t>(known - clubs.begin());
+            if (!club.empty() && known == clubs.end()) {
+                clubs.push_back(club);
+            }
+            conditions.push_back(rows[i].shot->conditions);
         }
     }
     if (traces.empty()) {
@@ -90,7 +148,7 @@ int runPlot(const PlotCommand& options, std::ostream& err)
     if (!out) {
         throw InputError("cannot write " + options.output);
     }
-    writeSvg(out, traces);
+    writeSvg(out, traces, conditionLines(conditions));
     out.flush();
     if (!out) {
         throw InputError("cannot write " + options.output);

@@ -1,5 +1,6 @@
 // `arcwell plot`: the side and top views of one shot (the shot flags) or of
-// every row of a CSV file, as an SVG file.
+// every row of a CSV file, as an SVG file. The CSV's published-carry and
+// published-apex columns (yd), where present, are marked on the side view.
 //
 // Exit status as for a batch: rows that fail are left out of the plot with a
 // message naming their line, and make the status 2 (malformed) or 1 (out of

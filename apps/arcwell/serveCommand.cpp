@@ -100,7 +100,8 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
         "packet or one split across packets. Each gets one line back: Code 200 (shot simulated,\n"
         "heartbeat, status), 501 (not a readable message), 502 (ball data that cannot be\n"
         "simulated), 503 (too many connections), with a Message. A shot's answer carries\n"
-        "Arcwell's result in the message's Units. SIGINT or SIGTERM stops the server.");
+        "Arcwell's result in the message's Units (the conditions flags are read in --units and\n"
+        "converted when a message's differ). SIGINT or SIGTERM stops the server.");
     return command;
 }
 

@@ -8,17 +8,40 @@
 namespace arcwell::app {
 namespace {
 
-constexpr double width = 960.0;
-constexpr double height = 720.0;
+constexpr double width = 1000.0;
+constexpr double minHeight = 720.0;
 constexpr double plotLeft = 70.0;
 constexpr double plotRight = 770.0;
 constexpr double legendLeft = 795.0;
 
-// Colours that stay apart for a whole bag of fourteen clubs, then repeat.
-constexpr std::array<const char*, 14> palette{"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
-                                              "#9467bd", "#8c564b", "#e377c2", "#17becf",
-                                              "#7f7f7f", "#bcbd22", "#000080", "#800000",
-                                              "#008080", "#ff00ff"};
+// Okabe-Ito's colours, apart under the common colour-vision deficiencies,
+// solid, then dashed, then dotted: 24 shots before a style repeats. The
+// range page uses the same.
+constexpr std::array<const char*, 8> palette{"#0072B2", "#E69F00", "#009E73", "#D55E00",
+                                             "#56B4E9", "#CC79A7", "#000000", "#F0E442"};
+constexpr std::array<const char*, 3> dashes{"", "6 3", "2 2"};
+
+struct Style {
+    const char* colour;
+    const char* dash;
+};
+
+Style styleOf(std::size_t shot)
+{
+    return {palette[shot % palette.size()], dashes[(shot / palette.size()) % dashes.size()]};
+}
+
+std::string dashAttribute(const Style& style)
+{
+    return *style.dash == '\0' ? "" : std::string(" stroke-dasharray=\"") + style.dash + "\"";
+}
+
+std::string yards(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", value);
+    return buffer;
+}
 
 std::string number(double value)
 {
@@ -127,11 +150,12 @@ void writeAxes(std::ostream& out, const Panel& p)
 }
 
 void writeTrace(std::ostream& out, const Panel& p, const PlotTrace& t,
-                const std::vector<double>& vertical, const char* colour)
+                const std::vector<double>& vertical, const Style& style, bool sideView)
 {
+    const char* colour = style.colour;
     const std::size_t n = t.downrange.size();
     const std::size_t flightEnd = std::min(t.rollStart, n);
-    out << "<path class=\"trace\" stroke=\"" << colour << "\" d=\"";
+    out << "<path class=\"trace\" fill=\"none\" stroke=\"" << colour << "\"" << dashAttribute(style) << " d=\"";
     for (std::size_t k = 0; k < flightEnd; ++k) {
         out << (k == 0 ? "M" : " L") << number(p.px(t.downrange[k])) << ' '
             << number(p.py(vertical[k]));
@@ -139,7 +163,7 @@ void writeTrace(std::ostream& out, const Panel& p, const PlotTrace& t,
     out << "\"/>\n";
     if (flightEnd < n) {
         // from the last landing, so that the roll joins the flight
-        out << "<polyline class=\"roll\" stroke=\"" << colour << "\" points=\"";
+        out << "<polyline class=\"roll\" fill=\"none\" stroke=\"" << colour << "\" points=\"";
         for (std::size_t k = flightEnd > 0 ? flightEnd - 1 : 0; k < n; ++k) {
             out << number(p.px(t.downrange[k])) << ',' << number(p.py(vertical[k])) << ' ';
         }
@@ -157,20 +181,50 @@ void writeTrace(std::ostream& out, const Panel& p, const PlotTrace& t,
             << number(p.px(t.downrange[n - 1])) << "\" cy=\"" << number(p.py(vertical[n - 1]))
             << "\" r=\"3.5\"/>\n";
     }
+    if (!sideView) {
+        return;
+    }
+    if (t.publishedCarry) {
+        const double x = p.px(*t.publishedCarry);
+        const double y = p.py(0.0);
+        out << "<path class=\"published\" fill=\"none\" stroke=\"" << colour << "\" d=\"M" << number(x - 5) << ' '
+            << number(y - 5) << " L" << number(x + 5) << ' ' << number(y + 5) << " M"
+            << number(x - 5) << ' ' << number(y + 5) << " L" << number(x + 5) << ' '
+            << number(y - 5) << "\"/>\n";
+    }
+    if (t.publishedApex) {
+        const double x = p.px(t.apexDownrange);
+        const double y = p.py(*t.publishedApex);
+        out << "<path class=\"published\" fill=\"none\" stroke=\"" << colour << "\" d=\"M" << number(x - 8) << ' '
+            << number(y) << " L" << number(x + 8) << ' ' << number(y) << " M" << number(x) << ' '
+            << number(y - 4) << " L" << number(x) << ' ' << number(y + 4) << "\"/>\n";
+    }
 }
 
-void writeLegend(std::ostream& out, const std::vector<PlotTrace>& traces)
+double legendHeight(const std::vector<PlotTrace>& traces, const std::vector<std::string>& conditions)
+{
+    return 50.0 + 32.0 * static_cast<double>(traces.size()) + 14.0 + 5 * 20.0 + 30.0 +
+           18.0 * static_cast<double>(conditions.size());
+}
+
+void writeLegend(std::ostream& out, const std::vector<PlotTrace>& traces,
+                 const std::vector<std::string>& conditions)
 {
     out << "<g class=\"legend\">\n";
     double y = 50.0;
+    bool published = false;
     for (std::size_t s = 0; s < traces.size(); ++s) {
-        const char* colour = palette[s % palette.size()];
-        out << "<line class=\"key\" stroke=\"" << colour << "\" x1=\"" << number(legendLeft)
-            << "\" y1=\"" << number(y) << "\" x2=\"" << number(legendLeft + 24) << "\" y2=\""
-            << number(y) << "\"/>\n";
+        const Style style = styleOf(traces[s].style);
+        out << "<line class=\"key\" stroke=\"" << style.colour << "\"" << dashAttribute(style)
+            << " x1=\"" << number(legendLeft) << "\" y1=\"" << number(y) << "\" x2=\""
+            << number(legendLeft + 24) << "\" y2=\"" << number(y) << "\"/>\n";
         out << "<text class=\"name\" x=\"" << number(legendLeft + 32) << "\" y=\"" << number(y + 4)
             << "\">" << xmlEscape(traces[s].name) << "</text>\n";
-        y += 20.0;
+        out << "<text class=\"numbers\" x=\"" << number(legendLeft + 32) << "\" y=\""
+            << number(y + 18) << "\">carry " << yards(traces[s].carry) << ", total "
+            << yards(traces[s].total) << " yd</text>\n";
+        published = published || traces[s].publishedCarry || traces[s].publishedApex;
+        y += 32.0;
     }
     y += 14.0;
     out << "<circle class=\"landing\" stroke=\"#333\" cx=\"" << number(legendLeft + 12)
@@ -185,6 +239,28 @@ void writeLegend(std::ostream& out, const std::vector<PlotTrace>& traces)
     out << "<circle class=\"rest\" fill=\"#333\" cx=\"" << number(legendLeft + 12) << "\" cy=\""
         << number(y) << "\" r=\"3.5\"/>\n<text x=\"" << number(legendLeft + 32) << "\" y=\""
         << number(y + 4) << "\">at rest</text>\n";
+    if (published) {
+        y += 20.0;
+        out << "<path class=\"published\" fill=\"none\" stroke=\"#333\" d=\"M" << number(legendLeft + 7) << ' '
+            << number(y - 5) << " L" << number(legendLeft + 17) << ' ' << number(y + 5) << " M"
+            << number(legendLeft + 7) << ' ' << number(y + 5) << " L" << number(legendLeft + 17)
+            << ' ' << number(y - 5) << "\"/>\n<text x=\"" << number(legendLeft + 32) << "\" y=\""
+            << number(y + 4) << "\">published carry</text>\n";
+        y += 20.0;
+        out << "<path class=\"published\" fill=\"none\" stroke=\"#333\" d=\"M" << number(legendLeft + 4) << ' '
+            << number(y) << " L" << number(legendLeft + 20) << ' ' << number(y) << " M"
+            << number(legendLeft + 12) << ' ' << number(y - 4) << " L" << number(legendLeft + 12)
+            << ' ' << number(y + 4) << "\"/>\n<text x=\"" << number(legendLeft + 32) << "\" y=\""
+            << number(y + 4) << "\">published apex</text>\n";
+    }
+    y += 30.0;
+    out << "<text class=\"title\" x=\"" << number(legendLeft) << "\" y=\"" << number(y)
+        << "\">Conditions</text>\n";
+    for (const std::string& line : conditions) {
+        y += 18.0;
+        out << "<text class=\"condition\" x=\"" << number(legendLeft) << "\" y=\"" << number(y)
+            << "\">" << xmlEscape(line) << "</text>\n";
+    }
     out << "</g>\n";
 }
 
@@ -222,8 +298,10 @@ std::string xmlEscape(std::string_view text)
     return escaped;
 }
 
-void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces)
+void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces,
+              const std::vector<std::string>& conditions)
 {
+    const double height = std::max(minHeight, legendHeight(traces, conditions));
     double xLow = 0.0, xHigh = 0.0, zLow = 0.0, zHigh = 0.0, side = 5.0;
     for (const PlotTrace& t : traces) {
         for (std::size_t k = 0; k < t.downrange.size(); ++k) {
@@ -232,6 +310,12 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces)
             zLow = std::min(zLow, t.height[k]);
             zHigh = std::max(zHigh, t.height[k]);
             side = std::max(side, std::fabs(t.offline[k]));
+        }
+        if (t.publishedCarry) {
+            xHigh = std::max(xHigh, *t.publishedCarry);
+        }
+        if (t.publishedApex) {
+            zHigh = std::max(zHigh, *t.publishedApex);
         }
     }
     // a landing may round to a hair below the ground: no axis below zero for that
@@ -264,7 +348,9 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces)
         << ".grid { stroke: #e4e4e4; stroke-width: 1; }\n"
         << ".frame { fill: none; stroke: #555; stroke-width: 1; }\n"
         << ".trace, .roll, .key { fill: none; stroke-width: 1.8; }\n"
-        << ".roll { stroke-dasharray: 6 4; }\n"
+        << ".roll { stroke-width: 4; stroke-opacity: 0.4; }\n"
+        << ".published { fill: none; stroke-width: 2; }\n"
+        << ".numbers, .condition { font-size: 11px; fill: #555; }\n"
         << ".landing { fill: white; stroke-width: 1.5; }\n"
         << "</style>\n"
         << "<rect x=\"0\" y=\"0\" width=\"" << number(width) << "\" height=\"" << number(height)
@@ -274,12 +360,12 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces)
         writeAxes(out, *panel);
         for (std::size_t s = 0; s < traces.size(); ++s) {
             const PlotTrace& t = traces[s];
-            writeTrace(out, *panel, t, panel == &sideView ? t.height : t.offline,
-                       palette[s % palette.size()]);
+            writeTrace(out, *panel, t, panel == &sideView ? t.height : t.offline, styleOf(t.style),
+                       panel == &sideView);
         }
         out << "</g>\n";
     }
-    writeLegend(out, traces);
+    writeLegend(out, traces, conditions);
     out << "</svg>\n";
 }
 

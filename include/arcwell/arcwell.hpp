@@ -10,7 +10,10 @@
 // runs of shots a Simulator per thread keeps its working storage.
 // Failures throw arcwell::Error whose what() is the report the C interface
 // would have printed; a shot outside the tested input range throws
-// arcwell::OutOfRange (an Error) instead of returning a result.
+// arcwell::OutOfRange (an Error) instead of returning a result. Every
+// integration has a bound on its steps, and reaching it throws Error, as does
+// a shot that would complete with a value that is not finite: a returned shot
+// is finite except the summary ratios documented below as inf or NaN.
 //
 // Units: mph, degrees, rpm, degrees Fahrenheit, inches of mercury, percent,
 // feet. The path holds positions in yards and times in seconds; every other
@@ -52,10 +55,13 @@ private:
     std::string report_;
 };
 
-// Ball speed above 200 mph, back spin above 11000 rpm in magnitude, or an
-// input that is not a finite number: the shot is not simulated. what() says
-// so in words (naming the input when the public model's checks found it);
-// report() holds the two notices the C interface prints for it.
+// Ball speed of 200 mph or more (or -200 or less), back spin above 11000 rpm
+// or side spin above 100,000 rpm in magnitude, altitude beyond 100,000 ft
+// either way, station pressure above 100 inHg, wind speed above 200 mph in
+// magnitude, or an input that is not a finite number: the shot is not
+// simulated. what() says so in words (naming the input when the public
+// model's checks found it); report() holds the two notices the C interface
+// prints for it.
 class ARCWELL_CPP_API OutOfRange : public Error {
 public:
     OutOfRange();
@@ -74,7 +80,10 @@ struct ShotInput;
 struct Result;
 
 // Both data files, read once, and the surfaces' names. The ground table may
-// list up to eight surfaces.
+// list up to eight surfaces. Loading checks what every shot would check of the
+// data (each listed surface's row complete, the aero grids usable): a file
+// that reads but fails those throws Error at load, its what() naming the file
+// before the report.
 class ARCWELL_CPP_API Tables {
 public:
     // The installed data: the directory named by the ARCWELL_DATA environment
@@ -168,15 +177,16 @@ struct Summary {
     double slideX;         // m (not yd), downrange part of the slide at the roll start
     double rollDist;       // yd along the roll direction
     double apexX;          // yd downrange of the apex
-    double apexAng;        // deg, apex elevation seen from the launch point
-    double apexAngRatio;   // apexAng / launchAng
+    double apexAng;        // deg, apex elevation seen from the launch point; NaN when
+                           // apexHt and apexX are both 0 (0 / 0)
+    double apexAngRatio;   // apexAng / launchAng; inf or NaN at launch angle 0
     double runDist;        // yd, totalDist - carryDist
     double z085;           // yd, height 0.85 s after launch
     double y085;           // yd, y 0.85 s after launch, positive to the left
     double x085;           // yd, x 0.85 s after launch
-    double apexRatio085;   // apexHt / z085
-    double elevFromLandY;  // deg; NaN when fewer than 30 samples follow the apex
-    double elevFromLandX;  // deg; NaN when fewer than 30 samples follow the apex
+    double apexRatio085;   // apexHt / z085; +inf for a flight under 0.85 s (z085 = 0)
+    double elevFromLandY;  // deg; NaN when fewer than 30 samples follow the apex or 0 / 0
+    double elevFromLandX;  // deg; NaN when fewer than 30 samples follow the apex or 0 / 0
     double k34;            // 1
     double grndId;         // id of the ground row used
     double k36;            // 90

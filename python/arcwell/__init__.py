@@ -2,34 +2,38 @@
 
     import arcwell
     shot = arcwell.simulate(ball_speed=167.0, launch=10.9, back_spin=2686.0)
-    shot.summary.carryDist          # yd
-    shot.path.x, shot.path.z        # numpy arrays, yd
+    shot.carry, shot.total, shot.apex_height     # yd
+    shot.path.x, shot.path.z                     # numpy arrays, yd
 
     frame = arcwell.simulate_many(table)   # a DataFrame of shots, on all cores
     arcwell.plot([shot])                   # side and top views
     arcwell.dask.simulate(ddf)             # the same over a Dask DataFrame
 
-Units are those of the C++ API: mph, degrees, rpm, degrees Fahrenheit,
-inches of mercury (the station pressure), percent, feet; paths hold positions
-in yards, times in seconds, every other quantity in SI units. Axes: x
-downrange, y to the left, z up.
+Inputs and outputs are imperial by default (mph, yd, ft, deg F, inHg) and
+metric with units="metric" (m/s, m, deg C, hPa); angles are degrees, spin
+rpm, times seconds. Offline values are right positive. The names, units,
+defaults and limits are those of the library's public model (arcwell.INPUTS).
 """
 
-from ._arcwell import Error, OutOfRange
+from ._arcwell import Error, InvalidInput, OutOfRange
 from ._batch import simulate_many
+from ._config import VERSION as __version__
+from ._open_connect import from_open_connect
 from ._plot import plot
-from ._shot import Path, Shot, Summary, simulate
-from ._tables import Tables
+from ._shot import INPUTS, Path, RawPath, Result, Summary, simulate
+from ._tables import Surface, Tables, installed_data_directory
 
 # Shown as arcwell.Error in tracebacks, where users catch them.
-Error.__module__ = __name__
-OutOfRange.__module__ = __name__
+for _type in (Error, InvalidInput, OutOfRange):
+    _type.__module__ = __name__
+del _type
 
-__all__ = ["Error", "OutOfRange", "Path", "Shot", "Summary", "Tables", "plot", "simulate",
-           "simulate_many"]
+__all__ = ["__version__", "Error", "INPUTS", "InvalidInput", "OutOfRange", "Path", "RawPath",
+           "Result", "Summary", "Surface", "Tables", "from_open_connect",
+           "installed_data_directory", "plot", "simulate", "simulate_many"]
 
 
-def __getattr__(name):
+def __getattr__(name: str):
     # arcwell.dask imports dask, which most users of a single shot never need.
     if name == "dask":
         import importlib

@@ -1,41 +1,39 @@
+from __future__ import annotations
+
+from typing import TYPE_CHECKING, Iterable
+
 import numpy
 
+if TYPE_CHECKING:
+    from matplotlib.axes import Axes
+    from matplotlib.figure import Figure
 
-# yd: a flight ends on the ground to within rounding (a few 1e-18 yd seen),
-# while the first sample of a hop is already microns up.
-_GROUND = 1e-9
-
-
-def _landings(path):
-    """Indices of the samples where a flight meets the ground."""
-    on_ground = path.z <= _GROUND
-    return numpy.flatnonzero(on_ground[1:] & ~on_ground[:-1]) + 1
+    from ._shot import Shot
 
 
-def _roll_start(path):
-    """Index of the sample where the roll begins: the roll is the trailing run
-    of samples on the ground without aerodynamic forces, and begins at the
-    landing before it. len(path) when the shot has no roll."""
-    rolling = (path.z <= _GROUND) & (path.cl == 0.0) & (path.cd == 0.0)
-    moving = numpy.flatnonzero(~rolling)
-    if len(moving) == len(path) or len(moving) == 0:
-        return len(path)
-    return int(moving[-1])
+def _landings(path) -> numpy.ndarray:
+    """Indices of the samples where the ball meets the ground: the last of
+    each flight (the next hop or the roll starts with a copy of it)."""
+    phase, hop = path.phase, path.hop
+    changes = (phase[1:] != phase[:-1]) | (hop[1:] != hop[:-1])
+    return numpy.flatnonzero(changes)
 
 
-def _label(shot):
+def _label(shot) -> str:
     i = shot.inputs
+    speed = "m/s" if shot.units == "metric" else "mph"
+    distance = "m" if shot.units == "metric" else "yd"
     spin = (f"{i['total_spin']:.0f} rpm, axis {i['spin_axis']:.0f}°" if "total_spin" in i
             else f"{i.get('back_spin', 0.0):.0f} rpm")
-    s = shot.summary
-    return (f"{i['ball_speed']:.0f} mph, {i['launch']:.1f}°, {spin}: "
-            f"carry {s.carryDist:.0f} yd, total {s.totalDist:.0f} yd")
+    return (f"{i['ball_speed']:.0f} {speed}, {i['launch']:.1f}°, {spin}: "
+            f"carry {shot.carry:.0f} {distance}, total {shot.total:.0f} {distance}")
 
 
-def plot(shots, ax=None):
+def plot(shots: Shot | Iterable[Shot], ax: tuple[Axes, Axes] | None = None) -> Figure:
     """Side and top views of one shot or many, with matplotlib: downrange
-    against height and against offline (left up, as seen from above), yards
-    on every axis. Each shot is one line per view; circles mark where it meets
+    against height and against offline (right positive, shown below the
+    target line as seen from above), in the shots' units (yd or m; give
+    shots of one unit). Each shot is one line per view; circles mark where it meets
     the ground, a broad band its roll, a cross where it comes to rest.
 
     ax: None for a new figure, or a pair of axes (side view, top view).
@@ -45,9 +43,9 @@ def plot(shots, ax=None):
     from matplotlib.collections import LineCollection
     from matplotlib.lines import Line2D
 
-    from ._shot import Shot
+    from ._shot import Result
 
-    shots = [shots] if isinstance(shots, Shot) else list(shots)
+    shots = [shots] if isinstance(shots, Result) else list(shots)
     if ax is None:
         figure, (side, top) = pyplot.subplots(2, 1, sharex=True, figsize=(10, 8),
                                               constrained_layout=True)
@@ -59,7 +57,8 @@ def plot(shots, ax=None):
         path = shot.path
         colour = f"C{k % 10}"
         landings = _landings(path)
-        roll = _roll_start(path)
+        rolling = numpy.flatnonzero(path.phase == "roll")
+        roll = int(rolling[0]) if len(rolling) else len(path)
         for view, height in ((side, path.z), (top, path.y)):
             view.plot(path.x, height, color=colour, linewidth=1.5,
                       label=_label(shot) if view is side else None)
@@ -71,10 +70,11 @@ def plot(shots, ax=None):
                                                    alpha=0.3, capstyle="round"))
             view.scatter(path.x[-1:], height[-1:], marker="x", s=40, color=colour, zorder=3)
 
-    side.set_ylabel("height (yd)")
+    unit = "m" if shots and shots[0].units == "metric" else "yd"
+    side.set_ylabel(f"height ({unit})")
     side.set_title("side view")
-    top.set_xlabel("downrange (yd)")
-    top.set_ylabel("offline, left up (yd)")
+    top.set_xlabel(f"downrange ({unit})")
+    top.set_ylabel(f"offline, right positive ({unit})")
     top.set_title("top view")
     for view in (side, top):
         view.grid(True, alpha=0.3)
@@ -84,6 +84,7 @@ def plot(shots, ax=None):
     if high - low < 4.0:
         middle = 0.5 * (low + high)
         top.set_ylim(middle - 2.0, middle + 2.0)
+    top.invert_yaxis()  # right of the target line is below it, seen from above
     keys = [Line2D([], [], marker="o", linestyle="none", markerfacecolor="none",
                    markeredgecolor="0.3", label="meets the ground"),
             Line2D([], [], color="0.3", linewidth=6, alpha=0.3, label="roll"),

@@ -10,15 +10,20 @@ them for the rest. The result equals arcwell.simulate_many on the same rows,
 bit for bit.
 """
 
+from __future__ import annotations
+
 import os
 
 import dask.dataframe
 
 from . import _batch
-from ._tables import Tables, resolve
+from ._shot import PrecisionName, UnitsName
+from ._tables import FilePath, Tables, resolve
 
 
-def simulate(ddf, tables=None, jobs=1):
+def simulate(ddf: dask.dataframe.DataFrame, tables: Tables | FilePath | None = None,
+             jobs: int = 1, *, units: UnitsName = "imperial", precision: PrecisionName = "exact",
+             summary: bool = False) -> dask.dataframe.DataFrame:
     """simulate_many over every partition of the Dask DataFrame `ddf`; returns
     a lazy Dask DataFrame with simulate_many's columns.
 
@@ -27,7 +32,8 @@ def simulate(ddf, tables=None, jobs=1):
     where the workers see the files. jobs: native threads per partition. The
     default of 1 leaves the parallelism to the workers' own threads, which
     run shots side by side because a shot releases the interpreter lock; on
-    workers with one thread each, more jobs use more of their cores.
+    workers with one thread each, more jobs use more of their cores. units,
+    precision, summary: as for simulate_many.
     """
     if not isinstance(ddf, dask.dataframe.DataFrame):
         raise TypeError("arcwell.dask.simulate needs a dask DataFrame; use "
@@ -35,9 +41,10 @@ def simulate(ddf, tables=None, jobs=1):
     if not isinstance(tables, Tables) and tables is not None:
         tables = os.path.abspath(os.fspath(tables))
     _batch.check_columns(ddf._meta)
-    meta = _batch.empty_result(ddf._meta)
-    return ddf.map_partitions(_partition, tables, jobs, meta=meta)
+    meta = _batch.empty_result(ddf._meta, summary)
+    return ddf.map_partitions(_partition, tables, jobs, units, precision, summary, meta=meta)
 
 
-def _partition(frame, tables, jobs):
-    return _batch.simulate_many(frame, jobs=jobs, tables=resolve(tables))
+def _partition(frame, tables, jobs, units, precision, summary):
+    return _batch.simulate_many(frame, jobs=jobs, tables=resolve(tables), units=units,
+                                precision=precision, summary=summary)

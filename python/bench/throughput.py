@@ -1,7 +1,7 @@
 """Shots per second: a Python loop over simulate(), simulate_many on one
 thread and on every core, and arcwell.dask.simulate on a local cluster.
 
-    PYTHONPATH=build/python python3 python/bench/throughput.py [--rows N] [--dask]
+    PYTHONPATH=build/python /usr/bin/python3 python/bench/throughput.py [--rows N] [--dask]
 
 Runs on the synthetic tables of the tests, over a sweep of drives, irons and
 wedges with wind. Figures vary with the machine; run it on a quiet one."""

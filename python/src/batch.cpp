@@ -7,46 +7,76 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <thread>
+
+#include "resultFields.h"
+#include "shotInput.h"
 
 namespace arcwell::python {
 namespace {
 
-constexpr std::size_t fields = summaryFields.size();
-
 // Rows claimed at a time: a shot takes tens of microseconds or more, so the
-// shared counter is not contended, and neighbouring summaries written by
+// shared counter is not contended, and neighbouring rows written by
 // different threads rarely share a cache line.
 constexpr std::size_t chunk = 16;
 
-void simulateRow(const Columns& columns, const Given& given, const Values& defaults,
-                 std::size_t row, Simulator& simulator, double* summary)
+void simulateRow(const BatchInputs& inputs, std::size_t row, Simulator& simulator, double* out)
 {
-    Values values = defaults;
-    for (std::size_t k = 0; k < inputCount; ++k) {
-        if (columns[k] != nullptr) {
-            values[k] = columns[k][row];
-        }
+    const Result result = simulator.simulate(inputAt(inputs, row));
+    for (const auto& [name, value] : resultFields) {
+        *out++ = value(result);
     }
-    const Shot shot = simulator.simulate(launchOf(given, values), conditionsOf(values));
-    for (std::size_t f = 0; f < fields; ++f) {
-        summary[f] = shot.summary.*summaryFields[f].second;
+    for (const auto& [name, member] : summaryFields) {
+        *out++ = result.raw.summary.*member;
     }
 }
 
 }  // namespace
 
-std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const Tables& tables,
-                               unsigned jobs, double* out,
-                               const std::function<bool()>& interrupted)
+ShotInput inputAt(const BatchInputs& inputs, std::size_t row)
 {
-    Given given{};
-    for (std::size_t k = 0; k < inputCount; ++k) {
-        given[k] = columns[k] != nullptr;
+    ShotInput input;
+    input.units = inputs.units;
+    input.precision = inputs.precision;
+    for (const auto& [descriptor, column] : inputs.numbers) {
+        setNumber(input, *descriptor, column[row]);
     }
-    checkSpinForm(given);
-    const Values defaultValues = defaults();
+    if (inputs.surfaces != nullptr) {
+        input.surface = (*inputs.surfaces)[row];
+    }
+    return input;
+}
 
+void checkColumns(const BatchInputs& inputs, const Tables& tables)
+{
+    // A shot within every limit, with the table's inputs given: only the
+    // rules about which inputs go together can fail it.
+    ShotInput probe;
+    for (const auto& [descriptor, column] : inputs.numbers) {
+        const std::string_view name = descriptor->name;
+        double value = descriptor->defaultImperial.value_or(0.0);
+        if (name == "ballSpeed") {
+            value = 100.0;
+        } else if (name == "backSpin" || name == "totalSpin") {
+            value = 3000.0;
+        } else if (name == "pressure" || name == "seaLevelPressure") {
+            value = 29.92;
+        }
+        setNumber(probe, *descriptor, value);
+    }
+    try {
+        check(probe, tables);
+    } catch (const OutOfRange&) {
+        // a limit of these stand-in values, not a rule of the columns
+    }
+}
+
+std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, const Tables& tables,
+                               unsigned jobs, double* out,
+                               const std::function<bool()>& interrupted,
+                               const std::function<void(std::size_t)>& rowDone)
+{
     jobs = std::max(1u, jobs);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
@@ -63,14 +93,20 @@ std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const T
                 break;
             }
             const std::size_t end = std::min(rows, begin + chunk);
-            for (std::size_t row = begin; row < end; ++row) {
-                double* summary = out + row * fields;
+            // Stop is asked before every row, not every chunk: an interrupt
+            // waits for one shot per thread at most.
+            for (std::size_t row = begin; row < end && !stop.load(std::memory_order_relaxed);
+                 ++row) {
+                double* values = out + row * batchValues;
                 try {
-                    simulateRow(columns, given, defaultValues, row, simulator, summary);
+                    simulateRow(inputs, row, simulator, values);
                 } catch (const std::exception& error) {
-                    std::fill(summary, summary + fields,
+                    std::fill(values, values + batchValues,
                               std::numeric_limits<double>::quiet_NaN());
                     errors[job].push_back({row, error.what()});
+                }
+                if (rowDone) {
+                    rowDone(row);
                 }
             }
         }

@@ -5,30 +5,52 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "inputs.h"
+#include "arcwell/model.hpp"
+#include "resultFields.h"
 
 namespace arcwell::python {
 
-// One pointer per input, null for a column the table does not have; each
-// column holds `rows` values.
-using Columns = std::array<const double*, inputCount>;
+// A table of shots: the numeric inputs it has, one column of `rows` values
+// each, and optionally a surface (name or id) per row; inputs it lacks take
+// the model's defaults.
+struct BatchInputs {
+    std::vector<std::pair<const InputDescriptor*, const double*>> numbers;
+    const std::vector<std::string>* surfaces = nullptr;
+    Units units = Units::imperial;
+    Precision precision = Precision::exact;
+};
+
+// Row `row` of the table as the model's input.
+ShotInput inputAt(const BatchInputs& inputs, std::size_t row);
+
+// Throws InvalidInput when the table's columns break a rule of the schema
+// whatever their values (no spin form, both spin forms, two pressures), so
+// that such a table fails as a whole rather than row by row.
+void checkColumns(const BatchInputs& inputs, const Tables& tables);
+
+// Values written per row: resultFields, then the 37 summary values.
+inline constexpr std::size_t batchValues = resultFields.size() + summaryFields.size();
 
 struct RowError {
     std::size_t row;
-    std::string text;  // the report, as arcwell::Error::what()
+    std::string text;    // what(): the plain message
 };
 
-// Simulates every row on `jobs` threads and writes row r's summary, in the
-// order of summaryFields, to out[r * summaryFields.size() ...]; a failed row
-// gets NaNs and an entry in the returned list, sorted by row. Rows do not
-// depend on each other, so the result is the same for any number of jobs.
-// `interrupted` is polled on the calling thread about ten times a second;
-// once it returns true no further rows are started, and the call returns
-// after the running ones end (the rows not done are left as they were).
-std::vector<RowError> runBatch(const Columns& columns, std::size_t rows, const Tables& tables,
+// Simulates every row on `jobs` threads and writes row r's values to
+// out[r * batchValues ...]; a failed row gets NaNs and an entry in the
+// returned list, sorted by row. Rows do not depend on each other, so the
+// result is the same for any number of jobs. `interrupted` is polled on the
+// calling thread about ten times a second; once it returns true no further
+// rows are started, and the call returns after the running ones end (the
+// rows not done are left as they were): the answer takes a tenth of a second
+// and one shot, whose work is bounded. rowDone(row), when given, is called
+// on the worker thread after each row.
+std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, const Tables& tables,
                                unsigned jobs, double* out,
-                               const std::function<bool()>& interrupted);
+                               const std::function<bool()>& interrupted,
+                               const std::function<void(std::size_t)>& rowDone = {});
 
 }  // namespace arcwell::python

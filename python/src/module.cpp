@@ -1,5 +1,5 @@
 // The native half of the Python package: tables, one shot, and a batch, over
-// the C++ API. Shots run with the interpreter lock released.
+// the C++ API's public model. Shots run with the interpreter lock released.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -11,7 +11,9 @@
 
 #include "arcwell/arcwell.hpp"
 #include "batch.h"
-#include "inputs.h"
+#include "openConnect.h"
+#include "resultFields.h"
+#include "shotInput.h"
 
 namespace py = pybind11;
 
@@ -19,94 +21,171 @@ namespace arcwell::python {
 namespace {
 
 // Hands the vector's buffer to numpy without a copy; the capsule owns it.
-py::array_t<double> arrayOf(std::vector<double>&& values)
+template <typename T>
+py::array_t<T> arrayOf(std::vector<T>&& values)
 {
-    auto owner = std::make_unique<std::vector<double>>(std::move(values));
-    std::vector<double>* raw = owner.get();
-    py::capsule capsule(raw, [](void* p) { delete static_cast<std::vector<double>*>(p); });
+    auto owner = std::make_unique<std::vector<T>>(std::move(values));
+    std::vector<T>* raw = owner.get();
+    py::capsule capsule(raw, [](void* p) { delete static_cast<std::vector<T>*>(p); });
     owner.release();
-    return py::array_t<double>(static_cast<py::ssize_t>(raw->size()), raw->data(), capsule);
+    return py::array_t<T>(static_cast<py::ssize_t>(raw->size()), raw->data(), capsule);
 }
 
 // An unknown name is a fault of the Python wrapper, so it is reported
 // rather than ignored.
-std::size_t inputIndex(const std::string& name)
+const InputDescriptor& inputNamed(const std::string& name)
 {
-    std::size_t k = 0;
-    while (k < inputCount && name != inputNames[k]) {
-        ++k;
-    }
-    if (k == inputCount) {
+    const InputDescriptor* descriptor = findInput(name);
+    if (descriptor == nullptr) {
         throw py::key_error("unknown shot input: " + name);
     }
-    return k;
+    return *descriptor;
+}
+
+bool isText(const InputDescriptor& descriptor) { return descriptor.quantity == Quantity::text; }
+
+// The surface keyword: a name, or an id as an int (or a whole float).
+std::string surfaceOf(const py::handle& value)
+{
+    if (py::isinstance<py::str>(value)) {
+        return value.cast<std::string>();
+    }
+    if (py::isinstance<py::bool_>(value)) {
+        throw py::type_error("surface must be a name or an id, not a bool");
+    }
+    return surfaceText(value.cast<double>());
 }
 
 // Keyword values by name; None stands for a keyword not given.
-void readInputs(const py::dict& inputs, Given& given, Values& values)
+ShotInput inputOf(const py::dict& inputs, const std::string& units, const std::string& precision)
 {
+    ShotInput input;
+    input.units = unitsNamed(units);
+    input.precision = precisionNamed(precision);
     for (const auto& [key, value] : inputs) {
-        const std::size_t k = inputIndex(key.cast<std::string>());
+        const InputDescriptor& descriptor = inputNamed(key.cast<std::string>());
         if (value.is_none()) {
             continue;
         }
-        given[k] = true;
-        values[k] = value.cast<double>();
+        if (std::string_view(descriptor.name) == "surface") {
+            input.surface = surfaceOf(value);
+        } else {
+            setNumber(input, descriptor, value.cast<double>());
+        }
     }
+    return input;
 }
 
-py::tuple simulateOne(const Tables& tables, const py::dict& inputs)
+const char* phaseName(Phase phase)
 {
-    Given given{};
-    Values values = defaults();
-    readInputs(inputs, given, values);
-    checkSpinForm(given);
-    Shot shot;
-    {
-        py::gil_scoped_release released;
-        shot = simulate(launchOf(given, values), conditionsOf(values), tables);
+    switch (phase) {
+    case Phase::flight:
+        return "flight";
+    case Phase::hop:
+        return "hop";
+    case Phase::roll:
+        return "roll";
     }
-    py::tuple summary(summaryFields.size());
-    for (std::size_t f = 0; f < summaryFields.size(); ++f) {
-        summary[f] = shot.summary.*summaryFields[f].second;
+    return "";
+}
+
+py::dict resultDict(Result&& result)
+{
+    py::dict out;
+    for (const auto& [name, value] : resultFields) {
+        out[name] = value(result);
+    }
+    out["hops"] = result.hops;
+    out["surface_id"] = result.surfaceId;
+    out["surface_name"] = result.surfaceName;
+    out["pressure_source"] = pressureSourceName(result.pressureSource);
+
+    ResultPath& p = result.path;
+    py::list phases;
+    for (const Phase phase : p.phase) {
+        phases.append(phaseName(phase));
     }
     py::dict path;
-    for (const auto& [name, field] : pathFields) {
-        path[name] = arrayOf(std::move(shot.path.*field));
+    path["t"] = arrayOf(std::move(p.t));
+    path["x"] = arrayOf(std::move(p.x));
+    path["y"] = arrayOf(std::move(p.y));
+    path["z"] = arrayOf(std::move(p.z));
+    path["speed"] = arrayOf(std::move(p.speed));
+    path["spin"] = arrayOf(std::move(p.spin));
+    path["phase"] = phases;
+    path["hop"] = arrayOf(std::move(p.hop));
+    out["path"] = path;
+
+    Shot& raw = result.raw;
+    py::tuple summary(summaryFields.size());
+    for (std::size_t f = 0; f < summaryFields.size(); ++f) {
+        summary[f] = raw.summary.*summaryFields[f].second;
     }
-    return py::make_tuple(summary, path, shot.aeroAngle);
+    py::dict rawPath;
+    for (const auto& [name, field] : pathFields) {
+        rawPath[name] = arrayOf(std::move(raw.path.*field));
+    }
+    out["summary"] = summary;
+    out["raw_path"] = rawPath;
+    out["aero_angle"] = raw.aeroAngle;
+    return out;
+}
+
+py::dict simulateOne(const Tables& tables, const py::dict& inputs, const std::string& units,
+                     const std::string& precision)
+{
+    const ShotInput input = inputOf(inputs, units, precision);
+    Result result;
+    {
+        py::gil_scoped_release released;
+        result = simulate(input, tables);
+    }
+    return resultDict(std::move(result));
 }
 
 using Column = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// Returns the summaries, one row of summaryFields per shot, and the failed
-// rows as (row, report) pairs.
-py::tuple simulateMany(const Tables& tables, const py::dict& table, std::size_t rows,
-                       unsigned jobs)
+// Returns the values, one row of batchValues per shot, and the failed rows
+// as (row, message) pairs. `surfaces` is None or a list of one name or id
+// per row.
+py::tuple simulateMany(const Tables& tables, const py::dict& table,
+                       const std::optional<std::vector<std::string>>& surfaces, std::size_t rows,
+                       unsigned jobs, const std::string& units, const std::string& precision)
 {
-    Columns columns{};
+    BatchInputs inputs;
+    inputs.units = unitsNamed(units);
+    inputs.precision = precisionNamed(precision);
     std::vector<Column> held;  // keeps the buffers alive while the lock is released
-    held.reserve(inputCount);
+    held.reserve(table.size());
     for (const auto& [key, value] : table) {
         const auto name = key.cast<std::string>();
-        const std::size_t k = inputIndex(name);
+        const InputDescriptor& descriptor = inputNamed(name);
         Column column = Column::ensure(value);
-        if (!column || column.ndim() != 1 || static_cast<std::size_t>(column.size()) != rows) {
+        if (isText(descriptor) || !column || column.ndim() != 1 ||
+            static_cast<std::size_t>(column.size()) != rows) {
             throw py::value_error("column " + name + " is not a vector of " +
                                   std::to_string(rows) + " numbers");
         }
-        columns[k] = column.data();
+        inputs.numbers.emplace_back(&descriptor, column.data());
         held.push_back(std::move(column));
     }
+    if (surfaces) {
+        if (surfaces->size() != rows) {
+            throw py::value_error("the surface column does not have " + std::to_string(rows) +
+                                  " rows");
+        }
+        inputs.surfaces = &*surfaces;
+    }
+    checkColumns(inputs, tables);
 
-    py::array_t<double> summaries({static_cast<py::ssize_t>(rows),
-                                   static_cast<py::ssize_t>(summaryFields.size())});
-    double* out = summaries.mutable_data();
+    py::array_t<double> values({static_cast<py::ssize_t>(rows),
+                                static_cast<py::ssize_t>(batchValues)});
+    double* out = values.mutable_data();
     bool interrupted = false;
     std::vector<RowError> errors;
     {
         py::gil_scoped_release released;
-        errors = runBatch(columns, rows, tables, jobs, out, [&interrupted] {
+        errors = runBatch(inputs, rows, tables, jobs, out, [&interrupted] {
             py::gil_scoped_acquire acquired;
             interrupted = PyErr_CheckSignals() != 0;
             return interrupted;
@@ -119,7 +198,55 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table, std::size_t 
     for (const RowError& error : errors) {
         failed.append(py::make_tuple(error.row, error.text));
     }
-    return py::make_tuple(summaries, failed);
+    return py::make_tuple(values, failed);
+}
+
+py::object optionalNumber(const std::optional<double>& value)
+{
+    return value ? py::object(py::float_(*value)) : py::object(py::none());
+}
+
+py::list inputSchema()
+{
+    py::list schema;
+    for (const InputDescriptor& d : inputDescriptors()) {
+        py::dict entry;
+        entry["keyword"] = d.keyword;
+        entry["flag"] = d.flag;
+        entry["name"] = d.name;
+        entry["help"] = d.help;
+        entry["text"] = isText(d);
+        entry["unit_imperial"] = isText(d) ? "" : unitName(d.quantity, Units::imperial);
+        entry["unit_metric"] = isText(d) ? "" : unitName(d.quantity, Units::metric);
+        entry["default"] = optionalNumber(d.defaultImperial);
+        entry["minimum"] = optionalNumber(d.minimum);
+        entry["maximum"] = optionalNumber(d.maximum);
+        entry["minimum_exclusive"] = d.minimumExclusive;
+        schema.append(entry);
+    }
+    return schema;
+}
+
+// An exception class of the package, with its bases.
+py::object exceptionType(py::module_& m, const char* name, py::tuple bases)
+{
+    const std::string qualified = std::string("arcwell.") + name;
+    py::object type = py::reinterpret_steal<py::object>(
+        PyErr_NewException(qualified.c_str(), bases.ptr(), nullptr));
+    if (!type) {
+        throw py::error_already_set();
+    }
+    m.attr(name) = type;
+    return type;
+}
+
+// Raises `type` with the plain message as its text and the C interface's
+// report as its `report` attribute.
+void raise(py::handle type, const Error& error)
+{
+    py::object instance = type(error.what());
+    instance.attr("report") = error.report();
+    PyErr_SetObject(type.ptr(), instance.ptr());
 }
 
 }  // namespace
@@ -130,30 +257,59 @@ PYBIND11_MODULE(_arcwell, m)
     using namespace arcwell::python;
     m.doc() = "Native core of the arcwell package; use the package, not this module.";
 
-    const auto& error = py::register_exception<arcwell::Error>(m, "Error");
-    // Registered after its base so that its translator is tried first.
-    py::register_exception<arcwell::OutOfRange>(m, "OutOfRange", error.ptr());
-    // std::invalid_argument (a mixed spin form) becomes ValueError by pybind11's default.
+    // Limit violations and broken rules are also ValueErrors, as Python
+    // reports a bad argument; every failure of the library is an Error.
+    // The types live as long as the interpreter; the module keeps a reference.
+    static py::handle error =
+        exceptionType(m, "Error", py::make_tuple(py::handle(PyExc_Exception))).release();
+    static py::handle invalid =
+        exceptionType(m, "InvalidInput", py::make_tuple(error, py::handle(PyExc_ValueError)))
+            .release();
+    static py::handle outOfRange =
+        exceptionType(m, "OutOfRange", py::make_tuple(error, py::handle(PyExc_ValueError)))
+            .release();
+    py::register_exception_translator([](std::exception_ptr thrown) {
+        try {
+            if (thrown) {
+                std::rethrow_exception(thrown);
+            }
+        } catch (const arcwell::OutOfRange& e) {
+            raise(outOfRange, e);
+        } catch (const arcwell::InvalidInput& e) {
+            raise(invalid, e);
+        } catch (const arcwell::Error& e) {
+            raise(error, e);
+        }
+    });
 
     py::class_<arcwell::Tables>(m, "Tables")
         .def(py::init<const std::filesystem::path&, const std::filesystem::path&>(),
              py::arg("aero_file"), py::arg("ground_file"),
              py::call_guard<py::gil_scoped_release>())
-        .def_property_readonly("surfaces", &arcwell::Tables::surfaces);
+        .def_static("installed_data_directory", &arcwell::Tables::installedDataDirectory)
+        .def_property_readonly("surfaces", &arcwell::Tables::surfaces)
+        .def_property_readonly("surface_list", [](const arcwell::Tables& tables) {
+            py::list out;
+            for (const arcwell::Surface& s : tables.surfaceList()) {
+                out.append(py::make_tuple(s.id, s.name, s.description));
+            }
+            return out;
+        });
 
-    m.def("simulate", &simulateOne, py::arg("tables"), py::arg("inputs"));
-    m.def("simulate_many", &simulateMany, py::arg("tables"), py::arg("table"), py::arg("rows"),
-          py::arg("jobs"));
+    m.def("simulate", &simulateOne, py::arg("tables"), py::arg("inputs"), py::arg("units"),
+          py::arg("precision"));
+    m.def("simulate_many", &simulateMany, py::arg("tables"), py::arg("table"),
+          py::arg("surfaces"), py::arg("rows"), py::arg("jobs"), py::arg("units"),
+          py::arg("precision"));
 
-    py::list inputs;
-    py::dict defaultValues;
-    const Values values = defaults();
-    for (std::size_t k = 0; k < inputCount; ++k) {
-        inputs.append(inputNames[k]);
-        defaultValues[inputNames[k]] = values[k];
+    m.def("open_connect_keywords", &openConnectKeywords, py::arg("ball"), py::arg("units"));
+
+    m.attr("INPUTS") = inputSchema();
+    py::list results;
+    for (const auto& field : resultFields) {
+        results.append(field.first);
     }
-    m.attr("INPUTS") = py::tuple(inputs);
-    m.attr("DEFAULTS") = defaultValues;
+    m.attr("RESULT_FIELDS") = py::tuple(results);
     py::list summary;
     for (const auto& field : arcwell::summaryFields) {
         summary.append(field.first);

@@ -8,7 +8,7 @@
 // per shot either
 //   ok <aeroAngle> <37 summary values>  then  path <n>  and 28 lines of n values
 // with every double as the 16 hex digits of its bits, or
-//   outOfRange <report>  /  error <report>
+//   outOfRange <report>  /  error <report>   (the C core's report)
 // with the report's bytes in hex.
 #include <bit>
 #include <cstdint>
@@ -86,9 +86,9 @@ int main(int argc, char** argv)
                 std::printf("\n");
             }
         } catch (const arcwell::OutOfRange& e) {
-            putText("outOfRange", e.what());
+            putText("outOfRange", e.report());
         } catch (const arcwell::Error& e) {
-            putText("error", e.what());
+            putText("error", e.report());
         }
     }
     return 0;

@@ -21,7 +21,7 @@ def shots(tables):
                              wind_speed=10.0, wind_from=90.0, surface=3, tables=tables)]
 
 
-def test_one_line_per_shot_and_view_in_yards(shots):
+def test_one_line_per_shot_and_view_in_yards_offline_right_positive(shots):
     figure = arcwell.plot(shots)
     side, top = figure.axes
     for view, height in ((side, "z"), (top, "y")):
@@ -30,7 +30,8 @@ def test_one_line_per_shot_and_view_in_yards(shots):
             assert numpy.array_equal(line.get_xdata(), shot.path.x)
             assert numpy.array_equal(line.get_ydata(), getattr(shot.path, height))
         assert "yd" in view.get_ylabel()
-    assert "yd" in top.get_xlabel()
+    assert "yd" in top.get_xlabel() and "right positive" in top.get_ylabel()
+    assert shots[1].path.y[-1] > 0.0  # side spin to the right
     pyplot.close(figure)
 
 
@@ -38,11 +39,11 @@ def test_landings_and_roll_are_marked(shots):
     drive = shots[0]
     landings = _plot._landings(drive.path)
     # Every hop ends in a landing, and the first is the summary's.
-    assert len(landings) == drive.summary.nHops + 1
+    assert len(landings) == drive.hops + 1
     assert landings[0] == drive.summary.landIdx - 1
-    roll = _plot._roll_start(drive.path)
-    assert roll == landings[-1]
-    assert numpy.all(drive.path.cl[roll + 1:] == 0.0)
+    roll = int(numpy.flatnonzero(drive.path.phase == "roll")[0])
+    assert roll == landings[-1] + 1
+    assert numpy.all(drive.raw_path.cl[roll:] == 0.0)
 
     figure, views = pyplot.subplots(1, 2)
     assert arcwell.plot(drive, ax=views) is figure

@@ -9,8 +9,8 @@ import arcwell
 from arcwell import _arcwell
 from conftest import built
 
-# name, keywords. Conditions left out take the defaults, which the reference
-# program is given explicitly, so the defaults are checked as well.
+# name, keywords. Conditions left out take the model's defaults, which the
+# reference program is given explicitly, so the defaults are checked as well.
 SHOTS = [
     ("tour driver", dict(ball_speed=167.0, launch=10.9, back_spin=2686.0)),
     ("7 iron drawn left", dict(ball_speed=120.0, launch=16.3, direction=-2.0, back_spin=7097.0,
@@ -25,28 +25,19 @@ SHOTS = [
     ("pitch", dict(ball_speed=40.0, launch=35.0, back_spin=5000.0, humidity=90.0, latitude=60.0)),
 ]
 
-FAILING = [
-    ("ball speed over 200 mph", dict(ball_speed=201.0, launch=10.0, back_spin=2500.0),
-     arcwell.OutOfRange),
-    ("not a number", dict(ball_speed=math.nan, launch=10.0, back_spin=2500.0),
-     arcwell.OutOfRange),
-    ("back spin over 11000 rpm", dict(ball_speed=100.0, launch=30.0, total_spin=12000.0,
-                                      spin_axis=0.0), arcwell.OutOfRange),
-    ("absolute zero", dict(ball_speed=150.0, launch=10.0, back_spin=2500.0,
-                           temperature=-459.67), arcwell.Error),
-    ("no such surface", dict(ball_speed=150.0, launch=10.0, back_spin=2500.0, surface=9),
-     arcwell.Error),
-]
-
 CONDITIONS = ["temperature", "pressure", "humidity", "altitude", "latitude", "wind_speed",
               "wind_from", "surface"]
+# The model's imperial defaults; the pressure is the standard atmosphere's at
+# sea level, as every shot here without a pressure is.
+DEFAULTS = dict({k: e["default"] for k, e in arcwell.INPUTS.items() if e["default"] is not None},
+                pressure=29.92, surface=5.0)
 
 
 def reference(data_dir, shots):
     """The C++ API's results for `shots`, from the reference program."""
     lines = []
     for keywords in shots:
-        values = dict(_arcwell.DEFAULTS, **keywords)
+        values = dict(DEFAULTS, **keywords)
         axis = "total_spin" in keywords
         spin = ["total_spin", "spin_axis"] if axis else ["back_spin", "side_spin"]
         row = [values[name] for name in ["ball_speed", "launch", "direction"] + spin + CONDITIONS]
@@ -74,24 +65,97 @@ def bits(values):
 
 def test_matches_the_cpp_api_to_the_bit(tables, data_dir):
     expected = reference(data_dir, [keywords for _, keywords in SHOTS])
-    for (name, keywords), (_, summary_bits, path_bits) in zip(SHOTS, expected):
+    for (name, keywords), (kind, summary_bits, path_bits) in zip(SHOTS, expected):
+        assert kind == "ok", name
         shot = arcwell.simulate(**keywords, tables=tables)
         assert bits([shot.aero_angle] + list(shot.summary)) == summary_bits, name
-        for field in arcwell.Path.fields:
-            array = getattr(shot.path, field)
+        for field in arcwell.RawPath.fields:
+            array = getattr(shot.raw_path, field)
             assert array.dtype == numpy.float64 and array.ndim == 1, (name, field)
             assert bits(array) == path_bits[field], (name, field)
+        # The named results are the summary's, in the same (imperial) units.
+        s = shot.summary
+        assert (shot.carry, shot.total, shot.apex_height, shot.hops) == \
+            (s.carryDist, s.totalDist, s.apexHt, s.nHops), name
+        assert bits(shot.path.y) == bits(0.0 - shot.raw_path.y), name  # right positive
 
 
-def test_failures_raise_their_kind_with_the_report(tables, data_dir):
-    expected = reference(data_dir, [keywords for _, keywords, _ in FAILING])
-    for (name, keywords, kind), (reported, text) in zip(FAILING, expected):
-        with pytest.raises(kind) as raised:
-            arcwell.simulate(**keywords, tables=tables)
-        assert (reported == "outOfRange") == (kind is arcwell.OutOfRange), name
-        assert str(raised.value) == text, name
-    assert issubclass(arcwell.OutOfRange, arcwell.Error)
-    assert arcwell.OutOfRange.__mro__[1] is arcwell.Error
+def test_out_of_range_is_a_value_error_naming_the_input_with_the_core_report(tables, data_dir):
+    (kind, report), = reference(data_dir, [dict(ball_speed=201.0, launch=10.0, back_spin=2500.0)])
+    assert kind == "outOfRange"
+    with pytest.raises(arcwell.OutOfRange) as raised:
+        arcwell.simulate(ball_speed=201.0, launch=10.0, back_spin=2500.0, tables=tables)
+    assert str(raised.value) == "ball speed 201 mph is above the maximum of 200 mph"
+    assert raised.value.report == report
+    for base in (arcwell.Error, ValueError):
+        assert issubclass(arcwell.OutOfRange, base) and issubclass(arcwell.InvalidInput, base)
+
+
+def beyond(entry, side):
+    """A value just past one limit of an input, or None where it has none."""
+    limit = entry[side]
+    if limit is None:
+        return None
+    step = max(1.0, abs(limit) * 0.01)
+    if side == "minimum":
+        return limit if entry["minimum_exclusive"] else limit - step
+    return limit + step
+
+
+LIMITED = [(keyword, side) for keyword, entry in arcwell.INPUTS.items() if not entry["text"]
+           for side in ("minimum", "maximum") if entry[side] is not None]
+
+
+@pytest.mark.parametrize("keyword, side", LIMITED, ids=[f"{k} {s}" for k, s in LIMITED])
+def test_every_limit_refuses_the_value_past_it(tables, keyword, side):
+    shot = dict(ball_speed=150.0, launch=12.0, back_spin=3000.0)
+    if keyword in ("total_spin", "spin_axis"):
+        shot = dict(ball_speed=150.0, launch=12.0, total_spin=3000.0, spin_axis=0.0)
+    shot[keyword] = beyond(arcwell.INPUTS[keyword], side)
+    with pytest.raises(arcwell.OutOfRange) as raised:
+        arcwell.simulate(**shot, tables=tables)
+    words = keyword.replace("_", " ")
+    assert words.split()[0] in str(raised.value), str(raised.value)
+
+
+@pytest.mark.parametrize("keywords, message", [
+    (dict(), "no spin"),
+    (dict(side_spin=100.0), "no spin|back spin"),
+    (dict(back_spin=3000.0, total_spin=3000.0, spin_axis=0.0), "spin"),
+    (dict(side_spin=100.0, spin_axis=10.0, total_spin=3000.0), "spin"),
+    (dict(total_spin=3000.0), "spin axis"),
+    (dict(spin_axis=5.0), "total spin"),
+    (dict(back_spin=3000.0, pressure=29.0, sea_level_pressure=30.0), "pressure"),
+    (dict(back_spin=3000.0, surface="ice"), "ice"),
+    (dict(back_spin=3000.0, surface=9), "9"),
+], ids=["no spin", "side spin alone", "back with total", "side with axis", "total alone",
+        "axis alone", "two pressures", "unknown surface name", "unknown surface id"])
+def test_broken_rules_are_invalid_input(tables, keywords, message):
+    with pytest.raises(arcwell.InvalidInput, match=message):
+        arcwell.simulate(ball_speed=150.0, launch=12.0, tables=tables, **keywords)
+
+
+def test_units_and_precision_must_be_named_choices(tables):
+    for keywords in (dict(units="si"), dict(precision="rough")):
+        with pytest.raises(arcwell.InvalidInput, match="must be"):
+            arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0, tables=tables,
+                             **keywords)
+    with pytest.raises(TypeError):
+        arcwell.simulate(launch=12.0, back_spin=3000.0, tables=tables)  # no ball speed
+    for value in ([5], True):
+        with pytest.raises(TypeError, match="surface"):
+            arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0, surface=value,
+                             tables=tables)
+
+
+def test_precision_changes_the_impacts_only(tables):
+    drive = dict(ball_speed=167.0, launch=10.9, back_spin=2686.0, tables=tables)
+    exact = arcwell.simulate(**drive)
+    for precision in ("fast", "reference"):
+        other = arcwell.simulate(**drive, precision=precision)
+        assert other.precision == precision
+        assert other.carry == exact.carry  # the flight before the first impact
+        assert other.total == pytest.approx(exact.total, abs=1.0)
 
 
 class Path1x1(ctypes.Structure):
@@ -118,7 +182,7 @@ def test_matches_the_c_entry_point(tables, data_dir, monkeypatch):
                 and "total_spin" not in k]
     assert len(windless) >= 3
     for keywords in windless:
-        v = dict(_arcwell.DEFAULTS, **keywords)
+        v = dict(DEFAULTS, **keywords)
         summary = (ctypes.c_double * len(_arcwell.SUMMARY_FIELDS))()
         holder = PathHolder()
         library.emxInit_b_emxArray_struct1_T_1x1(ctypes.byref(holder))
@@ -130,10 +194,10 @@ def test_matches_the_c_entry_point(tables, data_dir, monkeypatch):
             shot = arcwell.simulate(**keywords, tables=tables)
             assert bits(list(shot.summary)) == bits(list(summary)), keywords
             assert bits([shot.aero_angle]) == bits([record.aeroAngle])
-            for field in arcwell.Path.fields:
+            for field in arcwell.RawPath.fields:
                 array = EmxArray.from_address(getattr(record, field))
                 values = numpy.ctypeslib.as_array(array.data, shape=(record.nPts,))
-                assert bits(getattr(shot.path, field)) == bits(values), field
+                assert bits(getattr(shot.raw_path, field)) == bits(values), field
         finally:
             library.emxDestroy_b_emxArray_struct1_T_1x1(holder)
 
@@ -155,36 +219,72 @@ def test_spin_axis_form_is_the_back_and_side_form(tables):
         assert math.copysign(1.0, tilted.summary.carryOff) == math.copysign(1.0, axis)
 
 
-@pytest.mark.parametrize("keywords", [
-    dict(back_spin=3000.0, total_spin=3000.0, spin_axis=0.0),
-    dict(side_spin=100.0, spin_axis=10.0, total_spin=3000.0),
-    dict(total_spin=3000.0),
-    dict(spin_axis=5.0),
-], ids=["back with total", "side with axis", "total alone", "axis alone"])
-def test_spin_forms_do_not_mix(tables, keywords):
-    with pytest.raises(ValueError):
-        arcwell.simulate(ball_speed=150.0, launch=12.0, tables=tables, **keywords)
-
-
-def test_keyword_defaults_are_the_cpp_defaults():
+def test_keywords_are_the_models_inputs():
     import inspect
     parameters = inspect.signature(arcwell.simulate).parameters
-    for name, value in _arcwell.DEFAULTS.items():
-        default = parameters[name].default
-        if name in ("back_spin", "side_spin", "total_spin", "spin_axis"):
-            assert default is None  # so that the two spin forms can be told apart
-        else:
-            assert default == value, name
+    assert set(parameters) - {"tables"} == set(arcwell.INPUTS)
+    # None leaves an input to the model's default, in the call's units.
+    assert all(parameters[name].default is None for name in arcwell.INPUTS
+               if name not in ("ball_speed", "launch", "units", "precision"))
 
 
-def test_shot_records(tables):
+def test_result_records(tables):
     shot = arcwell.simulate(ball_speed=167.0, launch=10.9, back_spin=2686.0, tables=tables)
     summary = shot.summary.to_dict()
     assert list(summary) == list(_arcwell.SUMMARY_FIELDS)
     assert summary["carryDist"] == shot.summary.carryDist == shot.summary[5]
-    assert len(shot.path) == int(shot.summary.endIdx)
+    assert len(shot.path) == len(shot.raw_path) == int(shot.summary.endIdx)
     frame = shot.path.to_frame()
     assert list(frame.columns) == list(arcwell.Path.fields) and len(frame) == len(shot.path)
-    assert shot.inputs == dict(ball_speed=167.0, launch=10.9, direction=0.0, back_spin=2686.0,
-                               temperature=59.0, pressure=29.92, humidity=50.0, altitude=0.0,
-                               latitude=40.0, wind_speed=0.0, wind_from=0.0, surface=5)
+    assert shot.inputs == dict(ball_speed=167.0, launch=10.9, back_spin=2686.0)
+    assert (shot.units, shot.precision) == ("imperial", "exact")
+    assert (shot.surface_id, shot.pressure_source) == (5, "standard-atmosphere")
+    assert shot.station_pressure == 29.92 and 1.1 < shot.air_density < 1.3
+    # Phases: the launch flight, hop 1..n, the roll.
+    phases = list(dict.fromkeys(zip(shot.path.phase.tolist(), shot.path.hop.tolist())))
+    assert phases == ([("flight", 0)] + [("hop", n) for n in range(1, shot.hops + 1)]
+                      + [("roll", 0)])
+
+
+def test_altitude_alone_moves_the_air_and_the_three_pressure_forms_agree(tables):
+    base = dict(ball_speed=167.0, launch=10.9, back_spin=2686.0, tables=tables)
+    sea = arcwell.simulate(**base)
+    high = arcwell.simulate(**base, altitude=5280.0)
+    assert high.pressure_source == "standard-atmosphere"
+    # The standard atmosphere at a mile: about 24.6 inHg, thinner air, longer carry.
+    assert 24.5 < high.station_pressure < 24.8 and high.carry > sea.carry + 10.0
+    station = arcwell.simulate(**base, altitude=5280.0, pressure=high.station_pressure)
+    altimeter = arcwell.simulate(**base, altitude=5280.0, sea_level_pressure=29.92)
+    assert (station.pressure_source, altimeter.pressure_source) == ("station", "sea-level")
+    assert bits(list(station.summary)) == bits(list(high.summary))
+    assert altimeter.station_pressure == pytest.approx(high.station_pressure, rel=1e-12)
+    assert altimeter.carry == pytest.approx(high.carry, rel=1e-9)
+
+
+def test_metric_is_the_same_shot(tables):
+    imperial = arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0, side_spin=-400.0,
+                                temperature=77.0, altitude=3280.8, wind_speed=10.0,
+                                wind_from=45.0, tables=tables)
+    mph, yard, foot = 0.4470454360725027, 1.0 / 1.0936000000000001, 1.0 / 3.2808
+    metric = arcwell.simulate(ball_speed=150.0 * mph, launch=12.0, back_spin=3000.0,
+                              side_spin=-400.0, temperature=25.0, altitude=3280.8 * foot,
+                              wind_speed=10.0 * mph, wind_from=45.0, units="metric",
+                              tables=tables)
+    assert metric.units == "metric"
+    for name, scale in (("carry", yard), ("total", yard), ("total_offline", yard),
+                        ("apex_height", yard), ("landing_speed", mph), ("hang_time", 1.0),
+                        ("landing_angle", 1.0)):
+        assert getattr(metric, name) == pytest.approx(getattr(imperial, name) * scale,
+                                                      rel=1e-9), name
+    assert metric.path.x[-1] == pytest.approx(imperial.path.x[-1] * yard, rel=1e-9)
+
+
+def test_surfaces_by_name_or_id(tables):
+    named = {s.id: s.name for s in tables.surfaces}
+    assert 3 in named and 5 in named
+    by_name = arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0,
+                               surface=named[3], tables=tables)
+    by_id = arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0, surface=3,
+                             tables=tables)
+    assert (by_name.surface_id, by_name.surface_name) == (3, named[3])
+    assert bits(list(by_name.summary)) == bits(list(by_id.summary))

@@ -13,6 +13,7 @@ import arcwell
 from arcwell import _arcwell
 
 SUMMARY = list(_arcwell.SUMMARY_FIELDS)
+RESULTS = list(_arcwell.RESULT_FIELDS)
 
 # Rows that fail, each for its own reason, mixed into a sweep.
 FAILING = {
@@ -20,7 +21,8 @@ FAILING = {
     "missing value": dict(ball_speed=math.nan),
     "no such surface": dict(surface=9.0),
     "surface not an integer": dict(surface=2.5),
-    "absolute zero": dict(temperature=-459.67),
+    "surface by an unknown name": dict(surface="ice"),
+    "below the coldest air": dict(temperature=-41.0),
 }
 
 
@@ -45,7 +47,7 @@ def assert_same_bits(a, b):
     assert list(a.columns) == list(b.columns)
     assert a.index.equals(b.index)
     for column in a.columns:
-        if a[column].dtype == numpy.float64:
+        if a[column].dtype == numpy.float64 and b[column].dtype == numpy.float64:
             assert numpy.array_equal(a[column].to_numpy().view(numpy.uint64),
                                      b[column].to_numpy().view(numpy.uint64)), column
         else:
@@ -54,12 +56,12 @@ def assert_same_bits(a, b):
 
 def test_rows_are_the_single_shots_whatever_the_jobs(tables):
     table = sweep()
-    one = arcwell.simulate_many(table, jobs=1, tables=tables)
-    eight = arcwell.simulate_many(table, jobs=8, tables=tables)
+    one = arcwell.simulate_many(table, jobs=1, tables=tables, summary=True)
+    eight = arcwell.simulate_many(table, jobs=8, tables=tables, summary=True)
     assert_same_bits(one, eight)
-    assert list(one.columns) == list(table.columns) + SUMMARY + ["error"]
+    assert list(one.columns) == list(table.columns) + RESULTS + SUMMARY + ["error"]
 
-    inputs = [name for name in _arcwell.INPUTS if name in table.columns]
+    inputs = [name for name in arcwell.INPUTS if name in table.columns]
     failed = 0
     for (_, row), (_, result) in zip(table.iterrows(), eight.iterrows()):
         keywords = {name: row[name] for name in inputs}
@@ -68,12 +70,13 @@ def test_rows_are_the_single_shots_whatever_the_jobs(tables):
         except arcwell.Error as error:
             failed += 1
             assert result["error"] == str(error), row["label"]
-            assert result[SUMMARY].isna().all(), row["label"]
+            assert result[RESULTS + SUMMARY].isna().all(), row["label"]
             continue
         assert result["error"] is None, row["label"]
         expected = numpy.array(list(shot.summary)).view(numpy.uint64)
         assert numpy.array_equal(result[SUMMARY].to_numpy(numpy.float64).view(numpy.uint64),
                                  expected), row["label"]
+        assert [result[name] for name in RESULTS] == [getattr(shot, name) for name in RESULTS]
     assert failed == len(FAILING)
     assert eight["error"].notna().sum() == len(FAILING)
 
@@ -81,7 +84,7 @@ def test_rows_are_the_single_shots_whatever_the_jobs(tables):
 def test_spin_axis_columns_and_defaults(tables):
     table = {"ball_speed": numpy.array([150.0, 120.0]), "launch": [12.0, 18.0],
              "total_spin": [3000.0, 7000.0], "spin_axis": [10.0, -5.0]}
-    result = arcwell.simulate_many(table, tables=tables)
+    result = arcwell.simulate_many(table, tables=tables, summary=True)
     for k in range(2):
         shot = arcwell.simulate(ball_speed=table["ball_speed"][k], launch=table["launch"][k],
                                 total_spin=table["total_spin"][k],
@@ -91,21 +94,40 @@ def test_spin_axis_columns_and_defaults(tables):
     assert list(result.index) == [0, 1]
 
 
-@pytest.mark.parametrize("table, message", [
-    ({"ball_speed": [150.0], "back_spin": [3000.0], "spin_axis": [5.0]}, "either"),
-    ({"ball_speed": [150.0], "total_spin": [3000.0]}, "go together"),
-    ({"speed": [150.0]}, "no ball_speed"),
-    ({"ball_speed": [150.0], "carryDist": [1.0]}, "result columns"),
-], ids=["mixed spin forms", "half a spin axis form", "no ball speed", "result column given"])
-def test_tables_that_cannot_be_run(tables, table, message):
-    with pytest.raises(ValueError, match=message):
+def test_command_line_column_names_read_as_the_keywords(tables):
+    snake = {"ball_speed": [150.0, 120.0], "launch": [12.0, 18.0], "back_spin": [3000.0, 7000.0],
+             "side_spin": [0.0, -400.0], "wind_speed": [0.0, 10.0], "wind_from": [0.0, 90.0]}
+    kebab = {name.replace("_", "-"): values for name, values in snake.items()}
+    expected = arcwell.simulate_many(snake, tables=tables, units="metric")
+    result = arcwell.simulate_many(kebab, tables=tables, units="metric")
+    assert list(result.columns[:len(kebab)]) == list(kebab)  # carried as named
+    assert_same_bits(result.iloc[:, len(kebab):], expected.iloc[:, len(snake):])
+
+
+@pytest.mark.parametrize("columns, message, kind", [
+    ({"ball-speed": [150.0], "back_spin": [3000.0]}, "both a ball_speed and a ball-speed",
+     ValueError),
+    ({"back_spin": [3000.0], "spin_axis": [5.0]}, "spin", arcwell.InvalidInput),
+    ({"total_spin": [3000.0]}, "spin axis", arcwell.InvalidInput),
+    ({}, "no spin", arcwell.InvalidInput),
+    ({"back_spin": [3000.0], "pressure": [29.0], "sea-level-pressure": [30.0]}, "pressure",
+     arcwell.InvalidInput),
+    ({"back_spin": [3000.0], "carry": [1.0]}, "result columns", ValueError),
+], ids=["both spellings", "mixed spin forms", "half a spin axis form", "no spin",
+        "two pressures", "result column given"])
+def test_tables_that_cannot_be_run(tables, columns, message, kind):
+    table = dict({"ball_speed": [150.0], "launch": [12.0]}, **columns)
+    with pytest.raises(kind, match=message):
         arcwell.simulate_many(table, tables=tables)
+    with pytest.raises(ValueError, match="no ball_speed \\(or ball-speed\\)"):
+        arcwell.simulate_many({"speed": [150.0], "launch": [12.0]}, tables=tables)
 
 
 def test_an_empty_table_gives_the_columns(tables):
-    result = arcwell.simulate_many({"ball_speed": []}, jobs=4, tables=tables)
+    result = arcwell.simulate_many({"ball_speed": [], "launch": [], "back_spin": []}, jobs=4,
+                                   tables=tables)
     assert len(result) == 0
-    assert list(result.columns) == ["ball_speed"] + SUMMARY + ["error"]
+    assert list(result.columns) == ["ball_speed", "launch", "back_spin"] + RESULTS + ["error"]
 
 
 def test_an_interrupt_stops_a_long_batch(tables):

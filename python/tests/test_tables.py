@@ -1,40 +1,48 @@
 import os
 import pickle
+import shutil
 
 import pytest
 
 import arcwell
-from arcwell import _config, _tables
+from arcwell import _tables
 
 
 def test_loads_by_directory_or_by_files(data_dir):
     by_directory = arcwell.Tables(data_dir)
     by_files = arcwell.Tables(os.path.join(data_dir, "aero.bin"),
                               os.path.join(data_dir, "grnd.bin"))
-    assert by_directory.surfaces == by_files.surfaces == [3, 5, 0, 0, 0, 0, 0, 0]
+    assert by_directory.surfaces == by_files.surfaces
+    assert {3, 5} <= {s.id for s in by_files.surfaces}
     assert by_directory.ground_file == by_files.ground_file
 
 
-def test_default_is_the_first_directory_holding_both_files(data_dir, tmp_path, monkeypatch):
-    half = tmp_path / "half"
-    half.mkdir()
-    (half / "aero.bin").write_bytes(open(os.path.join(data_dir, "aero.bin"), "rb").read())
-    monkeypatch.setattr(_config, "DATA_DIRS", [str(tmp_path / "absent"), str(half), data_dir,
-                                               str(tmp_path)])
+def test_surface_names_ship_beside_the_tables(data_dir, tmp_path):
+    for name in ("aero.bin", "grnd.bin"):
+        shutil.copy(os.path.join(data_dir, name), tmp_path)
+    (tmp_path / "surfaces.csv").write_text("id,name,description\n3,wet-links,soaked\n"
+                                           "5,hard-pan,baked\n")
+    surfaces = arcwell.Tables(tmp_path).surfaces
+    assert arcwell.Surface(3, "wet-links", "soaked") in surfaces
+    assert arcwell.Surface(5, "hard-pan", "baked") in surfaces
+
+
+def test_default_is_the_librarys_lookup(data_dir, tmp_path, monkeypatch):
+    monkeypatch.setenv("ARCWELL_DATA", data_dir)
+    assert arcwell.installed_data_directory() == data_dir
     assert arcwell.Tables().aero_file == os.path.join(data_dir, "aero.bin")
-
-    monkeypatch.setattr(_config, "DATA_DIRS", [str(tmp_path / "absent"), str(half)])
-    with pytest.raises(arcwell.Error) as raised:
+    monkeypatch.setenv("ARCWELL_DATA", str(tmp_path))
+    with pytest.raises(arcwell.Error, match="ARCWELL_DATA"):
         arcwell.Tables()
-    assert str(tmp_path / "absent") in str(raised.value) and str(half) in str(raised.value)
 
 
-def test_file_errors_carry_the_report(tmp_path, data_dir):
-    with pytest.raises(arcwell.Error, match="^cannot open .*grnd.bin: No such file or directory"):
+def test_file_errors_name_the_file_and_keep_the_report(tmp_path, data_dir):
+    with pytest.raises(arcwell.Error) as raised:
         arcwell.Tables(tmp_path)
-    (tmp_path / "grnd.bin").write_bytes(open(os.path.join(data_dir, "grnd.bin"), "rb").read())
+    assert str(raised.value).startswith(f"cannot open {tmp_path}") and raised.value.report
+    shutil.copy(os.path.join(data_dir, "grnd.bin"), tmp_path)
     (tmp_path / "aero.bin").write_bytes(b"AW1")  # cut short after its lead-in
-    with pytest.raises(arcwell.Error):
+    with pytest.raises(arcwell.Error, match="aero.bin"):
         arcwell.Tables(tmp_path)
 
 

@@ -9,6 +9,8 @@
 
 #include "api/TablesData.h"
 #include "api/surfaceNames.h"
+#include "driver/selectGroundRow.h"
+#include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
 #include "runtime/constants.h"
 #include "runtime/raise.h"
@@ -49,8 +51,10 @@ Error notA(const char* kind, const std::filesystem::path& file, const runtime::R
 }  // namespace
 
 OutOfRange::OutOfRange()
-    : OutOfRange("an input is outside the bounds of the test data (ball speed above 0 and at most "
-                 "200 mph, back spin at most 11000 rpm, every input a finite number)")
+    : OutOfRange("an input is outside the bounds of the test data (ball speed below 200 mph and "
+                 "above -200 mph, back spin at most 11000 rpm and side spin at most 100,000 rpm "
+                 "either way, altitude within 100,000 ft of sea level, station pressure at most "
+                 "100 inHg, wind speed at most 200 mph, every input a finite number)")
 {
 }
 
@@ -83,6 +87,28 @@ Tables::Tables(const std::filesystem::path& aeroFile, const std::filesystem::pat
     } catch (const runtime::Report& report) {
         throw notA("an aero table", aeroFile, report);
     }
+    // What every shot would check of the data, checked once here: a file that
+    // reads but that no shot could use fails at load, naming itself.
+    const auto check = [](const std::filesystem::path& file, const auto& body) {
+        try {
+            body();
+        } catch (const runtime::Report& report) {
+            std::string cause = report.what();
+            cause = cause.substr(0, cause.find('\n'));
+            throw Error(file.string() + ": no shot can use this file: " + cause, report.what());
+        }
+    };
+    check(groundFile, [&] {
+        const tables::GroundColumn& ids = data->ground.id;
+        for (int k = 0; k < ids.count; ++k) {
+            driver::selectGroundRow(data->ground, ids.values[static_cast<std::size_t>(k)]);
+        }
+    });
+    check(aeroFile, [&] {
+        flight::AeroTableLookup lookup(data->aero.tableX);
+        lookup.axes();
+        lookup.bounds();
+    });
     const tables::GroundColumn& ids = data->ground.id;
     data->surfaces = api::surfaceNames(groundFile.parent_path() / "surfaces.csv",
                                        {ids.values.begin(), ids.values.begin() + ids.count});

@@ -4,6 +4,7 @@
 
 #include "api/TablesData.h"
 #include "driver/GetSettings.h"
+#include "driver/inputInRange.h"
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
 #include "flight/LookupAeroTable.h"
@@ -60,6 +61,9 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         launch.sideSpin,       0.0,                 conditions.temperature, conditions.pressure,
         conditions.humidity,   conditions.altitude, conditions.latitude, 0.0};
     const double surface = conditions.surface;
+    if (!driver::inputInRange(inputs, conditions.windSpeed, conditions.windFrom)) {
+        throw OutOfRange();
+    }
     try {
         bool listed = false;
         for (int k = 0; k < data.ground.id.count; ++k) {

@@ -8,6 +8,7 @@
 
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundStop.h"
+#include "runtime/raise.h"
 
 namespace arcwell::bounce {
 
@@ -16,6 +17,10 @@ namespace rk4 {
 inline constexpr double step = 1e-05;                   // s; fixed, a contact lasts a few ms
 inline constexpr double halfStep = 5e-06;               // s
 inline constexpr double sixthStep = 1.6666666666666669e-06;  // s
+// The bound on the steps of one impact: 1 s of contact, a hundred times a
+// long real one. The contact time limit grows without bound as the ball's
+// speed into the ground goes to zero, so it alone bounds nothing.
+inline constexpr std::size_t maxSteps = 100000;
 
 }  // namespace rk4
 
@@ -28,7 +33,8 @@ struct RK4End {
 
 // From s0 until the ball is out of the ground (ReboundStop on the newest
 // state), at rest in it (the at-rest flag of a step's last stage), or tmax has
-// passed; no step at all when tmax is negative or NaN. visit.sample(t, s) sees
+// passed; no step at all when tmax is negative or NaN. Reaching rk4::maxSteps
+// steps first is a failure, reported (raiseStepLimit). visit.sample(t, s) sees
 // every sample from the first. visit.derivative(d) sees the soil model at the
 // newest sample whenever a step is taken from it: that evaluation is the
 // step's first stage, so every sample but the last gets its derivative
@@ -75,6 +81,9 @@ RK4End odeRK4(const ReboundState& s0, double tmax, const ReboundParameters& p, V
         visit.sample(t, s);
         if (t > tmax) {
             return end;
+        }
+        if (end.samples > rk4::maxSteps) {
+            runtime::raiseStepLimit("bounce integration", rk4::maxSteps, {"odeRK4", 0});
         }
     }
 }

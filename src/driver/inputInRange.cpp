@@ -5,6 +5,17 @@
 #include "runtime/constants.h"
 
 namespace arcwell::driver {
+namespace {
+
+// Far outside anything a golf ball sees, yet small enough that the flight's
+// step control stays well away from the smallest step.
+constexpr double lowestBallSpeedMph = -200.0;   // refused at and below
+constexpr double largestSideSpinRpm = 100000.0;
+constexpr double largestAltitudeFt = 100000.0;
+constexpr double largestPressureInHg = 100.0;
+constexpr double largestWindSpeedMph = 200.0;
+
+}  // namespace
 
 bool inputInRange(const ShotInputs& in)
 {
@@ -22,7 +33,18 @@ bool inputInRange(const ShotInputs& in)
         return false;
     }
     const double backSpin = -in.backSpinRpm * rpmToRadps;
-    return !(std::fabs(backSpin / rpmToRadps) > 11000.0);
+    if (std::fabs(backSpin / rpmToRadps) > 11000.0) {
+        return false;
+    }
+    return in.ballSpdMph > lowestBallSpeedMph &&
+           !(std::fabs(in.sideSpinRpm) > largestSideSpinRpm) &&
+           !(std::fabs(in.altFt) > largestAltitudeFt) && !(in.pressInHg > largestPressureInHg);
+}
+
+bool inputInRange(const ShotInputs& in, double windSpeedMph, double windFromDeg)
+{
+    return inputInRange(in) && std::isfinite(windSpeedMph) && std::isfinite(windFromDeg) &&
+           !(std::fabs(windSpeedMph) > largestWindSpeedMph);
 }
 
 }  // namespace arcwell::driver

@@ -12,6 +12,7 @@
 #include "driver/Launch2Global.h"
 #include "driver/awDensity.h"
 #include "driver/inputInRange.h"
+#include "driver/requireFiniteShot.h"
 #include "driver/startPath.h"
 #include "driver/summarizeShot.h"
 #include "flight/FlightRecord.h"
@@ -170,6 +171,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     AppendRoll(rollGlobal, path);
 
     result.summary = summarizeShot(path, landings, roll);
+    requireFiniteShot(result.summary, path);
     result.outcome = ShotOutcome::completed;
     return result;
 }

@@ -9,6 +9,7 @@
 #include "flight/LookupAeroTable.h"
 #include "flight/SettledLanding.h"
 #include "runtime/constants.h"
+#include "runtime/raise.h"
 #include "tables/gridExtremes.h"
 
 namespace arcwell::flight {
@@ -24,13 +25,20 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
 {
     OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
+    OdeOutcome outcome = OdeOutcome::reachedEnd;
     if (workspace.integrateToEnd) {
-        odeDP45(F, y0, hmax, ode);
+        outcome = odeDP45(F, y0, hmax, ode);
         workspace.stoppedEarly = false;
     } else {
         SettledLanding settled(p, tableX);
-        odeDP45(F, y0, hmax, ode, settled);
+        outcome = odeDP45(F, y0, hmax, ode, settled);
         workspace.stoppedEarly = settled.settled();
+    }
+    // A step too small ends the flight with the samples so far, as the
+    // integrator's contract has it; only running out of steps is a failure.
+    if (outcome == OdeOutcome::stepLimit) {
+        runtime::raiseStepLimit("flight integration", dp45Settings::maxSteps,
+                                {"awTrajectory", 0});
     }
 
     const std::size_t n = ode.size();

@@ -105,7 +105,36 @@ inline constexpr double exponent = 0.2;    // 1 / (order of the error estimate +
 inline constexpr double firstStepScale = 0.2009509145207664;  // 0.8 * rtol^0.2
 inline constexpr double stretch = 1.1;  // a step this close to tFinal is stretched to land on it
 
+// The bound on the work of one integration: accepted steps, the start not
+// counted. A flight needs a few hundred (15 s at the largest step of 0.02 s is
+// 750); this many means the step has collapsed towards the minimum step and
+// the integration would crawl on for hours. The retries of one step are
+// bounded as well: each shrinks the step by a factor 1.25 or more until a
+// failure at the minimum step ends the integration.
+inline constexpr std::size_t maxSteps = 100000;
+
+// Step-size control. The error estimate is of order 4, so a step scaled by s
+// changes the error by about s^5; the factors keep the next step inside what
+// that model can be trusted for.
+inline constexpr double safety = 0.8;        // aims below the tolerance so the next step passes
+inline constexpr double minShrink = 0.1;     // a first failure shrinks by at most this: the
+                                             // estimate of a failed step is itself uncertain
+inline constexpr double retryShrink = 0.5;   // later failures halve: the estimate proved unreliable
+inline constexpr double maxGrowth = 5.0;     // growth after a success is capped, for the model
+                                             // holds only near the step that was tried
+inline constexpr double growthSafety = 1.25; // 1 / safety: growth and shrink aim at the same error
+inline constexpr double growthCapAt = 0.2;   // maxGrowth's threshold, 1 / maxGrowth, on
+                                             // growthSafety * (err / rtol)^exponent
+
 }  // namespace dp45Settings
+
+// How an integration ended; the samples are kept in every case.
+enum class OdeOutcome {
+    reachedEnd,    // at tFinal
+    stopped,       // the stop test answered true
+    stepTooSmall,  // a step failed at the minimum step size
+    stepLimit,     // maxSteps steps were taken without reaching either
+};
 
 namespace detail {
 
@@ -231,10 +260,10 @@ inline double stepAfterFailure(double absh, double err, double hmin, bool firstF
 {
     using namespace dp45Settings;
     if (firstFailure) {
-        return std::fmax(
-            hmin, absh * std::fmax(0.1, 0.8 * runtime::rt_powd_snf(rtol / err, exponent)));
+        const double scale = safety * runtime::rt_powd_snf(rtol / err, exponent);
+        return std::fmax(hmin, absh * std::fmax(minShrink, scale));
     }
-    return std::fmax(hmin, 0.5 * absh);
+    return std::fmax(hmin, retryShrink * absh);
 }
 
 // The size for the step after one that passed at its first attempt: grown by
@@ -242,32 +271,31 @@ inline double stepAfterFailure(double absh, double err, double hmin, bool firstF
 inline double stepAfterSuccess(double absh, double err)
 {
     using namespace dp45Settings;
-    const double temp = 1.25 * runtime::rt_powd_snf(err / rtol, exponent);
-    return temp > 0.2 ? absh / temp : 5.0 * absh;
+    const double temp = growthSafety * runtime::rt_powd_snf(err / rtol, exponent);
+    return temp > growthCapAt ? absh / temp : maxGrowth * absh;
 }
 
 }  // namespace detail
 
 // Integrates y' = F(y) from y0 with steps of at most hmax (s) into out (its
-// storage is reused). Ends early, without a report, when a step fails at the
-// minimum step size; out then holds the samples accepted so far (at least the
-// start). Non-finite derivatives make every attempt fail and end it that way.
+// storage is reused) and says how it ended. Ends early when a step fails at
+// the minimum step size (stepTooSmall); out then holds the samples accepted so
+// far (at least the start). Non-finite derivatives make every attempt fail and
+// end it that way. After maxSteps accepted steps it ends with stepLimit, which
+// the caller reports as a failure: its work is bounded whatever F does.
 //
 // stop(out) is asked after every accepted step; when it answers true the
 // integration ends there, with the samples so far. The steps before are the
 // same either way: a step depends only on the ones before it.
 template <std::size_t N, class Derivative, class Stop>
-void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out, Stop&& stop)
+OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out,
+                   Stop&& stop)
 {
     using namespace dp45Settings;
-    constexpr std::size_t growth = 100;  // samples added to the storage when it is full
 
+    // push_back grows the storage geometrically, so recording stays linear in
+    // the number of samples.
     const auto record = [&out](double t, const OdeState<N>& y, const OdeState<N>& f) {
-        if (out.t.size() == out.t.capacity()) {
-            out.t.reserve(out.t.size() + growth);
-            out.y.reserve(out.y.size() + growth);
-            out.f.reserve(out.f.size() + growth);
-        }
         out.t.push_back(t);
         out.y.push_back(y);
         out.f.push_back(f);
@@ -284,7 +312,10 @@ void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>&
     OdeState<N> y = y0;
     OdeState<N> ynew;
 
-    for (;;) {
+    for (std::size_t steps = 0;; ++steps) {
+        if (steps == maxSteps) {
+            return OdeOutcome::stepLimit;
+        }
         const double hmin = detail::minimumStep(t);
         absh = std::fmin(hmax, std::fmax(hmin, absh));
         double h = absh;
@@ -304,7 +335,7 @@ void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>&
                 break;
             }
             if (absh <= hmin) {
-                return;
+                return OdeOutcome::stepTooSmall;
             }
             absh = detail::stepAfterFailure(absh, err, hmin, nofailed);
             h = absh;
@@ -314,8 +345,11 @@ void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>&
 
         const double tnew = done ? tFinal : t + h;
         record(tnew, ynew, f[6]);
-        if (done || stop(static_cast<const OdeSolution<N>&>(out))) {
-            return;
+        if (done) {
+            return OdeOutcome::reachedEnd;
+        }
+        if (stop(static_cast<const OdeSolution<N>&>(out))) {
+            return OdeOutcome::stopped;
         }
         // A step that needed retries keeps its reduced size for the next one.
         if (nofailed) {
@@ -328,9 +362,9 @@ void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>&
 }
 
 template <std::size_t N, class Derivative>
-void odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out)
+OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out)
 {
-    odeDP45(F, y0, hmax, out, NeverStop{});
+    return odeDP45(F, y0, hmax, out, NeverStop{});
 }
 
 template <std::size_t N, class Derivative>

@@ -152,4 +152,17 @@ void raiseLoopOverflow(Location where)
                  where.routine, where.line);
 }
 
+void raiseStepLimit(const char* integration, std::size_t steps, Location where)
+{
+    throw Report("",
+                 format("The %s did not end within its limit of %zu steps.", integration, steps),
+                 where.routine, where.line);
+}
+
+void raiseNonFiniteResult(const std::string& quantity, Location where)
+{
+    throw Report("", "The shot ended with a value that is not finite: " + quantity + ".",
+                 where.routine, where.line);
+}
+
 }  // namespace arcwell::runtime

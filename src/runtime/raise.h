@@ -3,6 +3,7 @@
 // table (messages.cpp) so that a report's wording is defined in one place.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "runtime/Report.h"
@@ -59,6 +60,15 @@ std::string outOfRangeNotice();
 
 // A counted loop whose last index is the largest int32.
 [[noreturn]] void raiseLoopOverflow(Location where);
+
+// An integration that reached its bound on steps without ending (inputs that
+// collapse the flight's step, a contact that creeps). `integration` names it
+// in the message.
+[[noreturn]] void raiseStepLimit(const char* integration, std::size_t steps, Location where);
+
+// A completed shot holding a value that is not finite where a finite one is
+// due; `quantity` names it in the message.
+[[noreturn]] void raiseNonFiniteResult(const std::string& quantity, Location where);
 
 // The messages of the exported reporters that are formatted with arguments.
 std::string complexDomainMessage(const char* function);

@@ -155,7 +155,20 @@ TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
                 "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Once the temporary file beside the output exists the batch is running
+    // (and listening for the signal); a little later it is well into it.
+    const auto started = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().rfind(".out.csv.", 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int tries = 0; tries < 1000 && !started(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -1,9 +1,11 @@
 """Checks a plot written by `arcwell plot`: well-formed XML, an SVG root,
 nothing loaded from outside, one trace per shot in each view, a landing mark
-on every trace, and the legend naming the shots in order.
+on every trace, the legend naming the shots in order with their carry and
+total, the conditions, and as many published marks as given.
 
-usage: checkSvg.py FILE.svg NAME...   (exit status 0 when all holds)
+usage: checkSvg.py FILE.svg [--published N] NAME...   (exit status 0 when all holds)
 """
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -17,6 +19,9 @@ def fail(message):
 
 def main():
     names = sys.argv[2:]
+    published = 0
+    if names[:1] == ["--published"]:
+        published, names = int(names[1]), names[2:]
     root = ET.parse(sys.argv[1]).getroot()
     if root.tag != SVG + "svg":
         fail(f"root element is {root.tag}")
@@ -45,6 +50,15 @@ def main():
     shown = [t.text for t in legend[0].iter(SVG + "text") if t.get("class") == "name"]
     if shown != names:
         fail(f"legend {shown}, expected {names}")
+    numbers = [t.text for t in legend[0].iter(SVG + "text") if t.get("class") == "numbers"]
+    if len(numbers) != len(names) or not all(re.fullmatch(r"carry \d+\.\d, total \d+\.\d yd", n) for n in numbers):
+        fail(f"legend numbers {numbers}")
+    if not any(t.get("class") == "condition" for t in legend[0].iter(SVG + "text")):
+        fail("no conditions")
+    marks = [p for p in root.iter(SVG + "path") if p.get("class") == "published"]
+    # the legend explains each of the two kinds once
+    if len(marks) != (published + 2 if published else 0):
+        fail(f"{len(marks)} published marks for {published} published values")
 
 
 main()

@@ -461,6 +461,29 @@ TEST_F(Program, BatchOutputDoesNotDependOnTheThreads)
     EXPECT_EQ(zero.status, 2);
 }
 
+// The page itself is checked in a browser (tests/web); here the exit status
+// and what the page is given.
+TEST_F(Program, ViewWritesThePageWithTheRowsThatFailedListed)
+{
+    const auto input = dir.write("session.csv", "name,club,ball-speed,launch,back-spin\n"
+                                                "A,Driver,167,10.9,2686\n"
+                                                "B,Driver,250,10.9,2686\n");
+    const auto page = dir.path() / "session.html";
+    const Outcome r = run({"view", input.string(), "-o", page.string(), "--data", data.string()});
+    EXPECT_EQ(r.status, 1) << "a shot out of range is left out and reported";
+    EXPECT_NE(r.err.find("line 3: "), std::string::npos) << r.err;
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(html.rfind("<!doctype html>", 0), 0u);
+    EXPECT_NE(html.find(R"("shots":[{"name":"A","club":"Driver","carry":)"), std::string::npos);
+    EXPECT_NE(html.find(R"("errors":["line 3: )"), std::string::npos);
+    EXPECT_EQ(html.find("@SESSION@"), std::string::npos);
+
+    const Outcome missing =
+        run({"view", (dir.path() / "none.csv").string(), "-o", page.string()});
+    EXPECT_EQ(missing.status, 2);
+}
+
 // The SVG is checked by python3's XML parser: well formed, nothing external,
 // one path per shot and view, the legend's names.
 TEST_F(Program, PlotIsValidSelfContainedSvg)
@@ -483,6 +506,16 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
                            many.string(), "--data", data.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(check(many, {"Driver", "3 wood", "5 iron", "7 iron", "9 iron", "Pitching wedge"}), 0);
+
+    // the validation figure marks the published carry and apex of each club
+    const auto tour = dir.path() / "tour.svg";
+    const Outcome published = run({"plot", "--csv",
+                                   std::string(ARCWELL_EXAMPLES) + "/tour-edition-b.csv", "-o",
+                                   tour.string(), "--data", data.string()});
+    ASSERT_EQ(published.status, 0) << published.err;
+    EXPECT_EQ(check(tour, {"--published", "24", "Driver", "3-wood", "5-wood", "Hybrid", "3 iron",
+                           "4 iron", "5 iron", "6 iron", "7 iron", "8 iron", "9 iron", "PW"}),
+              0);
 
     const auto input = dir.write("odd.csv", "ball-speed,launch,back-spin,name\n"
                                             "150,12,3000,\"<Tom & \"\"Jerry\"\">\"\n"

@@ -95,3 +95,22 @@ TEST(CsvShots, HeaderProblemsStopTheFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CsvShots, ClubAndPublishedColumnsAreNotesNotInputs)
+{
+    const auto shots = shotsOf(parseCsv("club,ball-speed,launch,back-spin,published-carry\n"
+                                        "Driver,167,10.9,2686,275\n"
+                                        "7 iron,120,16.3,7097,\n",
+                                        "in.csv"),
+                               "in.csv");
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_TRUE(shots[0].shot) << shots[0].error;
+    EXPECT_EQ(arcwell::app::noteOf(shots[0], "club"), "Driver");
+    EXPECT_EQ(arcwell::app::noteOf(shots[0], "published-carry"), "275");
+    EXPECT_EQ(arcwell::app::noteOf(shots[1], "published-carry"), "");
+    EXPECT_EQ(arcwell::app::noteOf(shots[1], "published-apex"), "");
+}
+
+}  // namespace

@@ -34,6 +34,18 @@ TEST(JsonShot, ArcwellObjectInAnySpellingOverTheFlags)
     EXPECT_EQ(input.precision, arcwell::Precision::fast);
 
     EXPECT_EQ(shotFromJson(R"({"surface": 3})", "s", {}).surface, "3");
+
+    // the inputs `arcwell shot --json` wrote, read back as the shot they were
+    const auto written = shotFromJson(
+        R"({"ball_speed": 150, "launch": 12, "back_spin": 3000, "pressure": 24.9,
+            "sea_level_pressure": 30.1, "pressure_source": "sea-level", "surface": "rough",
+            "surface_id": 7})",
+        "s", {});
+    EXPECT_FALSE(written.pressure);
+    EXPECT_EQ(written.seaLevelPressure, 30.1);
+    EXPECT_FALSE(shotFromJson(R"({"pressure": 29.9, "pressure_source": "standard-atmosphere"})",
+                              "s", {})
+                     .pressure);
 }
 
 TEST(JsonShot, OpenConnectMessageAsTheServerReadsIt)

@@ -174,6 +174,17 @@ TEST(Rebound, Errors)
                   "sqrt", 13);
 }
 
+// Creeping into soil that offers no resistance: 0.2 mm/s would take 100 s to
+// sink a radius, and the contact time limit is hours. The step bound ends it
+// with a report, both for the full record and for the shot's lean path.
+TEST(Rebound, ACreepingContactEndsAtTheStepLimit)
+{
+    const char* message = "The bounce integration did not end within its limit of 100000 steps.";
+    BounceRecord r;
+    EXPECT_REPORT(Rebound(0.1, 0.0002, 0, GroundRow{}, r), message, "odeRK4", 0);
+    EXPECT_REPORT(ReboundLastSample(0.1, 0.0002, 0, GroundRow{}), message, "odeRK4", 0);
+}
+
 struct BorderCase {
     const char* name;
     double layer;

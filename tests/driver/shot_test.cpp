@@ -5,10 +5,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "driver/requireFiniteShot.h"
 #include "driver/simulateShot.h"
 #include "driver/startPath.h"
+#include "support/expectReport.h"
 #include "support/syntheticTables.h"
 
 namespace {
@@ -223,6 +226,43 @@ TEST(Shot, GoldenDriverOnSyntheticTables)
     for (const auto& [value, bits] : pinned) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(value), bits) << value;
     }
+}
+
+// Inputs the front ends refuse, given to the core directly: each ends in a
+// report, never a hang or a completed shot.
+TEST(ShotFailure, AWindThatCollapsesTheStepRunsIntoTheStepLimit)
+{
+    const ShotInputs in = tourDriver();
+    const double mps = 5e6 * 0.4470454360725027;  // 5e6 mph
+    EXPECT_REPORT(driver::simulateShot(driver::GetSettings(0.0, 40.0, 0.0), in,
+                                       arcwell::testing::firmFairway(),
+                                       arcwell::testing::syntheticAeroTable(), {-mps, 0.0, 0.0}),
+                  "The flight integration did not end within its limit of 100000 steps.",
+                  "awTrajectory", 0);
+}
+
+TEST(ShotFailure, ANonFiniteValueInACompletedShotIsReported)
+{
+    driver::ShotInputs in = tourDriver();
+    driver::ShotSummary summary = simulate(in).summary;
+    driver::PathRecord path = simulate(in).path;
+    EXPECT_NO_THROW(driver::requireFiniteShot(summary, path));
+
+    // The documented ratios may be undefined ...
+    summary.apexAngRatio = std::numeric_limits<double>::infinity();
+    summary.apexRatio085 = std::numeric_limits<double>::infinity();
+    summary.elevFromLandX = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NO_THROW(driver::requireFiniteShot(summary, path));
+    // ... nothing else.
+    summary.landSpin = std::numeric_limits<double>::infinity();
+    EXPECT_REPORT(driver::requireFiniteShot(summary, path),
+                  "The shot ended with a value that is not finite: summary field landSpin.",
+                  "simulateShot", 0);
+    summary.landSpin = 0.0;
+    path.spn[3] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_REPORT(driver::requireFiniteShot(summary, path),
+                  "The shot ended with a value that is not finite: path array spn, sample 4.",
+                  "simulateShot", 0);
 }
 
 }  // namespace

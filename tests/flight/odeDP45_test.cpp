@@ -202,4 +202,90 @@ TEST(odeDP45, AStepThatNeededRetriesKeepsItsSizeForTheNext)
     EXPECT_GT(checked, 0) << "no retried step was followed by a first-attempt step";
 }
 
+struct Ending {
+    const char* name;
+    std::function<OdeState<2>(const OdeState<2>&)> f;
+    std::function<bool(const OdeSolution<2>&)> stop;
+    arcwell::flight::OdeOutcome outcome;
+};
+
+void PrintTo(const Ending& row, std::ostream* os) { *os << row.name; }
+
+class HowItEnds : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(HowItEnds, SaysSoAndKeepsItsSamples)
+{
+    const Ending& e = GetParam();
+    OdeSolution<2> sol;
+    EXPECT_EQ(odeDP45(e.f, OdeState<2>{1.0, 0.0}, 0.1, sol, e.stop), e.outcome);
+    ASSERT_GE(sol.size(), 1u);
+    EXPECT_EQ(sol.t.size(), sol.y.size());
+    EXPECT_EQ(sol.t.size(), sol.f.size());
+    if (e.outcome == arcwell::flight::OdeOutcome::stepLimit) {
+        EXPECT_EQ(sol.size(), arcwell::flight::dp45Settings::maxSteps + 1);
+        EXPECT_LT(sol.t.back(), 1e-3);  // nowhere near the end
+    }
+}
+
+using arcwell::flight::OdeOutcome;
+const auto never = [](const OdeSolution<2>&) { return false; };
+const auto decay = [](const OdeState<2>& y) { return OdeState<2>{-y[0], 0.0}; };
+
+INSTANTIATE_TEST_SUITE_P(
+    odeDP45, HowItEnds,
+    ::testing::Values(
+        Ending{"atTheEnd", decay, never, OdeOutcome::reachedEnd},
+        Ending{"stopped", decay, [](const OdeSolution<2>& s) { return s.t.back() > 2.0; },
+               OdeOutcome::stopped},
+        Ending{"stepTooSmall",
+               [](const OdeState<2>&) {
+                   return OdeState<2>{std::numeric_limits<double>::quiet_NaN(), 0.0};
+               },
+               never, OdeOutcome::stepTooSmall},
+        // Stable only for steps below about 3e-9 s: 15 s would take 5e9 steps.
+        Ending{"stiffRunsIntoTheStepLimit",
+               [](const OdeState<2>& y) { return OdeState<2>{-1e9 * y[0], 1.0}; }, never,
+               OdeOutcome::stepLimit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fixed steps of the pair on the harmonic oscillator over one second: halving
+// the step divides the global error of the carried solution by about 2^5, and
+// the error estimate of one step (the local error of the fourth-order
+// solution) by about 2^5 as well. A mistyped tableau entry drops either order.
+TEST(odeDP45, ConvergesAtOrderFive)
+{
+    namespace detail = arcwell::flight::detail;
+    const auto f = [](const OdeState<2>& y) { return OdeState<2>{y[1], -y[0]}; };
+    const auto globalError = [&](int steps) {
+        const double h = 1.0 / steps;
+        OdeState<2> y = {1.0, 0.5};
+        detail::Stages<2> stages;
+        stages[0] = f(y);
+        OdeState<2> ynew;
+        for (int k = 0; k < steps; ++k) {
+            detail::attemptStep(f, y, h, stages, ynew);
+            y = ynew;
+            stages[0] = stages[6];
+        }
+        return std::hypot(y[0] - (std::cos(1.0) + 0.5 * std::sin(1.0)),
+                          y[1] - (0.5 * std::cos(1.0) - std::sin(1.0)));
+    };
+    const auto estimate = [&](double h) {
+        // Both components well away from zero, so that the error weights do
+        // not shrink with h.
+        const OdeState<2> y = {1.0, 0.5};
+        detail::Stages<2> stages;
+        stages[0] = f(y);
+        OdeState<2> ynew;
+        detail::attemptStep(f, y, h, stages, ynew);
+        return detail::errorNorm(stages, y, ynew, h);
+    };
+    for (const int steps : {8, 16, 32}) {
+        const double order = std::log2(globalError(steps) / globalError(2 * steps));
+        EXPECT_NEAR(order, 5.0, 0.3) << steps << " steps";
+        const double h = 1.0 / steps;
+        EXPECT_NEAR(std::log2(estimate(h) / estimate(h / 2.0)), 5.0, 0.3) << "h = " << h;
+    }
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "batch.h"
@@ -12,17 +14,25 @@
 
 namespace {
 
-using arcwell::python::Columns;
+using arcwell::python::BatchInputs;
 using arcwell::python::runBatch;
-namespace in = arcwell::python;
 
-constexpr std::size_t fields = arcwell::summaryFields.size();
+constexpr std::size_t fields = arcwell::python::batchValues;
+// The summary's carry among a row's values: after the named results.
+constexpr std::size_t named = arcwell::python::resultFields.size();
+constexpr std::size_t carryDist = named + 5;
+
+void add(BatchInputs& inputs, const char* name, const std::vector<double>& column)
+{
+    inputs.numbers.emplace_back(arcwell::findInput(name), column.data());
+}
 
 class Batch : public ::testing::Test {
 protected:
     arcwell::testing::ScratchDirectory dir;
-    std::vector<double> speed, launch, backSpin, surface;
-    Columns columns{};
+    std::vector<double> speed, launch, backSpin;
+    std::vector<std::string> surface;
+    BatchInputs columns;
 
     void SetUp() override
     {
@@ -37,14 +47,14 @@ protected:
             speed.push_back(100.0 + k % 7 * 10.0);
             launch.push_back(8.0 + k % 5 * 3.0);
             backSpin.push_back(2000.0 + k % 3 * 1500.0);
-            surface.push_back(5.0);
+            surface.push_back(k % 2 == 0 ? "5" : "firm-fairway");
         }
         speed[7] = 250.0;
-        surface[30] = 4.0;
-        columns[in::ballSpeed] = speed.data();
-        columns[in::launch] = launch.data();
-        columns[in::backSpin] = backSpin.data();
-        columns[in::surface] = surface.data();
+        surface[30] = "4";
+        add(columns, "ballSpeed", speed);
+        add(columns, "launch", launch);
+        add(columns, "backSpin", backSpin);
+        columns.surfaces = &surface;
     }
 };
 
@@ -58,38 +68,39 @@ TEST_F(Batch, RowsAreTheSingleShotsForAnyNumberOfThreads)
     const auto errorsFour = runBatch(columns, speed.size(), tables, 4, four.data(), never);
     ASSERT_EQ(errorsFour.size(), 2u);
     EXPECT_EQ(errorsFour[0].row, 7u);
-    EXPECT_EQ(errorsFour[0].text, arcwell::OutOfRange().what());
+    EXPECT_EQ(errorsFour[0].text, "ball speed 250 mph is above the maximum of 200 mph");
     EXPECT_EQ(errorsFour[1].row, 30u);
-    EXPECT_EQ(errorsFour[1].text, "no surface with id 4 in the ground table");
+    EXPECT_NE(errorsFour[1].text.find("surface \"4\""), std::string::npos)
+        << errorsFour[1].text;
     ASSERT_EQ(errorsOne.size(), 2u);
     for (std::size_t k = 0; k < one.size(); ++k) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(one[k]), std::bit_cast<std::uint64_t>(four[k]))
             << "row " << k / fields;
     }
     for (const std::size_t row : {7u, 30u}) {
-        EXPECT_TRUE(std::isnan(four[row * fields + 5])) << row;
+        EXPECT_TRUE(std::isnan(four[row * fields + carryDist])) << row;
     }
     for (const std::size_t row : {0u, 31u, 89u}) {
         const auto shot = arcwell::simulate({speed[row], launch[row], 0.0, backSpin[row], 0.0},
                                             {}, tables);
-        for (std::size_t f = 0; f < fields; ++f) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(four[row * fields + f]),
+        for (std::size_t f = 0; f < arcwell::summaryFields.size(); ++f) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(four[row * fields + named + f]),
                       std::bit_cast<std::uint64_t>(shot.summary.*arcwell::summaryFields[f].second))
                 << arcwell::summaryFields[f].first << " of row " << row;
         }
+        EXPECT_EQ(four[row * fields], shot.summary.carryDist);  // the named carry
     }
 }
 
-TEST_F(Batch, SpinFormsDoNotMix)
+TEST_F(Batch, ColumnsThatBreakASpinRuleFailAsAWhole)
 {
     const arcwell::Tables tables(dir.path());
-    std::vector<double> axis(speed.size(), 10.0), out(speed.size() * fields);
-    columns[in::spinAxis] = axis.data();
-    EXPECT_THROW(runBatch(columns, speed.size(), tables, 2, out.data(), never),
-                 std::invalid_argument);
-    columns[in::backSpin] = nullptr;  // an axis without a total spin
-    EXPECT_THROW(runBatch(columns, speed.size(), tables, 2, out.data(), never),
-                 std::invalid_argument);
+    std::vector<double> axis(speed.size(), 10.0);
+    EXPECT_NO_THROW(arcwell::python::checkColumns(columns, tables));
+    add(columns, "spinAxis", axis);
+    EXPECT_THROW(arcwell::python::checkColumns(columns, tables), arcwell::InvalidInput);
+    columns.numbers.erase(columns.numbers.begin() + 2);  // an axis without a total spin
+    EXPECT_THROW(arcwell::python::checkColumns(columns, tables), arcwell::InvalidInput);
 }
 
 TEST_F(Batch, AnInterruptStartsNoFurtherRows)
@@ -99,16 +110,52 @@ TEST_F(Batch, AnInterruptStartsNoFurtherRows)
     // these rows (seconds of work) when the first poll stops it.
     const std::size_t rows = 5000;
     const std::vector<double> many(rows, 150.0), launches(rows, 12.0), spins(rows, 3000.0);
-    Columns drives{};
-    drives[in::ballSpeed] = many.data();
-    drives[in::launch] = launches.data();
-    drives[in::backSpin] = spins.data();
+    BatchInputs drives;
+    add(drives, "ballSpeed", many);
+    add(drives, "launch", launches);
+    add(drives, "backSpin", spins);
     const double untouched = -1.0;
     std::vector<double> out(rows * fields, untouched);
     std::atomic<int> polls{0};
     runBatch(drives, rows, tables, 1, out.data(), [&] { return ++polls > 0; });
     EXPECT_GE(polls.load(), 1);
     EXPECT_EQ(out.back(), untouched);
+}
+
+TEST_F(Batch, AnInterruptStopsAThreadWithinItsChunkOfRows)
+{
+    const arcwell::Tables tables(dir.path());
+    const std::size_t rows = 64;
+    const std::vector<double> many(rows, 150.0), launches(rows, 12.0), spins(rows, 3000.0);
+    BatchInputs drives;
+    add(drives, "ballSpeed", many);
+    add(drives, "launch", launches);
+    add(drives, "backSpin", spins);
+    std::vector<double> out(rows * fields, -1.0);
+
+    // The one worker holds after its fourth row, in the middle of its first
+    // claim of rows, until the interrupt has been seen: released at the second
+    // poll, which follows the first one's answer, no further row of that claim
+    // may start.
+    std::latch interrupt(1);
+    std::atomic<std::size_t> done{0};
+    int polls = 0;  // on the calling thread only
+    runBatch(
+        drives, rows, tables, 1, out.data(),
+        [&] {
+            if (++polls == 2) {
+                interrupt.count_down();
+            }
+            return true;
+        },
+        [&](std::size_t row) {
+            ++done;
+            if (row == 3) {
+                interrupt.wait();
+            }
+        });
+    EXPECT_EQ(done.load(), 4u);
+    EXPECT_EQ(out[4 * fields], -1.0);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "driver/requireFiniteShot.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "runtime/raise.h"
+
+namespace arcwell::driver {
+namespace {
+
+bool mayBeUndefined(std::string_view field)
+{
+    return field == "apexAng" || field == "apexAngRatio" || field == "apexRatio085" ||
+           field == "elevFromLandY" || field == "elevFromLandX";
+}
+
+constexpr runtime::Location site{"simulateShot", 0};
+
+void requireFinite(double value, const char* field)
+{
+    if (!std::isfinite(value) && !mayBeUndefined(field)) {
+        runtime::raiseNonFiniteResult(std::string("summary field ") + field, site);
+    }
+}
+
+void requireFinite(const std::vector<double>& samples, const char* array)
+{
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!std::isfinite(samples[i])) {
+            runtime::raiseNonFiniteResult(
+                std::string("path array ") + array + ", sample " + std::to_string(i + 1), site);
+        }
+    }
+}
+
+}  // namespace
+
+void requireFiniteShot(const ShotSummary& summary, const PathRecord& path)
+{
+#define ARCWELL_REQUIRE_FIELD(name) requireFinite(summary.name, #name);
+    ARCWELL_SUMMARY_FIELDS(ARCWELL_REQUIRE_FIELD)
+#undef ARCWELL_REQUIRE_FIELD
+    if (!std::isfinite(path.aeroAngle)) {
+        runtime::raiseNonFiniteResult("the path's aeroAngle", site);
+    }
+#define ARCWELL_REQUIRE_ARRAY(name, join) requireFinite(path.name, #name);
+    ARCWELL_PATH_FIELDS(ARCWELL_REQUIRE_ARRAY)
+#undef ARCWELL_REQUIRE_ARRAY
+}
+
+}  // namespace arcwell::driver

@@ -1,0 +1,137 @@
+// The program on inputs that once hung it or made it print a completed shot
+// full of inf: each is refused with exit status 1 and the out-of-range message,
+// alone or as rows of a batch, on the shipped data; data that reads but that
+// no shot could use is one exit 2 naming the file. Every case runs under a
+// hard time limit (the test's TIMEOUT).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "support/dataFiles.h"
+
+namespace {
+
+using arcwell::testing::ScratchDirectory;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text)
+{
+    std::string q = "'";
+    for (const char c : text) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Outcome run(const ScratchDirectory& dir, const std::vector<std::string>& args)
+{
+    std::string command = quoted(ARCWELL_PROGRAM);
+    for (const std::string& arg : args) {
+        command += " " + quoted(arg);
+    }
+    const auto out = dir.path() / "stdout";
+    const auto err = dir.path() / "stderr";
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+}
+
+const std::string shippedData = ARCWELL_DATA_DIR;
+const std::string notice = "outside the bounds of the test data";
+
+struct BadShot {
+    const char* name;
+    std::vector<std::string> flags;
+};
+
+const std::vector<BadShot> badShots = {
+    {"altitude1e18", {"--altitude", "1e18"}},
+    {"altitude1e17", {"--altitude", "1e17"}},
+    {"pressure1e33", {"--pressure", "1e33"}},
+    {"pressure1e308", {"--pressure", "1e308"}},
+    {"wind5e6", {"--wind-speed", "5e6"}},
+    {"wind1e8", {"--wind-speed", "1e8"}},
+    {"speedMinus1e6", {"--ball-speed", "-1e6"}},
+    {"sideSpin1e308", {"--side-spin", "1e308"}},
+};
+
+TEST(ProgramOnBadInputs, EachShotIsRefusedWithStatus1)
+{
+    for (const BadShot& bad : badShots) {
+        SCOPED_TRACE(bad.name);
+        ScratchDirectory dir;
+        std::vector<std::string> args = {"shot", "--data", shippedData, "--launch", "10.9",
+                                         "--back-spin", "2686"};
+        if (bad.flags.front() != "--ball-speed") {
+            args.insert(args.end(), {"--ball-speed", "167"});
+        }
+        args.insert(args.end(), bad.flags.begin(), bad.flags.end());
+        const Outcome o = run(dir, args);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(notice), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.find("inf"), std::string::npos) << o.out;
+    }
+}
+
+TEST(ProgramOnBadInputs, ABatchOfThemEndsWithEveryRowRefused)
+{
+    ScratchDirectory dir;
+    std::string csv = "ball-speed,launch,back-spin,side-spin,altitude,pressure,wind-speed\n";
+    csv += "167,10.9,2686,0,1e18,29.92,0\n";
+    csv += "167,10.9,2686,0,0,1e33,0\n";
+    csv += "167,10.9,2686,0,0,29.92,5e6\n";
+    csv += "-1e6,10.9,2686,0,0,29.92,0\n";
+    csv += "167,10.9,2686,1e308,0,29.92,0\n";
+    csv += "167,10.9,2686,0,0,29.92,0\n";  // one good row
+    dir.write("in.csv", arcwell::testing::Bytes(csv.begin(), csv.end()));
+    const Outcome o = run(dir, {"batch", "--data", shippedData, "--jobs", "2",
+                                (dir.path() / "in.csv").string()});
+    EXPECT_EQ(o.status, 1);
+    // The header and one line per row, only the last without an error.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < o.out.size();) {
+        const std::size_t end = o.out.find('\n', start);
+        lines.push_back(o.out.substr(start, end - start));
+        start = end == std::string::npos ? o.out.size() : end + 1;
+    }
+    ASSERT_EQ(lines.size(), 7u) << o.out;
+    for (std::size_t k = 1; k < 6; ++k) {
+        EXPECT_NE(lines[k].find(notice), std::string::npos) << lines[k];
+    }
+    EXPECT_EQ(lines[6].find(notice), std::string::npos) << lines[6];
+    EXPECT_EQ(o.out.find("inf"), std::string::npos);
+}
+
+TEST(ProgramOnBadData, AGroundFileCutByAByteIsOneExit2NamingIt)
+{
+    ScratchDirectory dir;
+    const std::string data = (dir.path() / "data").string();
+    std::filesystem::create_directory(data);
+    std::filesystem::copy_file(shippedData + "/aero.bin", data + "/aero.bin");
+    std::string ground = slurp(shippedData + "/grnd.bin");
+    ground.pop_back();
+    dir.write("data/grnd.bin", arcwell::testing::Bytes(ground.begin(), ground.end()));
+    const Outcome o = run(dir, {"shot", "--data", data, "--ball-speed", "167", "--launch",
+                                "10.9", "--back-spin", "2686"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(data + "/grnd.bin: "), std::string::npos) << o.err;
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#!/usr/bin/python3
+"""The range page in headless Chromium.
+
+page: a page `arcwell view` writes opens from disk without console errors;
+its table holds the numbers `arcwell batch` writes for the same input (and
+the page of batch's results the same again); sorting, the units switch and
+the highlighting work; the 3D canvas draws; a club column gives per-club
+averages; a session of 1,000 shots opens.
+live: with the view server on a free loopback port, a shot sent to it
+appears in the open page without a reload.
+serve: `arcwell serve --view` on free loopback ports, a shot sent over Open
+Connect appears in the open page with the numbers it was answered with.
+
+Exits 77 (skipped) where Chromium, its driver or Selenium is missing.
+"""
+import argparse
+import csv
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import time
+
+SKIP = 77
+YARDS_PER_METRE = 1.0936000000000001
+BUDGET = 30  # seconds any one wait may take
+
+COLUMNS = {  # table column -> batch summary field
+    "carry": "carryDist", "total": "totalDist", "carryOffline": "carryOff",
+    "totalOffline": "totalOff", "apex": "apexHt", "landingAngle": "landAng",
+    "hangTime": "landTime", "hops": "nHops", "roll": "rollDist",
+}
+DIGITS = {"landingAngle": 1, "hangTime": 2, "hops": 0}
+DISTANCES = {"carry", "total", "carryOffline", "totalOffline", "apex", "roll"}
+
+SHOTS = """name,ball-speed,launch,back-spin,side-spin,direction,temperature
+Driver,167,10.9,2686,350,1,75
+3 wood,158,9.2,3655,-420,-1,75
+5 iron,132,12.1,5361,0,0,75
+7 iron,120,16.3,7097,250,0.5,75
+PW,102,24.2,9304,-150,0,75
+"""
+
+CLUBS = "club,ball-speed,launch,back-spin,side-spin\n" + "".join(
+    f"{club},{speed + d},{launch + d / 4},{spin + 100 * d},{150 * d}\n"
+    for club, speed, launch, spin in [("Driver", 165, 11, 2700), ("7 iron", 120, 16, 7000)]
+    for d in (-2, -1, 0, 1, 2))
+
+
+def browser():
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        return None, "python3-selenium is not installed"
+    driver_path = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    if not os.path.exists(driver_path) or not (shutil.which("chromium") or os.path.exists("/usr/bin/chromium")):
+        return None, "chromium or chromium-driver is not installed"
+    options = webdriver.ChromeOptions()
+    for argument in ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--window-size=1400,1000", "--use-angle=swiftshader",
+                     "--enable-unsafe-swiftshader", "--disable-gpu-sandbox"]:
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver.set_page_load_timeout(BUDGET)
+    driver.set_script_timeout(BUDGET)
+    return driver, None
+
+
+def wait_for(condition, what):
+    end = time.monotonic() + BUDGET
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def open_page(driver, url):
+    driver.get(url)
+    wait_for(lambda: driver.execute_script("return document.body.dataset.ready === 'true'"), "the page")
+
+
+def console_errors(driver):
+    return [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+
+
+def table(driver):
+    """The shots table as a list of {column: text}, in the order shown."""
+    return driver.execute_script("""
+        return [...document.querySelectorAll('#shots tbody tr')].map((tr) =>
+            Object.fromEntries([...tr.cells].map((td) => [td.dataset.key, td.textContent])));""")
+
+
+def batch(arcwell, source, work):
+    out = work / (source.stem + "-results.csv")
+    subprocess.run([arcwell, "batch", str(source), "-o", str(out)], check=True, timeout=BUDGET)
+    with open(out, newline="") as f:
+        return out, list(csv.DictReader(f))
+
+
+def view(arcwell, source, page):
+    subprocess.run([arcwell, "view", str(source), "-o", str(page)], check=True, timeout=BUDGET * 2)
+    return page
+
+
+def check_numbers(rows, results, metres=False):
+    assert len(rows) == len(results), (len(rows), len(results))
+    for row, result in zip(rows, results):
+        assert row["name"].strip() == result["name"], (row["name"], result["name"])
+        for column, field in COLUMNS.items():
+            value = float(result[field])
+            if metres and column in DISTANCES:
+                value /= YARDS_PER_METRE
+            digits = DIGITS.get(column, 1)
+            shown = float(row[column])
+            assert abs(shown - value) <= 0.5 * 10 ** -digits + 1e-9, (row["name"], column, shown, value)
+
+
+def canvas_colours(driver):
+    """Distinct colours in a screenshot of the 3D canvas."""
+    png = driver.find_element("css selector", "#scene canvas").screenshot_as_base64
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const image = new Image();
+        image.onload = () => {
+            const c = document.createElement('canvas');
+            c.width = image.width; c.height = image.height;
+            const g = c.getContext('2d');
+            g.drawImage(image, 0, 0);
+            const data = g.getImageData(0, 0, c.width, c.height).data;
+            const seen = new Set();
+            for (let k = 0; k < data.length; k += 4 * 7) seen.add((data[k] << 16) | (data[k + 1] << 8) | data[k + 2]);
+            done(seen.size);
+        };
+        image.onerror = () => done(-1);
+        image.src = 'data:image/png;base64,' + arguments[0];""", png)
+
+
+def test_page(driver, arcwell, work):
+    source = work / "shots.csv"
+    source.write_text(SHOTS)
+    results_csv, results = batch(arcwell, source, work)
+
+    for page in [view(arcwell, source, work / "shots.html"), view(arcwell, results_csv, work / "results.html")]:
+        open_page(driver, page.as_uri())
+        errors = console_errors(driver)
+        assert not errors, errors
+        check_numbers(table(driver), results)
+
+    # sorting: by carry, then the other way
+    carry = [float(r["carryDist"]) for r in results]
+    header = driver.find_element("css selector", "#shots th[data-key='carry'] button")
+    header.click()
+    assert [float(r["carry"]) for r in table(driver)] == sorted(round(c, 1) for c in carry)
+    driver.find_element("css selector", "#shots th[data-key='carry'] button").click()
+    assert [float(r["carry"]) for r in table(driver)] == sorted((round(c, 1) for c in carry), reverse=True)
+    assert driver.find_element("css selector", "#shots th[data-key='carry']").get_attribute("aria-sort") == "descending"
+    order = sorted(range(len(results)), key=lambda i: -carry[i])
+
+    # units: metres at a click, and back
+    driver.find_element("id", "units").click()
+    assert "(m)" in driver.find_element("css selector", "#shots th[data-key='carry']").text
+    check_numbers(table(driver), [results[i] for i in order], metres=True)
+    driver.find_element("id", "units").click()
+    check_numbers(table(driver), [results[i] for i in order])
+
+    # the row under the pointer highlights its trace, and the trace its row
+    from selenium.webdriver.common.action_chains import ActionChains
+    first = driver.find_element("css selector", "#shots tbody tr")
+    ActionChains(driver).move_to_element(first).perform()
+    index = first.get_attribute("data-index")
+    assert driver.execute_script(
+        f"return document.querySelector('#side g[data-index=\"{index}\"] .trace').classList.contains('hl')")
+    driver.execute_script("document.querySelector('#top g[data-index=\"2\"] .hit').dispatchEvent(new PointerEvent('pointerenter'))")
+    assert driver.execute_script("return document.querySelector('#shots tr[data-index=\"2\"]').classList.contains('hl')")
+
+    # the keyboard reaches the same: Enter on a header sorts, a focused row highlights
+    from selenium.webdriver.common.keys import Keys
+    header = driver.find_element("css selector", "#shots th[data-key='total'] button")
+    driver.execute_script("arguments[0].focus()", header)
+    header.send_keys(Keys.ENTER)
+    assert driver.find_element("css selector", "#shots th[data-key='total']").get_attribute("aria-sort") == "ascending"
+    driver.switch_to.active_element.send_keys(Keys.ENTER)  # the focus stays on the header
+    assert driver.find_element("css selector", "#shots th[data-key='total']").get_attribute("aria-sort") == "descending"
+    row = driver.find_element("css selector", "#shots tbody tr:nth-child(2)")
+    driver.execute_script("arguments[0].focus()", row)
+    index = row.get_attribute("data-index")
+    assert "hl" in row.get_attribute("class")
+    assert driver.execute_script(
+        f"return document.querySelector('#top g[data-index=\"{index}\"] .trace').classList.contains('hl')")
+    assert driver.execute_script("return document.getElementById('scene').tabIndex") == 0
+
+    # the 3D view draws: far more colours than an empty canvas has
+    assert driver.execute_script("return document.querySelector('#scene canvas') !== null"), \
+        "no 3D view: the program was built without three.js (tools/deps.sh runs npm ci in web/)"
+    colours = canvas_colours(driver)
+    assert colours > 50, colours
+
+    # clubs: averages of each club and a dispersion ellipse of its landings
+    clubs = work / "clubs.csv"
+    clubs.write_text(CLUBS)
+    open_page(driver, view(arcwell, clubs, work / "clubs.html").as_uri())
+    assert not console_errors(driver)
+    gapping = driver.execute_script(
+        "return [...document.querySelectorAll('#gapping tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent))")
+    assert [row[0] for row in gapping] == ["Driver", "7 iron"], gapping
+    assert [row[1] for row in gapping] == ["5", "5"], gapping
+    assert driver.execute_script("return document.querySelectorAll('#top .ellipse').length") == 2
+
+    # 1,000 shots open, and the page says how long they took
+    many = work / "many.csv"
+    many.write_text("ball-speed,launch,back-spin,side-spin\n" + "".join(
+        f"{100 + k % 70},{10 + k % 15},{3000 + 7 * k},{(k % 41 - 20) * 40}\n" for k in range(1000)))
+    page = view(arcwell, many, work / "many.html")
+    start = time.monotonic()
+    open_page(driver, page.as_uri())
+    print(f"1,000 shots: {page.stat().st_size / 1e6:.1f} MB page, open in {time.monotonic() - start:.1f} s")
+    assert driver.execute_script("return document.body.dataset.shots") == "1000"
+    assert not console_errors(driver)
+
+
+def test_live(driver, harness, work):
+    server = subprocess.Popen([harness], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        line = server.stdout.readline()
+        assert line.startswith("port "), line
+        port = int(line.split()[1])
+        server.stdin.write('{"name": "before", "ball_speed": 150, "launch": 12, "back_spin": 4000}\n')
+        server.stdin.flush()
+        assert server.stdout.readline().startswith("published")
+        open_page(driver, f"http://127.0.0.1:{port}/")
+        wait_for(lambda: driver.execute_script("return document.body.dataset.shots") == "1", "the shot sent before")
+        latencies = []
+        for k, shot in enumerate(['{"name": "live 1", "ball_speed": 160, "launch": 11, "back_spin": 3000}',
+                                  '{"name": "live 2", "ball_speed": 120, "launch": 16, "back_spin": 7000, "side_spin": 300}',
+                                  '{"name": "live 3", "ball_speed": 100, "launch": 24, "back_spin": 9000, "total_spin": 9000}']):
+            sent = time.time()
+            server.stdin.write(shot + "\n")
+            server.stdin.flush()
+            if k < 2:
+                wait_for(lambda: driver.execute_script("return document.body.dataset.shots") == str(k + 2), "a live shot")
+                # the page's own clock, the same as ours: the test's polling is not counted
+                shown = float(driver.execute_script("return document.body.dataset.shownAt")) / 1000
+                latencies.append(shown - sent)
+                print(f"shot {k + 1} shown {shown - sent:.2f} s after it was sent")
+            else:
+                # both spin forms at once: the page lists the row's error
+                wait_for(lambda: driver.execute_script("return document.querySelectorAll('#errors li').length") == 1, "the error")
+        # a machine busy with other tests may delay one shot, hardly all of them
+        assert min(latencies) < 1.0, latencies
+        names = [r["name"].strip() for r in table(driver)]
+        assert names == ["before", "live 1", "live 2"], names
+        errors = console_errors(driver)
+        assert not errors, errors
+    finally:
+        server.stdin.close()
+        server.wait(timeout=BUDGET)
+
+
+OPEN_CONNECT_SHOT = (
+    '{"DeviceID":"Test LM","Units":"Yards","ShotNumber":%d,"APIversion":"1",'
+    '"BallData":{"Speed":%s,"SpinAxis":-4.5,"TotalSpin":%s,"HLA":1.5,"VLA":%s},'
+    '"ShotDataOptions":{"ContainsBallData":true,"ContainsClubData":false,"IsHeartBeat":false}}')
+
+
+def test_serve(driver, arcwell, work):
+    """`arcwell serve --view`: a shot sent over Open Connect appears in the page."""
+    import re
+    import socket
+    err_path = work / "serve.err"
+    with open(err_path, "w") as err, open(work / "serve.out", "w") as out:
+        server = subprocess.Popen([arcwell, "serve", "--port", "0", "--view", "--view-port", "0"],
+                                  stdout=out, stderr=err)
+    try:
+        def ports():
+            text = err_path.read_text()
+            serve = re.search(r"listening on 127\.0\.0\.1:(\d+)", text)
+            view = re.search(r"range view on http://127\.0\.0\.1:(\d+)/", text)
+            return (int(serve.group(1)), int(view.group(1))) if serve and view else None
+        serve_port, view_port = wait_for(ports, "the server's ports")
+        open_page(driver, f"http://127.0.0.1:{view_port}/")
+        answers = []
+        with socket.create_connection(("127.0.0.1", serve_port), timeout=BUDGET) as monitor:
+            monitor.settimeout(BUDGET)
+            for number, (speed, spin, launch) in enumerate([("167.0", "2686.0", "10.9"), ("120.0", "7000.0", "16.3")], 1):
+                sent = time.time()
+                monitor.sendall((OPEN_CONNECT_SHOT % (number, speed, spin, launch)).encode())
+                answer = b""
+                while not answer.endswith(b"\n"):
+                    chunk = monitor.recv(65536)
+                    assert chunk, "the server closed the connection"
+                    answer += chunk
+                assert b'"Code":200' in answer, answer
+                answers.append(json.loads(answer)["Arcwell"])
+                wait_for(lambda: driver.execute_script("return document.body.dataset.shots") == str(number), "the served shot")
+                shown = float(driver.execute_script("return document.body.dataset.shownAt")) / 1000
+                print(f"served shot {number} shown {shown - sent:.2f} s after it was sent")
+        rows = table(driver)
+        assert [r["name"].strip() for r in rows] == ["shot 1 (Test LM)", "shot 2 (Test LM)"], rows
+        # the page shows the numbers the launch monitor was answered with
+        for row, answer in zip(rows, answers):
+            assert answer["Units"] == "Yards", answer
+            for column, key in [("carry", "Carry"), ("total", "Total"), ("apex", "Apex"), ("roll", "Roll")]:
+                assert abs(float(row[column]) - answer[key]) <= 0.05 + 1e-9, (column, row[column], answer[key])
+        errors = console_errors(driver)
+        assert not errors, errors
+    finally:
+        server.terminate()
+        server.wait(timeout=BUDGET)
+
+    # the server's log, one JSON line a shot, is a session `arcwell view` draws
+    open_page(driver, view(arcwell, work / "serve.out", work / "served.html").as_uri())
+    rows = table(driver)
+    assert [r["name"].strip() for r in rows] == ["shot 1", "shot 2"], rows
+    for row, answer in zip(rows, answers):
+        assert abs(float(row["carry"]) - answer["Carry"]) <= 0.05 + 1e-9, (row["carry"], answer["Carry"])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("mode", choices=["page", "live", "serve"])
+    parser.add_argument("--arcwell", required=True)
+    parser.add_argument("--harness", required=True)
+    parser.add_argument("--work", required=True)
+    args = parser.parse_args()
+    work = pathlib.Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    driver, missing = browser()
+    if driver is None:
+        print(f"skipped: {missing}")
+        return SKIP
+    try:
+        if args.mode == "page":
+            test_page(driver, args.arcwell, work)
+        elif args.mode == "live":
+            test_live(driver, args.harness, work)
+        else:
+            test_serve(driver, args.arcwell, work)
+    finally:
+        driver.quit()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
