@@ -103,8 +103,10 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     program = subprocess.run([os.environ["ARCWELL_CLI"], "shot", "--ball-speed", "167", "--launch",
                               "10.9", "--back-spin", "2686", "--json"],
                              capture_output=True, text=True, check=True)
-    expected = json.loads(program.stdout)["summary"]
-    assert got["summary"] == {name: float(value).hex() for name, value in expected.items()}
+    # the program writes the 37 values under "raw", a zero without its sign
+    expected = json.loads(program.stdout)["raw"]
+    unsigned = {name: (float.fromhex(value) + 0.0).hex() for name, value in got["summary"].items()}
+    assert unsigned == {name: float(value).hex() for name, value in expected.items()}
 
     # The command line's CSV, kebab-case header and all, as shipped.
     with open(os.path.join(source, "examples", "shots.csv"), newline="") as file:
