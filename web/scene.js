@@ -15,7 +15,7 @@ function toScene(x, y, z) {
   return new THREE.Vector3(y, z, -x);
 }
 
-function label(text) {
+function labelMaterial(text) {
   const canvas = document.createElement('canvas');
   canvas.width = 128; canvas.height = 48;
   const g = canvas.getContext('2d');
@@ -23,9 +23,7 @@ function label(text) {
   g.fillStyle = '#333';
   g.textAlign = 'center';
   g.fillText(text, 64, 36);
-  const sprite = new THREE.Sprite(new THREE.SpriteMaterial({ map: new THREE.CanvasTexture(canvas), depthTest: false }));
-  sprite.scale.set(16, 6, 1);
-  return sprite;
+  return new THREE.SpriteMaterial({ map: new THREE.CanvasTexture(canvas), depthTest: false });
 }
 
 // A round marker, white within for a landing (as in the side and top views),
@@ -61,6 +59,7 @@ export class RangeScene {
     this.scene.add(this.ground, this.lines);
     this.highlighted = -1;
     this.placed = false;
+    this.materials = new Map();
     this.raycaster = new THREE.Raycaster();
     this.raycaster.params.Line.threshold = 1.5;
     // at most one pick a frame: a ray against 1,000 lines is not free
@@ -87,29 +86,42 @@ export class RangeScene {
     this.renderer.render(this.scene, this.camera);
   }
 
-  clear(group) {
+  // Materials are kept (see material()): disposing one that shares its
+  // shader program with the shots' lines costs seconds in software GL.
+  clear(group, materialsToo) {
     for (const child of [...group.children]) {
       group.remove(child);
       child.geometry?.dispose();
-      child.material?.map?.dispose();
-      child.material?.dispose();
+      if (materialsToo) child.material?.dispose();
     }
   }
 
+  // The ground's materials, made once per kind and kept.
+  material(key, make) {
+    if (!this.materials.has(key)) this.materials.set(key, make());
+    return this.materials.get(key);
+  }
+
+  // Lines already drawn stay (their geometry is in yards, whatever the units
+  // shown): disposing and rebuilding 1,000 of them costs seconds, so a
+  // switch of units redraws the ground only and a live shot adds its line.
   render(shots, styles, ellipses) {
     this.clear(this.ground);
-    this.clear(this.lines);
+    const drawn = this.lines.children;
+    if (drawn.length > shots.length || drawn.some((line, i) => line.userData.style !== styles[i])) {
+      this.clear(this.lines, true);
+    }
     const reach = Math.max(50, ...shots.map((s) => Math.max(...s.path.x)));
     const spread = Math.max(20, ...shots.map((s) => Math.max(...s.path.y.map(Math.abs))));
 
     // The ground, rings every 50 yd (or m) about the tee and their distances.
     const size = yardsOf(Math.ceil(distance(reach * 1.2) / 50) * 50);
     const plane = new THREE.Mesh(new THREE.PlaneGeometry(Math.max(size, spread * 4), size * 1.2),
-      new THREE.MeshBasicMaterial({ color: '#b9d7a8' }));
+      this.material('plane', () => new THREE.MeshBasicMaterial({ color: '#b9d7a8' })));
     plane.rotation.x = -Math.PI / 2;
     plane.position.set(0, -0.05, -size * 0.55);
     this.ground.add(plane);
-    const ringMaterial = new THREE.LineBasicMaterial({ color: '#6f8f5f' });
+    const ringMaterial = this.material('ring', () => new THREE.LineBasicMaterial({ color: '#6f8f5f' }));
     for (let v = 50; yardsOf(v) <= size; v += 50) {
       const r = yardsOf(v);
       const points = [];
@@ -118,7 +130,9 @@ export class RangeScene {
         points.push(new THREE.Vector3(r * Math.cos(a), 0, r * Math.sin(a)));
       }
       this.ground.add(new THREE.Line(new THREE.BufferGeometry().setFromPoints(points), ringMaterial));
-      const text = label(`${v} ${distanceUnit()}`);
+      const name = `${v} ${distanceUnit()}`;
+      const text = new THREE.Sprite(this.material(`label ${name}`, () => labelMaterial(name)));
+      text.scale.set(16, 6, 1);
       text.position.set(0, 1.5, -r);
       this.ground.add(text);
     }
@@ -126,8 +140,10 @@ export class RangeScene {
       [new THREE.Vector3(0, 0, 0), new THREE.Vector3(0, 0, -size)]), ringMaterial));
     for (const e of ellipses) {
       const points = ellipsePoints(e, 48).map(([x, y]) => toScene(x, y, 0.05));
+      const colour = styleOf(e.style).colour;
       this.ground.add(new THREE.Line(new THREE.BufferGeometry().setFromPoints(points),
-        new THREE.LineDashedMaterial({ color: styleOf(e.style).colour, dashSize: 2, gapSize: 1 })).computeLineDistances());
+        this.material(`ellipse ${colour}`, () => new THREE.LineDashedMaterial({ color: colour, dashSize: 2, gapSize: 1 })))
+        .computeLineDistances());
     }
 
     // One line per shot, the roll included; landings and rests as points.
@@ -136,24 +152,26 @@ export class RangeScene {
       const style = styleOf(styles[i]);
       const p = shot.path;
       const points = p.x.map((x, k) => toScene(x, p.y[k], p.z[k]));
+      const colour = new THREE.Color(style.colour);
+      for (const k of shot.landings) { landings.push(points[k]); landingColours.push(colour.r, colour.g, colour.b); }
+      rests.push(points[points.length - 1]);
+      restColours.push(colour.r, colour.g, colour.b);
+      if (i < this.lines.children.length) return;
       const material = style.dash
         ? new THREE.LineDashedMaterial({ color: style.colour, dashSize: style.dash[0] / 2, gapSize: style.dash[1] / 2, transparent: true })
         : new THREE.LineBasicMaterial({ color: style.colour, transparent: true });
       const line = new THREE.Line(new THREE.BufferGeometry().setFromPoints(points), material);
       if (style.dash) line.computeLineDistances();
       line.userData.index = i;
+      line.userData.style = styles[i];
       this.lines.add(line);
-      const colour = new THREE.Color(style.colour);
-      for (const k of shot.landings) { landings.push(points[k]); landingColours.push(colour.r, colour.g, colour.b); }
-      rests.push(points[points.length - 1]);
-      restColours.push(colour.r, colour.g, colour.b);
     });
     const cloud = (points, colours, size, ring) => {
       const geometry = new THREE.BufferGeometry().setFromPoints(points);
       geometry.setAttribute('color', new THREE.Float32BufferAttribute(colours, 3));
-      return new THREE.Points(geometry, new THREE.PointsMaterial({
+      return new THREE.Points(geometry, this.material(`points ${ring}`, () => new THREE.PointsMaterial({
         size, vertexColors: true, sizeAttenuation: false, map: dot(ring), alphaTest: 0.5, transparent: true,
-      }));
+      })));
     };
     if (rests.length) {
       this.ground.add(cloud(landings, landingColours, 8, true), cloud(rests, restColours, 10, false));
