@@ -145,7 +145,10 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
         shot["shot_number"] = counterJson(*message.shotNumber);
     }
     const ResolvedShot resolved{input, input.totalSpin.has_value()};
-    shot["inputs"] = inputsJson(resolved, result);
+    // the units first, so that the line reads back as the shot it was
+    ordered_json inputs = {{"units", input.units == Units::metric ? "metric" : "imperial"}};
+    inputs.update(inputsJson(resolved, result));
+    shot["inputs"] = inputs;
     ordered_json named;
     for (const ResultField& field : resultFields) {
         named[field.keyword] = jsonNumber(field.value(result));

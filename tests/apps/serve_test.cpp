@@ -284,7 +284,10 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     const json logged = json::parse(lines[0], nullptr, false);
     EXPECT_EQ(logged["device"], "Test LM");
     EXPECT_EQ(logged["result"], want) << "the log line's result is the program's";
-    EXPECT_EQ(logged["inputs"], shot["inputs"]);
+    json inputs = logged["inputs"];
+    EXPECT_EQ(inputs["units"], "imperial");
+    inputs.erase("units");
+    EXPECT_EQ(inputs, shot["inputs"]);
     EXPECT_EQ(logged["inputs"]["total_spin"], 2686.0);
 }
 
