@@ -27,6 +27,8 @@ print(json.dumps({
     "aero_file": arcwell.Tables().aero_file,
     "surfaces": [surface.name for surface in arcwell.Tables().surfaces],
     "summary": {name: value.hex() for name, value in shot.summary.to_dict().items()},
+    "result": {name: float(value).hex() for name, value in shot.to_dict().items()
+               if isinstance(value, (int, float))},
     "names": shots["name"].tolist(),
     "errors": shots["error"].dropna().tolist(), "carries": shots["carry"].tolist(),
 }))
@@ -103,8 +105,11 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     program = subprocess.run([os.environ["ARCWELL_CLI"], "shot", "--ball-speed", "167", "--launch",
                               "10.9", "--back-spin", "2686", "--json"],
                              capture_output=True, text=True, check=True)
-    expected = json.loads(program.stdout)["summary"]
-    assert got["summary"] == {name: float(value).hex() for name, value in expected.items()}
+    expected = json.loads(program.stdout)
+    # The program writes the exact number but 0 for -0, so values are equal as
+    # floats: to the bit but for the sign of a zero.
+    for ours, theirs in ((got["summary"], expected["raw"]), (got["result"], expected["result"])):
+        assert theirs and all(float.fromhex(ours[name]) == value for name, value in theirs.items())
 
     # The command line's CSV, kebab-case header and all, as shipped.
     with open(os.path.join(source, "examples", "shots.csv"), newline="") as file:
