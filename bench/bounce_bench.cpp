@@ -8,6 +8,7 @@
 
 #include "bounce/Rebound.h"
 #include "bounce/ReboundEqns.h"
+#include "bounce/ReboundAtPrecision.h"
 #include "bounce/ReboundLastSample.h"
 #include "bounce/reboundSetup.h"
 #include "shotPhases.h"
@@ -73,6 +74,26 @@ void BM_AllImpacts(benchmark::State& state, const Club& club)
     state.counters["steps"] = steps;
 }
 
+// Every impact of the shot at each precision; steps are the integrator's
+// accepted steps (and, for fast, its switches of regime).
+void BM_AllImpactsAtPrecision(benchmark::State& state, const Club& club,
+                              bounce::ImpactPrecision precision)
+{
+    const bench::ShotPhases phases = bench::phasesOf(club);
+    double steps = 0.0;
+    for (auto _ : state) {
+        steps = 0.0;
+        for (const bench::ImpactStart& i : phases.impacts) {
+            const bounce::ReboundLast last =
+                bounce::ReboundAtPrecision(i.vx, i.vy, i.wz, bench::surfaces().ground, precision);
+            steps += last.nPts - 1;
+        }
+        const double total = steps;
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["steps"] = steps;
+}
+
 // 3 mm deep in the layer, the state of a drive's first landing.
 void BM_ReboundEqns(benchmark::State& state)
 {
@@ -101,6 +122,14 @@ const int registered = [] {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_AllImpacts/" + name).c_str(), BM_AllImpacts, club)
             ->Unit(benchmark::kMicrosecond);
+        for (const auto& [label, precision] :
+             {std::pair{"exact", bounce::ImpactPrecision::exact},
+              std::pair{"fast", bounce::ImpactPrecision::fast},
+              std::pair{"reference", bounce::ImpactPrecision::reference}}) {
+            benchmark::RegisterBenchmark(("BM_AllImpactsAtPrecision/" + name + "/" + label).c_str(),
+                                         BM_AllImpactsAtPrecision, club, precision)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     return 0;
 }();

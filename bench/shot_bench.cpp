@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bounce/ReboundAtPrecision.h"
 #include "bounce/ReboundLastSample.h"
 #include "driver/requireFiniteShot.h"
 #include "driver/simulateShot.h"
@@ -40,7 +41,9 @@ using bench::clubs;
 
 // One shot through the core with its storage kept from shot to shot.
 struct Core {
-    explicit Core(bool integrateToEnd) : tableX(bench::surfaces().aero)
+    explicit Core(bool integrateToEnd,
+                  bounce::ImpactPrecision impacts = bounce::ImpactPrecision::exact)
+        : tableX(bench::surfaces().aero), precision(impacts)
     {
         workspace.flight.integrateToEnd = integrateToEnd;
     }
@@ -49,10 +52,11 @@ struct Core {
     {
         const driver::ShotInputs in = bench::inputsOf(club);
         return driver::simulateShot(bench::settingsOf(in), in, bench::surfaces().ground, tableX,
-                                    {0.0, 0.0, 0.0}, workspace);
+                                    {0.0, 0.0, 0.0}, workspace, precision);
     }
 
     flight::AeroTableLookup tableX;
+    bounce::ImpactPrecision precision;
     driver::ShotWorkspace workspace;
 };
 
@@ -78,9 +82,10 @@ void unavoidableWork(const bench::ShotPhases& phases, flight::AeroTableLookup& t
 #if defined(ARCWELL_COUNT_EVALUATIONS)
 
 // Evaluations of the equations of flight and of the soil model per shot.
-void BM_Evaluations(benchmark::State& state, const Club& club, bool integrateToEnd)
+void BM_Evaluations(benchmark::State& state, const Club& club, bool integrateToEnd,
+                    bounce::ImpactPrecision precision)
 {
-    Core core(integrateToEnd);
+    Core core(integrateToEnd, precision);
     std::uint64_t flightEvaluations = 0;
     std::uint64_t soilEvaluations = 0;
     for (auto _ : state) {
@@ -120,9 +125,17 @@ void registerBenchmarks()
     for (const Club& club : clubs) {
         const std::string name = club.name;
         benchmark::RegisterBenchmark(("BM_Evaluations/" + name + "/earlyStop").c_str(),
-                                     BM_Evaluations, club, false)->Iterations(20);
+                                     BM_Evaluations, club, false, bounce::ImpactPrecision::exact)
+            ->Iterations(20);
         benchmark::RegisterBenchmark(("BM_Evaluations/" + name + "/fullIntegration").c_str(),
-                                     BM_Evaluations, club, true)->Iterations(20);
+                                     BM_Evaluations, club, true, bounce::ImpactPrecision::exact)
+            ->Iterations(20);
+        benchmark::RegisterBenchmark(("BM_Evaluations/" + name + "/fastImpacts").c_str(),
+                                     BM_Evaluations, club, false, bounce::ImpactPrecision::fast)
+            ->Iterations(20);
+        benchmark::RegisterBenchmark(("BM_Evaluations/" + name + "/referenceImpacts").c_str(),
+                                     BM_Evaluations, club, false, bounce::ImpactPrecision::reference)
+            ->Iterations(20);
         benchmark::RegisterBenchmark(("BM_UnavoidableEvaluations/" + name).c_str(),
                                      BM_UnavoidableEvaluations, club)->Iterations(20);
     }
@@ -139,6 +152,30 @@ void BM_ShotCore(benchmark::State& state, const Club& club, bool integrateToEnd)
     }
     state.counters["stoppedEarly"] = static_cast<double>(core.workspace.flightsStoppedEarly) /
                                      static_cast<double>(state.iterations());
+}
+
+// The whole shot with its impacts at each precision; read as ratios to exact.
+void BM_ShotAtPrecision(benchmark::State& state, const Club& club, bounce::ImpactPrecision precision)
+{
+    Core core(false, precision);
+    for (auto _ : state) {
+        const driver::ShotResult result = core.shot(club);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The same on the shipped tables (firm fairway): longer, softer contacts than
+// the synthetic fairway's, and the figures the precision study's are taken on.
+void BM_ShippedShotAtPrecision(benchmark::State& state, const Club& club, Precision precision)
+{
+    Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+    const Launch launch{club.mph, club.launchDeg, 0.0, club.backSpinRpm, 0.0};
+    Conditions conditions;
+    conditions.precision = precision;
+    for (auto _ : state) {
+        const Shot shot = simulator.simulate(launch, conditions);
+        benchmark::DoNotOptimize(shot);
+    }
 }
 
 // The last check of every completed shot, on the club's result: compared
@@ -234,22 +271,24 @@ void BM_ShotArcwell(benchmark::State& state, const Club& club)
 
 // Shots of the three clubs in turn on `threads` threads, each with a
 // Simulator of its own on the shared tables.
-void BM_Batch(benchmark::State& state)
+void BM_Batch(benchmark::State& state, Precision precision)
 {
     const int threads = static_cast<int>(state.range(0));
+    Conditions conditions;
+    conditions.precision = precision;
     constexpr int shotsPerThread = 60;
     const Tables tables(dataFiles().dir.path());
     for (auto _ : state) {
         std::vector<std::thread> pool;
         std::atomic<double> total{0.0};
         for (int k = 0; k < threads; ++k) {
-            pool.emplace_back([&tables, &total, k] {
+            pool.emplace_back([&tables, &total, &conditions, k] {
                 Simulator simulator(tables);
                 double sum = 0.0;
                 for (int i = 0; i < shotsPerThread; ++i) {
                     const Club& club = clubs[static_cast<std::size_t>(i + k) % clubs.size()];
                     const Launch launch{club.mph, club.launchDeg, 0.0, club.backSpinRpm, 0.0};
-                    sum += simulator.simulate(launch, Conditions{}).summary.totalDist;
+                    sum += simulator.simulate(launch, conditions).summary.totalDist;
                 }
                 total.fetch_add(sum);
             });
@@ -283,16 +322,36 @@ void registerBenchmarks()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Unavoidable/" + name).c_str(), BM_Unavoidable, club)
             ->Unit(benchmark::kMicrosecond);
+        for (const auto& [label, precision] :
+             {std::pair{"exact", bounce::ImpactPrecision::exact},
+              std::pair{"fast", bounce::ImpactPrecision::fast},
+              std::pair{"reference", bounce::ImpactPrecision::reference}}) {
+            benchmark::RegisterBenchmark(("BM_ShotAtPrecision/" + name + "/" + label).c_str(),
+                                         BM_ShotAtPrecision, club, precision)
+                ->Unit(benchmark::kMicrosecond);
+        }
+        for (const auto& [label, precision] :
+             {std::pair{"exact", Precision::exact}, std::pair{"fast", Precision::fast},
+              std::pair{"reference", Precision::reference}}) {
+            benchmark::RegisterBenchmark(("BM_ShippedShotAtPrecision/" + name + "/" + label).c_str(),
+                                         BM_ShippedShotAtPrecision, club, precision)
+                ->Unit(benchmark::kMicrosecond);
+        }
         benchmark::RegisterBenchmark(("BM_FiniteCheck/" + name).c_str(), BM_FiniteCheck, club)
             ->Unit(benchmark::kMicrosecond);
     }
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    auto* batch = benchmark::RegisterBenchmark("BM_Batch", BM_Batch);
+    auto* batch = benchmark::RegisterBenchmark("BM_Batch", BM_Batch, Precision::exact);
     batch->UseRealTime()->Unit(benchmark::kMillisecond);
     for (int n = 1; n < cores; n = n < 4 ? n + 1 : n + 2) {
         batch->Arg(n);
     }
     batch->Arg(cores);
+    // Fast impacts on every core: the throughput of sweeps.
+    benchmark::RegisterBenchmark("BM_BatchFast", BM_Batch, Precision::fast)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Arg(cores);
 }
 
 #endif

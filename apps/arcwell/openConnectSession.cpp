@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "openConnectMessage.h"
+#include "shotJson.h"
+#include "units.h"
 
 namespace arcwell::app {
 namespace {
@@ -26,34 +28,21 @@ std::string excerpt(const std::string& text)
     return text.size() <= shown ? text : text.substr(0, shown) + "...";
 }
 
-const char* precisionName(Precision precision)
-{
-    switch (precision) {
-    case Precision::fast:
-        return "fast";
-    case Precision::reference:
-        return "reference";
-    case Precision::exact:
-        break;
-    }
-    return "exact";
-}
-
 // The answer's result: the protocol's own naming style, in the message's units.
 ordered_json answerResult(const Result& r)
 {
     ordered_json json;
     json["Units"] = openconnect::unitsName(r.units);
-    json["Carry"] = r.carry;
-    json["Total"] = r.total;
-    json["CarryOffline"] = r.carryOffline;
-    json["TotalOffline"] = r.totalOffline;
-    json["Apex"] = r.apexHeight;
-    json["DescentAngle"] = r.landingAngle;
-    json["LandingSpeed"] = r.landingSpeed;
-    json["HangTime"] = r.hangTime;
-    json["Roll"] = r.roll;
-    json["Run"] = r.run;
+    json["Carry"] = jsonNumber(r.carry);
+    json["Total"] = jsonNumber(r.total);
+    json["CarryOffline"] = jsonNumber(r.carryOffline);
+    json["TotalOffline"] = jsonNumber(r.totalOffline);
+    json["Apex"] = jsonNumber(r.apexHeight);
+    json["DescentAngle"] = jsonNumber(r.landingAngle);
+    json["LandingSpeed"] = jsonNumber(r.landingSpeed);
+    json["HangTime"] = jsonNumber(r.hangTime);
+    json["Roll"] = jsonNumber(r.roll);
+    json["Run"] = jsonNumber(r.run);
     json["Hops"] = r.hops;
     json["Surface"] = r.surfaceName;
     return json;
@@ -70,60 +59,6 @@ ordered_json counterJson(double number)
 }
 
 }  // namespace
-
-ordered_json shotInputJson(const arcwell::ShotInput& input)
-{
-    ordered_json json;
-    json["units"] = input.units == Units::metric ? "metric" : "imperial";
-    json["ball_speed"] = input.ballSpeed;
-    json["launch"] = input.launch;
-    json["direction"] = input.direction;
-    const auto optional = [&json](const char* key, const std::optional<double>& value) {
-        if (value) {
-            json[key] = *value;
-        }
-    };
-    optional("back_spin", input.backSpin);
-    optional("side_spin", input.sideSpin);
-    optional("total_spin", input.totalSpin);
-    optional("spin_axis", input.spinAxis);
-    optional("temperature", input.temperature);
-    optional("pressure", input.pressure);
-    optional("sea_level_pressure", input.seaLevelPressure);
-    optional("humidity", input.humidity);
-    optional("altitude", input.altitude);
-    optional("latitude", input.latitude);
-    optional("wind_speed", input.windSpeed);
-    optional("wind_from", input.windFrom);
-    json["surface"] = input.surface;
-    json["precision"] = precisionName(input.precision);
-    return json;
-}
-
-ordered_json resultJson(const Result& r)
-{
-    ordered_json json;
-    json["units"] = r.units == Units::metric ? "metric" : "imperial";
-    json["carry"] = r.carry;
-    json["total"] = r.total;
-    json["carry_offline"] = r.carryOffline;
-    json["total_offline"] = r.totalOffline;
-    json["apex_height"] = r.apexHeight;
-    json["apex_distance"] = r.apexDistance;
-    json["landing_angle"] = r.landingAngle;
-    json["landing_speed"] = r.landingSpeed;
-    json["landing_spin"] = r.landingSpin;
-    json["hang_time"] = r.hangTime;
-    json["hops"] = r.hops;
-    json["roll"] = r.roll;
-    json["run"] = r.run;
-    json["pressure_source"] = pressureSourceName(r.pressureSource);
-    json["station_pressure"] = r.stationPressure;
-    json["air_density"] = r.airDensity;
-    json["surface_id"] = r.surfaceId;
-    json["surface"] = r.surfaceName;
-    return json;
-}
 
 OpenConnectSession::OpenConnectSession(const Tables& tables, arcwell::ShotInput conditions,
                                        std::size_t messageLimit)
@@ -209,8 +144,16 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     if (message.shotNumber) {
         shot["shot_number"] = counterJson(*message.shotNumber);
     }
-    shot["inputs"] = shotInputJson(input);
-    shot["result"] = resultJson(result);
+    const ResolvedShot resolved{input, input.totalSpin.has_value()};
+    // the units first, so that the line reads back as the shot it was
+    ordered_json inputs = {{"units", input.units == Units::metric ? "metric" : "imperial"}};
+    inputs.update(inputsJson(resolved, result));
+    shot["inputs"] = inputs;
+    ordered_json named;
+    for (const ResultField& field : resultFields) {
+        named[field.keyword] = jsonNumber(field.value(result));
+    }
+    shot["result"] = named;
     publish(shot);
 
     ordered_json answer;

@@ -17,8 +17,8 @@
 
 namespace arcwell::app {
 
-// A simulated shot as one JSON object: {"device", "shot_number", "inputs":
-// {...snake_case inputs...}, "result": {...}}, numbers exact.
+// A simulated shot as one JSON object: {"device", "shot_number", "inputs",
+// "result"}, the inputs and result as `arcwell shot --json` gives them.
 using ShotObserver = std::function<void(const nlohmann::ordered_json& shot)>;
 
 class OpenConnectSession {
@@ -49,10 +49,5 @@ private:
     std::mutex observersMutex_;
     std::vector<ShotObserver> observers_;
 };
-
-// The inputs of a shot as JSON, snake_case keys, only those given.
-nlohmann::ordered_json shotInputJson(const arcwell::ShotInput& input);
-// A result's named values as JSON, snake_case keys, in its units.
-nlohmann::ordered_json resultJson(const Result& result);
 
 }  // namespace arcwell::app

@@ -85,8 +85,7 @@ def test_out_of_range_is_a_value_error_naming_the_input_with_the_core_report(tab
     assert kind == "outOfRange"
     with pytest.raises(arcwell.OutOfRange) as raised:
         arcwell.simulate(ball_speed=201.0, launch=10.0, back_spin=2500.0, tables=tables)
-    message = str(raised.value)
-    assert message.startswith("ball speed 201 mph ") and "200 mph" in message
+    assert str(raised.value) == "ball speed 201 mph is not below 200 mph"
     assert raised.value.report == report
     for base in (arcwell.Error, ValueError):
         assert issubclass(arcwell.OutOfRange, base) and issubclass(arcwell.InvalidInput, base)

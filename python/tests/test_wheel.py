@@ -105,11 +105,12 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     program = subprocess.run([os.environ["ARCWELL_CLI"], "shot", "--ball-speed", "167", "--launch",
                               "10.9", "--back-spin", "2686", "--json"],
                              capture_output=True, text=True, check=True)
+    # The program writes the 37 values under "raw" and the named ones under
+    # "result", each exact but a zero without its sign.
     expected = json.loads(program.stdout)
-    # The program writes the exact number but 0 for -0, so values are equal as
-    # floats: to the bit but for the sign of a zero.
     for ours, theirs in ((got["summary"], expected["raw"]), (got["result"], expected["result"])):
-        assert theirs and all(float.fromhex(ours[name]) == value for name, value in theirs.items())
+        unsigned = {name: (float.fromhex(ours[name]) + 0.0).hex() for name in theirs}
+        assert theirs and unsigned == {name: float(value).hex() for name, value in theirs.items()}
 
     # The command line's CSV, kebab-case header and all, as shipped.
     with open(os.path.join(source, "examples", "shots.csv"), newline="") as file:

@@ -29,6 +29,19 @@ Vec3 windVector(const Conditions& c)
     return {-speed * std::cos(from), speed * std::sin(from), 0.0};
 }
 
+bounce::ImpactPrecision impactPrecision(Precision precision)
+{
+    switch (precision) {
+    case Precision::fast:
+        return bounce::ImpactPrecision::fast;
+    case Precision::reference:
+        return bounce::ImpactPrecision::reference;
+    case Precision::exact:
+        break;
+    }
+    return bounce::ImpactPrecision::exact;
+}
+
 Path pathOf(driver::PathRecord&& record)
 {
     Path path;
@@ -63,8 +76,9 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         const driver::Settings settings =
             driver::GetSettings(conditions.altitude, conditions.latitude, 0.0);
         const tables::GroundRow row = driver::selectGroundRow(data.ground, surface);
-        driver::ShotResult result = driver::simulateShot(settings, inputs, row, tableX,
-                                                         windVector(conditions), workspace);
+        driver::ShotResult result =
+            driver::simulateShot(settings, inputs, row, tableX, windVector(conditions), workspace,
+                                 impactPrecision(conditions.precision));
         if (result.outcome == driver::ShotOutcome::outOfRange) {
             throw OutOfRange();
         }

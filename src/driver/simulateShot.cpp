@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "bounce/Global2Rebound.h"
-#include "bounce/ReboundLastSample.h"
+#include "bounce/ReboundAtPrecision.h"
 #include "bounce/Rebound2Global.h"
 #include "driver/AppendFlight.h"
 #include "driver/AppendRoll.h"
@@ -45,9 +45,10 @@ struct BallState {
 class ShotSequence {
 public:
     ShotSequence(const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
-                 const Vec3& wind, double rho, double mu, double g, ShotWorkspace& workspace)
+                 const Vec3& wind, double rho, double mu, double g, ShotWorkspace& workspace,
+                 bounce::ImpactPrecision precision)
         : ground_(ground), tableX_(tableX), wind_(wind), rho_(rho), mu_(mu), g_(g),
-          workspace_(workspace)
+          workspace_(workspace), precision_(precision)
     {
     }
 
@@ -85,7 +86,7 @@ public:
         }
         // Of the bounce only its last sample is read, so its record is not built.
         const bounce::ReboundLast last =
-            bounce::ReboundLastSample(frame.vx, frame.vy, frame.wz, ground_);
+            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_);
         const auto exit = bounce::Rebound2Global(transpose(frame.M), last.xd, last.yd, last.tzd);
         return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
     }
@@ -98,6 +99,7 @@ private:
     double mu_;
     double g_;
     ShotWorkspace& workspace_;
+    bounce::ImpactPrecision precision_;
 };
 
 }  // namespace
@@ -113,7 +115,8 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
 
 ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
-                        const Vec3& wind, ShotWorkspace& workspace)
+                        const Vec3& wind, ShotWorkspace& workspace,
+                        bounce::ImpactPrecision precision)
 {
     ShotResult result;
     if (!inputInRange(in)) {
@@ -134,7 +137,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     if (workspace.observer != nullptr) {
         workspace.observer->air(rho, mu, g);
     }
-    ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace);
+    ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 
     flight::FlightRecord& flt = workspace.flt;

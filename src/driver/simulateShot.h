@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "bounce/ReboundAtPrecision.h"
 #include "driver/GetSettings.h"
 #include "driver/PathRecord.h"
 #include "driver/ShotInputs.h"
@@ -75,9 +76,11 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const Vec3& wind);
 // The same shot with the table's validated grids kept in `tableX` and the
 // storage in `workspace`, both reused by the next shot and each used by one
-// thread at a time. Bit-identical to the form above.
+// thread at a time. Bit-identical to the form above at the exact precision,
+// the C entry point's; the others change only how each impact is integrated.
 ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
-                        const Vec3& wind, ShotWorkspace& workspace);
+                        const Vec3& wind, ShotWorkspace& workspace,
+                        bounce::ImpactPrecision precision = bounce::ImpactPrecision::exact);
 
 }  // namespace arcwell::driver

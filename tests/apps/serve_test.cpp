@@ -246,20 +246,26 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     const json shot = shotJson({"--ball-speed", "167", "--launch", "10.9", "--direction", "1.5",
                                 "--total-spin", "2686", "--spin-axis", "-4.5", "--temperature",
                                 "75", "--wind-speed", "8", "--wind-from", "200"});
-    ASSERT_TRUE(shot.contains("raw")) << shot.dump();
-    const json& want = shot["raw"];  // the 37 summary values under their own names
+    ASSERT_TRUE(shot.contains("result")) << shot.dump();
+    const json& want = shot["result"];
     const json& got = answer["Arcwell"];
     const std::pair<const char*, const char*> named[] = {
-        {"Carry", "carryDist"},       {"Total", "totalDist"},
-        {"CarryOffline", "carryOff"}, {"TotalOffline", "totalOff"},
-        {"Apex", "apexHt"},           {"DescentAngle", "landAng"},
-        {"LandingSpeed", "landSpd"},  {"HangTime", "landTime"},
-        {"Roll", "rollDist"},         {"Hops", "nHops"},
+        {"Carry", "carry"},
+        {"Total", "total"},
+        {"CarryOffline", "carry_offline"},
+        {"TotalOffline", "total_offline"},
+        {"Apex", "apex_height"},
+        {"DescentAngle", "landing_angle"},
+        {"LandingSpeed", "landing_speed"},
+        {"HangTime", "hang_time"},
+        {"Roll", "roll"},
+        {"Run", "run"},
+        {"Hops", "hops"},
     };
-    for (const auto& [answerName, summaryName] : named) {
-        ASSERT_TRUE(got.contains(answerName) && want.contains(summaryName)) << answerName;
-        EXPECT_TRUE(sameBits(got[answerName].get<double>(), want[summaryName].get<double>()))
-            << answerName << " " << got[answerName] << " vs " << want[summaryName];
+    for (const auto& [answerName, resultName] : named) {
+        ASSERT_TRUE(got.contains(answerName) && want.contains(resultName)) << answerName;
+        EXPECT_TRUE(sameBits(got[answerName].get<double>(), want[resultName].get<double>()))
+            << answerName << " " << got[answerName] << " vs " << want[resultName];
     }
     EXPECT_EQ(got["Units"], "Yards");
 
@@ -267,7 +273,7 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     const auto message = dir.write("driver.json", driver);
     const json fromMessage = shotJson({"--input", message.string(), "--temperature", "75",
                                        "--wind-speed", "8", "--wind-from", "200"});
-    EXPECT_EQ(fromMessage["raw"], want);
+    EXPECT_EQ(fromMessage["result"], want);
 
     // the heartbeat after it is answered and leaves no line
     client.send(heartbeat);
@@ -277,7 +283,11 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     ASSERT_EQ(lines.size(), 1u) << slurp(out());
     const json logged = json::parse(lines[0], nullptr, false);
     EXPECT_EQ(logged["device"], "Test LM");
-    EXPECT_TRUE(sameBits(logged["result"]["carry"].get<double>(), want["carryDist"].get<double>()));
+    EXPECT_EQ(logged["result"], want) << "the log line's result is the program's";
+    json inputs = logged["inputs"];
+    EXPECT_EQ(inputs["units"], "imperial");
+    inputs.erase("units");
+    EXPECT_EQ(inputs, shot["inputs"]);
     EXPECT_EQ(logged["inputs"]["total_spin"], 2686.0);
 }
 

@@ -1,0 +1,47 @@
+// One impact integrated with the friction in its two regimes (StickSlipEqns)
+// by the embedded Dormand-Prince 5(4) pair under error control, the switches
+// between the regimes located as events. A fraction of the work of the fixed
+// RK4 steps of Rebound (tens of steps an impact instead of hundreds), and
+// free of the chatter of a friction whose sign flips from step to step once
+// the ball grips.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "bounce/ReboundLastSample.h"
+#include "bounce/ReboundState.h"
+#include "bounce/StickSlipEqns.h"
+#include "tables/GroundTable.h"
+
+namespace arcwell::bounce {
+
+namespace stickSlip {
+
+inline constexpr double tolerance = 1e-6;       // of the error norm of the flight's integrator
+inline constexpr double firstStep = 1e-05;      // s
+inline constexpr double minimumStep = 1e-09;    // s; a step this small is accepted whatever its error
+inline constexpr std::size_t maximumSteps = 20000;  // attempts per impact before the report
+
+}  // namespace stickSlip
+
+// The state after each accepted step or switch of regime, for whoever wants
+// to see the contact (tests, plots).
+struct StickSlipSample {
+    double t = 0.0;  // s since the impact
+    // Only xd, y, yd and tzd are integrated: x, tz and the force integrals,
+    // which nothing depends on, read 0.
+    ReboundState s{};
+    FrictionRegime regime = FrictionRegime::sliding;
+    StickSlipRates rates;  // the soil model at s under that regime
+};
+
+// Arguments and result as ReboundLastSample, nPts counting the accepted steps
+// and switches plus one. Ends with the same tests: out of the ground and
+// moving away, at rest in it (velocities and spin reported as 0), or past the
+// time limit. More than stickSlip::maximumSteps attempts end in a report
+// ("Rebound: the impact did not end within the step limit.").
+ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
+                             std::vector<StickSlipSample>* trace = nullptr);
+
+}  // namespace arcwell::bounce

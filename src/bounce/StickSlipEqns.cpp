@@ -1,0 +1,193 @@
+#include "bounce/StickSlipEqns.h"
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/evaluationCounts.h"
+#include "runtime/nonFiniteMath.h"
+#include "runtime/raise.h"
+
+namespace arcwell::bounce {
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+double capArea(double d, double R) { return pi * d * (R + R - d); }
+// d/dd of capArea: the circumference of the section at height d, 2π(R - d).
+double capSlope(double d, double R) { return 2.0 * pi * (R - d); }
+
+// The part of the ball's vertical central section below height d (m²), the
+// circular segment R²·(φ - q·sin φ) with cos φ = q, and its derivative in d,
+// the chord 2R·sin φ there.
+struct Segment {
+    double area;
+    double chord;
+};
+
+Segment segment(double d, double R)
+{
+    const double q = 1.0 - d / R;
+    const double rr = 1.0 - q * q;
+    if (rr < 0.0) {
+        runtime::raiseSqrtDomainError();
+    }
+    const double r = std::sqrt(rr);
+    return {R * R * (runtime::rt_atan2d_snf(r, q) - q * r), 2.0 * R * r};
+}
+
+// The soil force and, when asked for, its partial derivatives. Fx is linear in
+// xd and Fy in yd, and neither depends on the other velocity.
+struct Soil {
+    double Fx = 0.0, Fy = 0.0;
+    double FxXd = 0.0, FxH = 0.0;  // dFx/dxd (1/s), dFx/dh (1/s²)
+    double FyYd = 0.0, FyH = 0.0;  // dFy/dyd (1/s), dFy/dh (1/s²)
+    bool deep = false;
+};
+
+Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slopes)
+{
+    const double R = p.R;
+    const double L = p.L;
+    const double disc = pi * (R * R);
+    const double halfDisc = 1.5707963267948966 * (R * R);
+    const double AC = p.A * p.C;
+    const double AD = p.A * p.D;
+    Soil f;
+    if (h < 0.0) {
+        // in the air
+    } else if (h >= 0.0 && h <= R && h <= L) {
+        const Segment seg = segment(h, R);
+        const double cap = capArea(h, R);
+        const double pressure = -p.K * h - p.C * yd;
+        f.Fx = -p.A * p.C * xd * seg.area;
+        f.Fy = pressure * cap;
+        if (slopes) {
+            f.FxXd = -AC * seg.area;
+            f.FxH = -AC * xd * seg.chord;
+            f.FyYd = -p.C * cap;
+            f.FyH = -p.K * cap + pressure * capSlope(h, R);
+        }
+    } else if (L < h && h <= R) {
+        const double e = h - L;
+        const Segment segE = segment(e, R);
+        const double capE = capArea(e, R);
+        const Segment segH = segment(h, R);
+        const double capH = capArea(h, R);
+        const double pressure = -p.K * L - p.C * yd;
+        f.Fx = -p.A * p.C * xd * (segH.area - segE.area) - p.A * p.D * xd * segE.area;
+        f.Fy = pressure * (capH - capE) - p.D * yd * capE;
+        if (slopes) {
+            f.FxXd = -AC * (segH.area - segE.area) - AD * segE.area;
+            f.FxH = -AC * xd * (segH.chord - segE.chord) - AD * xd * segE.chord;
+            f.FyYd = -p.C * (capH - capE) - p.D * capE;
+            f.FyH = pressure * (capSlope(h, R) - capSlope(e, R)) - p.D * yd * capSlope(e, R);
+        }
+    } else if (R < h && h <= L) {
+        f.Fx = -p.A * p.C * xd * halfDisc;
+        f.Fy = (-p.K * R - p.C * yd) * disc;
+        f.FxXd = -AC * halfDisc;
+        f.FyYd = -p.C * disc;
+    } else if (h > R && h > L && h - R <= L) {
+        const double e = h - L;
+        const Segment segE = segment(e, R);
+        const double capE = capArea(e, R);
+        const double pressure = -p.K * (L - (h - R)) - p.C * yd;
+        f.Fx = -p.A * p.C * xd * (halfDisc - segE.area) - p.A * p.D * xd * segE.area;
+        f.Fy = pressure * (disc - capE) - p.D * yd * capE;
+        if (slopes) {
+            f.FxXd = -AC * (halfDisc - segE.area) - AD * segE.area;
+            f.FxH = AC * xd * segE.chord - AD * xd * segE.chord;
+            f.FyYd = -p.C * (disc - capE) - p.D * capE;
+            f.FyH = p.K * (disc - capE) - pressure * capSlope(e, R) - p.D * yd * capSlope(e, R);
+        }
+    } else if (h - R > L) {
+        f.Fx = -p.A * p.D * xd * halfDisc;
+        f.Fy = -p.D * yd * disc;
+        f.FxXd = -AD * halfDisc;
+        f.FyYd = -p.D * disc;
+        f.deep = true;
+    } else {
+        runtime::raiseOwnError("ReboundEqns: Unexpected case.");
+    }
+    return f;
+}
+
+}  // namespace
+
+StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
+                             FrictionRegime regime, double sigma)
+{
+    ARCWELL_COUNT_EVALUATION(soil);
+    const double xd = s[1];
+    const double yd = s[3];
+    const double tzd = s[5];
+    const double R = p.R;
+    const bool sticking = regime == FrictionRegime::sticking;
+    const Soil soilForce = soil(xd, s[2], yd, p, true);
+    const double Fx = soilForce.Fx;
+    const bool pushing = !(soilForce.Fy > 0.0);
+    const double fy = pushing ? soilForce.Fy : 0.0;
+    const double F = std::sqrt(Fx * Fx + fy * fy);
+
+    StickSlipRates out;
+    out.deep = soilForce.deep;
+    out.pushing = pushing;
+    out.normal = soilForce.Fy;
+    double ux = -1.0;
+    double uy = 0.0;
+    const double perF = F > 0.0 ? 1.0 / F : 0.0;
+    if (F > 0.0) {
+        ux = fy * perF;
+        uy = -Fx * perF;
+    }
+    out.slip = R * tzd + ux * xd + uy * yd;
+    out.limit = p.mu * F;
+
+    // The tangent turns with the soil force: with the partials of the force and
+    // the accelerations (Fx - ux·f, fy - uy·f), dv_s/dt = c·N - beta·f.
+    double needed = 0.0;
+    double alpha = 0.0;  // dv_s/dt = alpha - beta·f
+    double beta = 0.0;
+    bool stickable = true;
+    if (F > 0.0) {
+        const double fyYd = pushing ? soilForce.FyYd : 0.0;
+        const double fyH = pushing ? soilForce.FyH : 0.0;
+        const double c = (Fx * xd + fy * yd) * (perF * perF * perF);
+        const double N = (fyYd * fy + fyH * yd) * Fx - (soilForce.FxXd * Fx + soilForce.FxH * yd) * fy;
+        const double M = fyYd * (Fx * Fx) + soilForce.FxXd * (fy * fy);
+        alpha = c * N;
+        beta = 1.0 + R * R / p.I - c * M * perF;
+        if (beta > 0.0) {
+            needed = alpha / beta;
+        } else {
+            stickable = false;
+            needed = c * N >= 0.0 ? std::numeric_limits<double>::infinity()
+                                  : -std::numeric_limits<double>::infinity();
+        }
+    }
+    out.needed = needed;
+    out.canStick = stickable && std::fabs(needed) <= out.limit;
+
+    // Past the end of sticking (a stage beyond the event that ends it) the
+    // friction saturates at the limit, so the derivative stays continuous.
+    const double f = sticking
+                         ? std::fmax(-out.limit, std::fmin(out.limit, needed))
+                         : out.limit * sigma;
+    out.d = {xd, Fx - ux * f, yd, fy - uy * f, tzd, -f * R / p.I, Fx, fy};
+    out.slipRate = alpha - beta * f;
+    // The at-rest test of the fixed steps sees the normal acceleration under
+    // a friction of +mu·F or -mu·F, never the one that holds the slip: while
+    // the ball sticks, the test asks that both pass it, or a ball whose spin
+    // holds its normal speed (the tangent upright once the soil stops
+    // pushing) would count as at rest.
+    const double restAcceleration = 9.8 * 0.01;
+    const bool slow = std::fabs(yd) < 0.01 * p.vy;
+    out.atRest = out.deep ||
+                 (slow && (sticking ? std::fabs(fy - uy * out.limit) < restAcceleration &&
+                                          std::fabs(fy + uy * out.limit) < restAcceleration
+                                    : std::fabs(out.d[3]) < restAcceleration));
+    return out;
+}
+
+}  // namespace arcwell::bounce

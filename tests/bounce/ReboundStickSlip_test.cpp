@@ -1,0 +1,156 @@
+// The adaptive stick/slip integration of one impact against the converged
+// fixed-step integration (ReboundReference) and the specified one
+// (ReboundLastSample), on impacts chosen because an easy case hides a hard
+// one in them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bounce/ReboundLastSample.h"
+#include "bounce/ReboundReference.h"
+#include "bounce/ReboundStickSlip.h"
+
+namespace {
+
+using namespace arcwell::bounce;
+using arcwell::tables::GroundRow;
+
+constexpr double radius = 0.02137435991221653;            // m
+constexpr double inertiaPerMass = 0.00018128640392026568;  // m²
+
+// Rows like the shipped surfaces: c1, c2, c3, len, mu, stimp, xisofac.
+const GroundRow firmFairway{1.478e9, 2.419e6, 1.21e7, 0.01, 1.0, 2.1336, 1.0};
+const GroundRow green{4.421e9, 3.585e6, 1.792e7, 0.008, 0.25, 3.6576, 1.4};
+const GroundRow rough{1.707e8, 1.086e6, 5.43e6, 0.025, 1.0, 0.4572, 2.0};
+const GroundRow bunker{6.157e7, 1.117e6, 3.351e6, 0.03, 0.6, 0.1524, 3.0};
+
+// Kinetic energy per unit mass, translation and spin (m²/s²).
+double energy(double xd, double yd, double tzd)
+{
+    return 0.5 * (xd * xd + yd * yd) + 0.5 * inertiaPerMass * tzd * tzd;
+}
+
+struct HardImpact {
+    const char* name;
+    double vx, vy, wz;
+    GroundRow ground;
+};
+
+// vx along the ground, vy into it (m/s), wz about the bounce z axis (rad/s;
+// negative is back spin: rolling is vx = R·wz).
+const HardImpact hardImpacts[] = {
+    {"drive landing on the fairway", 25.0, 14.0, -200.0, firmFairway},
+    {"wedge with spin on the green: checks", 9.0, 15.0, -900.0, green},
+    {"wedge with more spin on the green: spins back", 5.0, 16.0, -1000.0, green},
+    {"topspin on the green", 20.0, 4.0, 900.0, green},
+    {"rolling already at impact", 20.0, 3.0, 20.0 / radius, firmFairway},
+    {"iron into the rough", 15.0, 18.0, -600.0, rough},
+    {"plugged in the bunker", 6.0, 20.0, -700.0, bunker},
+    {"thin into the bunker", 30.0, 3.0, -300.0, bunker},
+    {"grazing: 0.2 degrees", 30.0, 30.0 * 0.0034906585, -100.0, firmFairway},
+    {"grazing on the green", 12.0, 0.05, -50.0, green},
+    {"straight down", 0.0, 10.0, 0.0, firmFairway},
+    {"a hop barely off the ground", 2.0, 0.4, -40.0, firmFairway},
+    // The slip touches zero and turns back within one step: missed, the ball
+    // grips for a moment and leaves at 5.6 degrees instead of skimming on.
+    {"skimming with top spin", 30.7084, 0.0592, 279.976, firmFairway},
+};
+
+// The exit velocities and spin, in units of the impact speed (and of the
+// spin it rolls at). Fast and reference part by up to 1e-4: the reference's
+// own step error where the ball grips (the drive, the grazing landing) is
+// most of it, fast's tolerance of 1e-6 a step the rest. Exact chatters while
+// the ball grips, which moves its exit spin by up to 1e-3.
+TEST(ReboundStickSlip, HardImpactsAgreeWithTheReference)
+{
+    for (const HardImpact& c : hardImpacts) {
+        SCOPED_TRACE(c.name);
+        const ReboundLast fast = ReboundStickSlip(c.vx, c.vy, c.wz, c.ground);
+        const ReboundLast ref = ReboundReference(c.vx, c.vy, c.wz, c.ground);
+        const ReboundLast exact = ReboundLastSample(c.vx, c.vy, c.wz, c.ground);
+        const double speed = std::hypot(c.vx, c.vy);
+        const double spinScale = speed / radius;
+        EXPECT_NEAR(fast.xd, ref.xd, 3e-4 * speed);
+        EXPECT_NEAR(fast.yd, ref.yd, 3e-4 * speed);
+        EXPECT_NEAR(fast.tzd, ref.tzd, 3e-4 * spinScale);
+        EXPECT_NEAR(exact.tzd, ref.tzd, 3e-3 * spinScale);
+        // Tens of steps, not hundreds.
+        EXPECT_LT(fast.nPts, 100.0);
+        EXPECT_LT(fast.nPts, exact.nPts);
+    }
+}
+
+// A ball without spin on the fairway: it slides, grips, and leaves. While it
+// sticks the slip stays at zero and the friction that holds it within mu·F;
+// the work of the soil forces (the change in kinetic energy, translation and
+// spin) is the reference's.
+TEST(ReboundStickSlip, SlipReachesZeroAndStaysThereWhileTheFrictionHoldsIt)
+{
+    const double vx = 12.0, vy = 10.0, wz = 0.0;
+    std::vector<StickSlipSample> trace;
+    const ReboundLast fast = ReboundStickSlip(vx, vy, wz, firmFairway, &trace);
+
+    std::size_t sticking = 0;
+    bool slidFirst = false;
+    for (std::size_t k = 0; k < trace.size(); ++k) {
+        const StickSlipSample& s = trace[k];
+        if (s.s[2] < 0.0) {
+            continue;  // out of the ground: no force, no tangent
+        }
+        if (s.regime == FrictionRegime::sliding) {
+            slidFirst = slidFirst || sticking == 0;
+            continue;
+        }
+        ++sticking;
+        EXPECT_NEAR(s.rates.slip, 0.0, 1e-6 * std::hypot(vx, vy)) << "t = " << s.t;
+        EXPECT_LE(std::fabs(s.rates.needed), s.rates.limit * (1.0 + 1e-9)) << "t = " << s.t;
+    }
+    EXPECT_TRUE(slidFirst);
+    EXPECT_GT(sticking, 3u);
+    EXPECT_EQ(trace.front().regime, FrictionRegime::sliding);
+
+    const ReboundLast ref = ReboundReference(vx, vy, wz, firmFairway);
+    const double before = energy(vx, vy, wz);
+    const double workFast = energy(fast.xd, fast.yd, fast.tzd) - before;
+    const double workRef = energy(ref.xd, ref.yd, ref.tzd) - before;
+    EXPECT_LT(workFast, 0.0);
+    EXPECT_NEAR(workFast, workRef, 1e-3 * before);
+}
+
+// Where the grip is too weak to hold the spin, the slip never reaches zero:
+// no sticking at all, and the work is still the reference's.
+TEST(ReboundStickSlip, TooLittleGripSlidesThroughout)
+{
+    const double vx = 9.0, vy = 15.0, wz = -3000.0;
+    std::vector<StickSlipSample> trace;
+    const ReboundLast fast = ReboundStickSlip(vx, vy, wz, green, &trace);
+    for (const StickSlipSample& s : trace) {
+        EXPECT_EQ(s.regime, FrictionRegime::sliding);
+    }
+    const ReboundLast ref = ReboundReference(vx, vy, wz, green);
+    const double before = energy(vx, vy, wz);
+    EXPECT_NEAR(energy(fast.xd, fast.yd, fast.tzd) - before, energy(ref.xd, ref.yd, ref.tzd) - before,
+                1e-3 * before);
+}
+
+// The ends the shot relies on, as ReboundLastSample has them: no contact
+// mirrors the velocity; a ball that sinks through a ground with no stiffness
+// comes to rest with no velocity and no spin.
+TEST(ReboundStickSlip, EndsAsTheSpecifiedIntegrationDoes)
+{
+    const ReboundLast leaving = ReboundStickSlip(10.0, -1.0, 5.0, firmFairway);
+    EXPECT_EQ(leaving.nPts, 1.0);
+    EXPECT_EQ(leaving.xd, 10.0);
+    EXPECT_EQ(leaving.yd, 1.0);
+    EXPECT_EQ(leaving.tzd, 5.0);
+
+    const GroundRow nothing{};
+    const ReboundLast sunk = ReboundStickSlip(10.0, 5.0, -100.0, nothing);
+    EXPECT_EQ(sunk.xd, 0.0);
+    EXPECT_EQ(sunk.yd, 0.0);
+    EXPECT_EQ(sunk.tzd, 0.0);
+    EXPECT_EQ(ReboundLastSample(10.0, 5.0, -100.0, nothing).xd, 0.0);
+}
+
+}  // namespace
