@@ -27,6 +27,8 @@ print(json.dumps({
     "aero_file": arcwell.Tables().aero_file,
     "surfaces": [surface.name for surface in arcwell.Tables().surfaces],
     "summary": {name: value.hex() for name, value in shot.summary.to_dict().items()},
+    "result": {name: float(value).hex() for name, value in shot.to_dict().items()
+               if isinstance(value, (int, float))},
     "names": shots["name"].tolist(),
     "errors": shots["error"].dropna().tolist(), "carries": shots["carry"].tolist(),
 }))
@@ -103,10 +105,12 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     program = subprocess.run([os.environ["ARCWELL_CLI"], "shot", "--ball-speed", "167", "--launch",
                               "10.9", "--back-spin", "2686", "--json"],
                              capture_output=True, text=True, check=True)
-    # the program writes the 37 values under "raw", a zero without its sign
-    expected = json.loads(program.stdout)["raw"]
-    unsigned = {name: (float.fromhex(value) + 0.0).hex() for name, value in got["summary"].items()}
-    assert unsigned == {name: float(value).hex() for name, value in expected.items()}
+    # The program writes the 37 values under "raw" and the named ones under
+    # "result", each exact but a zero without its sign.
+    expected = json.loads(program.stdout)
+    for ours, theirs in ((got["summary"], expected["raw"]), (got["result"], expected["result"])):
+        unsigned = {name: (float.fromhex(ours[name]) + 0.0).hex() for name in theirs}
+        assert theirs and unsigned == {name: float(value).hex() for name, value in theirs.items()}
 
     # The command line's CSV, kebab-case header and all, as shipped.
     with open(os.path.join(source, "examples", "shots.csv"), newline="") as file:
