@@ -188,6 +188,7 @@ CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
     command->add_option("--jobs", options.jobs, "threads to use (default: all cores)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
+    addConditionOptions(*command, options.conditions, "Conditions (of every row without the column)");
     addDataOption(*command, options.data);
     command->footer(
         "Rows come out in input order, each as soon as it and all before it are done: the input\n"
@@ -213,7 +214,7 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
         csv = parseCsv(text, source);
     }
     const CsvTable& table = jsonLines ? jsonLines->table : csv;
-    const std::vector<CsvShot> rows = shotsOf(table, source);
+    const std::vector<CsvShot> rows = shotsOf(table, source, options.conditions);
     const std::filesystem::path data = findDataDirectory(options.data);
     const Tables tables = loadTables(data);
 

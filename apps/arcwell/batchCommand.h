@@ -14,6 +14,8 @@
 
 #include <CLI/App.hpp>
 
+#include "shotInput.h"
+
 namespace arcwell::app {
 
 struct BatchCommand {
@@ -23,6 +25,7 @@ struct BatchCommand {
     std::string inputFormat;  // empty to infer
     unsigned jobs = 0;        // 0 for all cores
     std::string data;
+    ShotInput conditions;     // the condition flags, for rows without those columns
 };
 
 CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options);

@@ -54,7 +54,8 @@ std::string noteOf(const CsvShot& shot, const std::string& name)
     return "";
 }
 
-std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
+std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source,
+                             const ShotInput& defaults)
 {
     const std::vector<Column> columns = columnsOf(table, source);
     std::vector<CsvShot> shots;
@@ -75,7 +76,7 @@ std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source)
             continue;
         }
         try {
-            ShotInput input;
+            ShotInput input = defaults;
             for (std::size_t k = 0; k < columns.size(); ++k) {
                 if (columns[k].field != nullptr) {
                     setField(input, *columns[k].field, record.fields[k], "", true);

@@ -27,7 +27,10 @@ struct CsvShot {
 // One entry per record, in file order. Throws InputError "<source>:<line>:
 // ..." when a column every shot needs is missing (ball-speed, launch, and
 // back-spin or total-spin).
-std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source);
+// `defaults` gives the inputs of rows whose column is missing or empty (the
+// batch's condition flags); the schema's defaults stand in for the rest.
+std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source,
+                             const ShotInput& defaults = {});
 
 // True for the `club` and `published-*` columns: named by the range page
 // and the plot, never inputs.

@@ -18,12 +18,6 @@ namespace arcwell::app {
 
 namespace {
 
-// The flags of `arcwell shot` that describe a single shot's launch: a monitor
-// sends those.
-constexpr Field launchFields[] = {Field::ballSpeed, Field::launch,   Field::direction,
-                                  Field::backSpin,  Field::sideSpin, Field::spinAxis,
-                                  Field::totalSpin};
-
 // The flags' conditions (surface, precision and the pressure forms
 // included) as the model reads them; the launch is the monitor's.
 arcwell::ShotInput conditionsOf(app::ShotInput flags)
@@ -90,10 +84,7 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
                         "clients served at once; more are answered 503 and closed (default 16)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
-    addShotOptions(*command, options.flags, "Conditions");
-    for (const Field field : launchFields) {
-        command->remove_option(command->get_option(std::string("--") + infoOf(field).name));
-    }
+    addConditionOptions(*command, options.flags, "Conditions");
     addDataOption(*command, options.data);
     command->footer(
         "Messages are Open Connect v1 JSON objects, with or without a line end, several in one\n"

@@ -127,9 +127,7 @@ void setField(ShotInput& input, const FieldInfo& info, std::string_view text,
             throw InputError(name + ": an empty value; give a " +
                              (isText ? std::string(info.unit) : "number"));
         }
-        input.values[k].reset();
-        input.texts[k].reset();
-        return;
+        return;  // the value it had stands: the schema's default, or a run's
     }
     input.values[k] = number;
 }

@@ -75,7 +75,7 @@ struct ShotInput {
 
 // Stores `text` as the value of `info`: a number in decimal or exponent form
 // (no hex, no trailing characters) for numeric inputs, the text itself for the
-// others. Empty text leaves the input unset when `emptyIsUnset` (a CSV cell)
+// others. Empty text leaves the input as it was when `emptyIsUnset` (a CSV cell)
 // and is an InputError otherwise (a flag given as --launch ""). `prefix` is how
 // the user wrote the name ("--" or "") for the messages.
 void setField(ShotInput& input, const FieldInfo& info, std::string_view text,

@@ -70,6 +70,14 @@ void addShotOptions(CLI::App& command, ShotInput& input, const std::string& grou
     }
 }
 
+void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group)
+{
+    addShotOptions(command, input, group);
+    for (const Field field : launchFields) {
+        command.remove_option(command.get_option(std::string("--") + infoOf(field).name));
+    }
+}
+
 void addDataOption(CLI::App& command, std::string& directory)
 {
     command

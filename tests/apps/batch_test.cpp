@@ -232,3 +232,30 @@ TEST_F(Batch, ThreadsThatCannotStartAndWritesThatFail)
 }
 
 }  // namespace
+
+// The condition flags hold for every row without that column, and a row's own
+// column wins: each row is the single shot with the same inputs, to the bit.
+TEST_F(Batch, ConditionFlagsAreTheDefaultsOfEveryRow)
+{
+    const std::string csv = "ball-speed,launch,back-spin,temperature\n"
+                            "150,12,3000,\n"
+                            "150,12,3000,40\n";
+    const Outcome batch = run({"batch", "-", "--format", "jsonl", "--precision", "fast",
+                               "--altitude", "5280", "--temperature", "90", "--wind-speed", "8"},
+                              csv);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const auto rows = linesOf(batch.out);
+    ASSERT_EQ(rows.size(), 2u);
+    const char* temperatures[] = {"90", "40"};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Outcome shot = run({"shot", "--ball-speed", "150", "--launch", "12", "--back-spin",
+                                  "3000", "--precision", "fast", "--altitude", "5280",
+                                  "--temperature", temperatures[k], "--wind-speed", "8", "--json"});
+        ASSERT_EQ(shot.status, 0) << shot.err;
+        const json single = json::parse(shot.out)["raw"];
+        const json row = json::parse(rows[k]);
+        EXPECT_EQ(row["totalDist"], single["totalDist"]) << "row " << k;
+        EXPECT_EQ(row["carryDist"], single["carryDist"]) << "row " << k;
+    }
+    EXPECT_NE(json::parse(rows[0])["carryDist"], json::parse(rows[1])["carryDist"]);
+}
