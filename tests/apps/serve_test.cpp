@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,12 +177,14 @@ protected:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
-        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
+        const std::string listening = "listening on 127.0.0.1:";
         for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
-            std::smatch match;
             const std::string text = slurp(err());
-            if (std::regex_search(text, match, listening)) {
-                port = std::stoi(match[1]);
+            const std::size_t at = text.find(listening);
+            const std::size_t digits = at == std::string::npos ? at : at + listening.size();
+            if (digits != std::string::npos && digits < text.size() &&
+                std::isdigit(static_cast<unsigned char>(text[digits]))) {
+                port = std::stoi(text.substr(digits));
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
