@@ -15,31 +15,15 @@
 #include <sys/wait.h>
 
 #include "support/dataFiles.h"
+#include "support/programOutput.h"
 
 namespace {
 
+using arcwell::testing::Outcome;
+using arcwell::testing::quoted;
+using arcwell::testing::slurp;
+
 using arcwell::testing::ScratchDirectory;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (const char c : text) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 Outcome run(const ScratchDirectory& dir, const std::vector<std::string>& args)
 {

@@ -19,33 +19,16 @@
 #include <nlohmann/json.hpp>
 
 #include "support/syntheticTables.h"
+#include "support/programOutput.h"
 
 namespace {
 
+using arcwell::testing::Outcome;
+using arcwell::testing::slurp;
+using arcwell::testing::completeLinesOf;
+
 using arcwell::testing::ScratchDirectory;
 using nlohmann::json;
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class Batch : public ::testing::Test {
 protected:
@@ -102,7 +85,7 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
     const std::string csv = shotsCsv(5);
     const Outcome plain = run({"batch", "-"}, csv);
     ASSERT_EQ(plain.status, 0) << plain.err;
-    const auto rows = linesOf(plain.out);
+    const auto rows = completeLinesOf(plain.out);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].rfind("club,ball-speed,launch,back-spin,side-spin,date,k1,", 0), 0u)
         << rows[0];
@@ -112,7 +95,7 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
     // the same numbers, the carried keys as they were
     const Outcome lines = run({"batch", "-", "--format", "jsonl"}, csv);
     ASSERT_EQ(lines.status, 0) << lines.err;
-    const auto objects = linesOf(lines.out);
+    const auto objects = completeLinesOf(lines.out);
     ASSERT_EQ(objects.size(), 5u);
     std::string again;
     for (const std::string& line : objects) {
@@ -124,7 +107,7 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
     }
     const Outcome round = run({"batch", "-"}, again);
     ASSERT_EQ(round.status, 0) << round.err;
-    const auto roundObjects = linesOf(round.out);
+    const auto roundObjects = completeLinesOf(round.out);
     ASSERT_EQ(roundObjects.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k) {
         const json before = json::parse(objects[k]);
@@ -138,7 +121,7 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
     const Outcome bad = run({"batch", "-"},
                             "{\"ball_speed\":150,\"launch\":12,\"back_spin\":3000}\nnot json\n");
     EXPECT_EQ(bad.status, 2);
-    const auto badRows = linesOf(bad.out);
+    const auto badRows = completeLinesOf(bad.out);
     ASSERT_EQ(badRows.size(), 2u);
     EXPECT_EQ(json::parse(badRows[1])["error"], "line 2: not JSON");
 }
@@ -178,13 +161,13 @@ TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
     const std::string kept = slurp(output);
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kept.back(), '\n') << "never a half line";
-    const auto rows = linesOf(kept);
+    const auto rows = completeLinesOf(kept);
     ASSERT_GE(rows.size(), 1u);
     const std::size_t k = rows.size() - 1;
     ASSERT_LT(k, 20000u);
 
     // exactly what a complete run of the first k rows writes
-    const auto all = linesOf(slurp(input));
+    const auto all = completeLinesOf(slurp(input));
     std::string prefix;
     for (std::size_t i = 0; i <= k; ++i) {
         prefix += all[i] + "\n";
@@ -244,7 +227,7 @@ TEST_F(Batch, ConditionFlagsAreTheDefaultsOfEveryRow)
                                "--altitude", "5280", "--temperature", "90", "--wind-speed", "8"},
                               csv);
     ASSERT_EQ(batch.status, 0) << batch.err;
-    const auto rows = linesOf(batch.out);
+    const auto rows = completeLinesOf(batch.out);
     ASSERT_EQ(rows.size(), 2u);
     const char* temperatures[] = {"90", "40"};
     for (std::size_t k = 0; k < rows.size(); ++k) {

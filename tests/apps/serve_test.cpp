@@ -29,30 +29,18 @@
 #include <nlohmann/json.hpp>
 
 #include "support/syntheticTables.h"
+#include "support/programOutput.h"
 
 namespace {
+
+using arcwell::testing::slurp;
+using arcwell::testing::completeLinesOf;
 
 using arcwell::testing::ScratchDirectory;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds patience{20};
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
 
 bool sameBits(double a, double b)
 {
@@ -281,7 +269,7 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     client.send(heartbeat);
     EXPECT_EQ(client.answer().value("Code", 0), 200);
     EXPECT_EQ(stop(), 0) << slurp(err());
-    const auto lines = linesOf(slurp(out()));
+    const auto lines = completeLinesOf(slurp(out()));
     ASSERT_EQ(lines.size(), 1u) << slurp(out());
     const json logged = json::parse(lines[0], nullptr, false);
     EXPECT_EQ(logged["device"], "Test LM");
@@ -345,7 +333,7 @@ TEST_F(Serve, MessagesHoweverTheyArriveAndBadOnesAnswered)
     EXPECT_EQ(cut.value("Code", 0), 501);
     EXPECT_NE(cut.value("Message", "").find("cut short"), std::string::npos) << cut.dump();
     EXPECT_EQ(stop(), 0);
-    EXPECT_EQ(linesOf(slurp(out())).size(), 3u) << "one line per simulated shot";
+    EXPECT_EQ(completeLinesOf(slurp(out())).size(), 3u) << "one line per simulated shot";
 }
 
 TEST_F(Serve, ClientsAreServedSideBySide)
