@@ -21,6 +21,21 @@ std::string oneLine(const std::string& text)
     return joined;
 }
 
+RowFailure currentRowFailure()
+{
+    try {
+        throw;
+    } catch (const InvalidInput& error) {
+        return {exitBadInput, oneLine(error.what())};
+    } catch (const OutOfRange& error) {
+        return {exitBadInput, oneLine(error.what())};
+    } catch (const InputError& error) {
+        return {exitBadInput, oneLine(error.what())};
+    } catch (const std::exception& error) {
+        return {exitShotFailed, oneLine(error.what())};
+    }
+}
+
 ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath)
 {
     ShotOutcome outcome;
@@ -38,20 +53,10 @@ ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath)
         }
         outcome.shot = result.raw;
         outcome.result = std::move(result);
-    } catch (const InvalidInput& error) {
-        outcome.error = at + error.what();
-        outcome.status = exitBadInput;
-    } catch (const OutOfRange& error) {
-        outcome.error = at + error.what();
-        outcome.status = exitBadInput;
-    } catch (const InputError& error) {
-        outcome.error = at + error.what();
-        outcome.status = exitBadInput;
-    } catch (const std::exception& error) {
-        // OutOfRange, a library report, or memory: the shot failed, the row
-        // itself was fine
-        outcome.error = at + oneLine(error.what());
-        outcome.status = exitShotFailed;
+    } catch (...) {
+        const RowFailure failure = currentRowFailure();
+        outcome.error = at + failure.message;
+        outcome.status = failure.status;
     }
     return outcome;
 }

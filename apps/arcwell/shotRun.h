@@ -24,4 +24,13 @@ ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath);
 // Lines joined into one, blanks around each removed: a report fit for a cell.
 std::string oneLine(const std::string& text);
 
+// A row's failure, from the exception in flight (call it in a catch block):
+// a value outside its limits or a broken rule is bad input (the row is wrong),
+// anything else (a library report, memory) a failed shot of a good row.
+struct RowFailure {
+    int status = 0;       // an ExitStatus
+    std::string message;  // one line
+};
+RowFailure currentRowFailure();
+
 }  // namespace arcwell::app

@@ -22,14 +22,10 @@ ViewOutcome runViewShot(const ViewRow& row, Simulator& simulator)
         outcome.launch = resolved.launch;
         outcome.conditions = resolved.conditions;
         outcome.result = simulator.simulate(*row.input);
-    } catch (const InvalidInput& error) {
-        outcome.error = at + oneLine(error.what());
-        outcome.status = exitBadInput;
-    } catch (const std::exception& error) {
-        // OutOfRange, a library report, or memory: the shot failed, the row
-        // itself was fine
-        outcome.error = at + oneLine(error.what());
-        outcome.status = exitShotFailed;
+    } catch (...) {
+        const RowFailure failure = currentRowFailure();
+        outcome.error = at + failure.message;
+        outcome.status = failure.status;
     }
     return outcome;
 }

@@ -597,7 +597,7 @@ TEST_F(Program, ViewWritesThePageWithTheRowsThatFailedListed)
                                                 "B,Driver,250,10.9,2686\n");
     const auto page = dir.path() / "session.html";
     const Outcome r = run({"view", input.string(), "-o", page.string(), "--data", data.string()});
-    EXPECT_EQ(r.status, 1) << "a shot out of range is left out and reported";
+    EXPECT_EQ(r.status, 2) << "a shot beyond its limits is bad input: left out and reported";
     EXPECT_NE(r.err.find("line 3: "), std::string::npos) << r.err;
     std::ifstream in(page);
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
