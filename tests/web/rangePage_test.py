@@ -179,7 +179,13 @@ def test_page(driver, arcwell, work):
     driver.execute_script("document.querySelector('#top g[data-index=\"2\"] .hit').dispatchEvent(new PointerEvent('pointerenter'))")
     assert driver.execute_script("return document.querySelector('#shots tr[data-index=\"2\"]').classList.contains('hl')")
 
-    # the keyboard reaches the same: Enter on a header sorts, a focused row highlights
+    # the keyboard reaches the same: Enter on a header sorts, a focused row
+    # highlights. The pointer leaves the table first: rows redrawn under a
+    # resting pointer get its enter and leave events whenever the browser
+    # gets round to them, and those would move the highlight too.
+    ActionChains(driver).move_to_element(driver.find_element("id", "units")).perform()
+    wait_for(lambda: not driver.execute_script("return document.querySelector('#shots tr.hl')"),
+             "the highlight to follow the pointer off the table")
     from selenium.webdriver.common.keys import Keys
     header = driver.find_element("css selector", "#shots th[data-key='total'] button")
     driver.execute_script("arguments[0].focus()", header)
