@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     } else if (way == "unavoidable") {
         const bench::ShotPhases phases = bench::phasesOf(*club);
         flight::AeroTableLookup tableX(bench::surfaces().aero);
-        flight::OdeSolution<12> ode;
+        numeric::OdeSolution<12> ode;
         for (int k = 0; k < count; ++k) {
             for (const bench::FlightStart& f : phases.flights) {
                 const flight::FlightParameters p =

@@ -21,7 +21,7 @@ using arcwell::flight::AeroTableLookup;
 using arcwell::flight::FlightKind;
 using arcwell::flight::FlightParameters;
 using arcwell::flight::FlightState;
-using arcwell::flight::OdeSolution;
+using arcwell::numeric::OdeSolution;
 using arcwell::flight::SettledLanding;
 
 constexpr double g = 9.80665;

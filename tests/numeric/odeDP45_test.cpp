@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 
 namespace {
 
-using arcwell::flight::OdeSolution;
-using arcwell::flight::OdeState;
-using arcwell::flight::odeDP45;
-namespace dp45 = arcwell::flight::dp45;
+using arcwell::numeric::OdeSolution;
+using arcwell::numeric::OdeState;
+using arcwell::numeric::odeDP45;
+namespace dp45 = arcwell::numeric::dp45;
 
-constexpr double rtol = arcwell::flight::dp45Settings::rtol;
-constexpr double threshold = arcwell::flight::dp45Settings::threshold;
+constexpr double rtol = arcwell::numeric::dp45Settings::rtol;
+constexpr double threshold = arcwell::numeric::dp45Settings::threshold;
 
 // The published nodes and fourth-order weights, which the integrator itself
 // does not need.
@@ -206,7 +206,7 @@ struct Ending {
     const char* name;
     std::function<OdeState<2>(const OdeState<2>&)> f;
     std::function<bool(const OdeSolution<2>&)> stop;
-    arcwell::flight::OdeOutcome outcome;
+    arcwell::numeric::OdeOutcome outcome;
 };
 
 void PrintTo(const Ending& row, std::ostream* os) { *os << row.name; }
@@ -221,31 +221,31 @@ TEST_P(HowItEnds, SaysSoAndKeepsItsSamples)
     ASSERT_GE(sol.size(), 1u);
     EXPECT_EQ(sol.t.size(), sol.y.size());
     EXPECT_EQ(sol.t.size(), sol.f.size());
-    if (e.outcome == arcwell::flight::OdeOutcome::stepLimit) {
-        EXPECT_EQ(sol.size(), arcwell::flight::dp45Settings::maxSteps + 1);
+    if (e.outcome == arcwell::numeric::OdeOutcome::stepLimit) {
+        EXPECT_EQ(sol.size(), arcwell::numeric::dp45Settings::maxSteps + 1);
         EXPECT_LT(sol.t.back(), 1e-3);  // nowhere near the end
     }
 }
 
-using arcwell::flight::OdeOutcome;
+using arcwell::numeric::OdeOutcome;
 const auto never = [](const OdeSolution<2>&) { return false; };
 const auto decay = [](const OdeState<2>& y) { return OdeState<2>{-y[0], 0.0}; };
 
 INSTANTIATE_TEST_SUITE_P(
     odeDP45, HowItEnds,
     ::testing::Values(
-        Ending{"atTheEnd", decay, never, OdeOutcome::reachedEnd},
+        Ending{"atTheEnd", decay, never, arcwell::numeric::OdeOutcome::reachedEnd},
         Ending{"stopped", decay, [](const OdeSolution<2>& s) { return s.t.back() > 2.0; },
-               OdeOutcome::stopped},
+               arcwell::numeric::OdeOutcome::stopped},
         Ending{"stepTooSmall",
                [](const OdeState<2>&) {
                    return OdeState<2>{std::numeric_limits<double>::quiet_NaN(), 0.0};
                },
-               never, OdeOutcome::stepTooSmall},
+               never, arcwell::numeric::OdeOutcome::stepTooSmall},
         // Stable only for steps below about 3e-9 s: 15 s would take 5e9 steps.
         Ending{"stiffRunsIntoTheStepLimit",
                [](const OdeState<2>& y) { return OdeState<2>{-1e9 * y[0], 1.0}; }, never,
-               OdeOutcome::stepLimit}),
+               arcwell::numeric::OdeOutcome::stepLimit}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Fixed steps of the pair on the harmonic oscillator over one second: halving
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 // solution) by about 2^5 as well. A mistyped tableau entry drops either order.
 TEST(odeDP45, ConvergesAtOrderFive)
 {
-    namespace detail = arcwell::flight::detail;
+    namespace detail = arcwell::numeric::detail;
     const auto f = [](const OdeState<2>& y) { return OdeState<2>{y[1], -y[0]}; };
     const auto globalError = [&](int steps) {
         const double h = 1.0 / steps;

@@ -23,7 +23,7 @@
 
 #include "runtime/nonFiniteMath.h"
 
-namespace arcwell::flight {
+namespace arcwell::numeric {
 
 template <std::size_t N>
 using OdeState = std::array<double, N>;
@@ -375,4 +375,4 @@ OdeSolution<N> odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax)
     return out;
 }
 
-}  // namespace arcwell::flight
+}  // namespace arcwell::numeric
