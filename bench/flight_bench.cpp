@@ -50,10 +50,10 @@ void BM_Flight(benchmark::State& state, const Club& club, std::size_t index, boo
     };
     numeric::OdeSolution<12> ode;
     if (integrateToEnd) {
-        flight::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode);
+        numeric::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode);
     } else {
         flight::SettledLanding settled(p, tableX);
-        flight::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode,
+        numeric::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode,
                         settled);
     }
     state.counters["evals"] = static_cast<double>(evaluations);

@@ -15,7 +15,7 @@
 #include "driver/simulateShot.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/awTrajectory.h"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
 

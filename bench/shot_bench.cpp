@@ -30,7 +30,7 @@
 #else
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 #endif
 
 namespace {
@@ -68,7 +68,7 @@ void unavoidableWork(const bench::ShotPhases& phases, flight::AeroTableLookup& t
     for (const bench::FlightStart& f : phases.flights) {
         const flight::FlightParameters p =
             flight::flightParameters(f.kind, f.wRef, phases.rho, phases.mu, phases.g);
-        flight::odeDP45([&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
+        numeric::odeDP45([&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
                         flight::flightState(f.start), flight::maxStep(f.kind), ode,
                         bench::StopAtTheGround{});
     }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/aeroTableFixture.h"
+#include "testing/aeroTableFixture.h"
 #include "flight/ClipTrajectory.h"
 #include "flight/awTrajectory.h"
 #include "numeric/odeDP45.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

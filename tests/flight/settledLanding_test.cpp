@@ -11,8 +11,8 @@
 #include "flight/GetClCdCm.h"
 #include "flight/SettledLanding.h"
 #include "flight/awTrajectory.h"
-#include "support/aeroTableFixture.h"
-#include "support/syntheticTables.h"
+#include "testing/aeroTableFixture.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 
