@@ -22,7 +22,7 @@
 #include "flight/LookupAeroTable.h"
 #include "flight/TrajectoryEqns.h"
 #include "flight/awTrajectory.h"
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 #include "shotPhases.h"
 
 #if defined(ARCWELL_COUNT_EVALUATIONS)
@@ -30,7 +30,7 @@
 #else
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 #endif
 
 namespace {
@@ -63,12 +63,12 @@ struct Core {
 // The flights up to the step that crosses the ground, without their records,
 // and the steps of the impacts: what no shot can do without.
 void unavoidableWork(const bench::ShotPhases& phases, flight::AeroTableLookup& tableX,
-                     flight::OdeSolution<12>& ode)
+                     numeric::OdeSolution<12>& ode)
 {
     for (const bench::FlightStart& f : phases.flights) {
         const flight::FlightParameters p =
             flight::flightParameters(f.kind, f.wRef, phases.rho, phases.mu, phases.g);
-        flight::odeDP45([&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
+        numeric::odeDP45([&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
                         flight::flightState(f.start), flight::maxStep(f.kind), ode,
                         bench::StopAtTheGround{});
     }
@@ -104,7 +104,7 @@ void BM_UnavoidableEvaluations(benchmark::State& state, const Club& club)
 {
     const bench::ShotPhases phases = bench::phasesOf(club);
     flight::AeroTableLookup tableX(bench::surfaces().aero);
-    flight::OdeSolution<12> ode;
+    numeric::OdeSolution<12> ode;
     std::uint64_t flightEvaluations = 0;
     std::uint64_t soilEvaluations = 0;
     for (auto _ : state) {
@@ -194,7 +194,7 @@ void BM_Unavoidable(benchmark::State& state, const Club& club)
 {
     const bench::ShotPhases phases = bench::phasesOf(club);
     flight::AeroTableLookup tableX(bench::surfaces().aero);
-    flight::OdeSolution<12> ode;
+    numeric::OdeSolution<12> ode;
     for (auto _ : state) {
         unavoidableWork(phases, tableX, ode);
     }

@@ -14,7 +14,7 @@
 #include "driver/simulateShot.h"
 #include "flight/TrajectoryEqns.h"
 #include "shotPhases.h"
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 
 int main(int argc, char** argv)
 {
@@ -54,12 +54,12 @@ int main(int argc, char** argv)
     } else if (way == "unavoidable") {
         const bench::ShotPhases phases = bench::phasesOf(*club);
         flight::AeroTableLookup tableX(bench::surfaces().aero);
-        flight::OdeSolution<12> ode;
+        numeric::OdeSolution<12> ode;
         for (int k = 0; k < count; ++k) {
             for (const bench::FlightStart& f : phases.flights) {
                 const flight::FlightParameters p =
                     flight::flightParameters(f.kind, f.wRef, phases.rho, phases.mu, phases.g);
-                flight::odeDP45(
+                numeric::odeDP45(
                     [&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
                     flight::flightState(f.start), flight::maxStep(f.kind), ode,
                     bench::StopAtTheGround{});

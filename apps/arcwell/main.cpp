@@ -5,14 +5,14 @@
 #include <CLI/CLI.hpp>
 
 #include "arcwell/arcwell.hpp"
-#include "batchCommand.h"
-#include "exitStatus.h"
-#include "plotCommand.h"
-#include "serveCommand.h"
-#include "serveView.h"
-#include "shotCommand.h"
-#include "surfacesCommand.h"
-#include "viewCommand.h"
+#include "commands/batchCommand.h"
+#include "io/exitStatus.h"
+#include "commands/plotCommand.h"
+#include "commands/serveCommand.h"
+#include "commands/serveView.h"
+#include "commands/shotCommand.h"
+#include "commands/surfacesCommand.h"
+#include "commands/viewCommand.h"
 
 int main(int argc, char** argv)
 {

@@ -23,21 +23,21 @@ constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tabl
 void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const FlightState& y0,
                      double hmax, FlightRecord& flt, FlightWorkspace& workspace)
 {
-    OdeSolution<12>& ode = workspace.ode;
+    numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
-    OdeOutcome outcome = OdeOutcome::reachedEnd;
+    numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
     if (workspace.integrateToEnd) {
-        outcome = odeDP45(F, y0, hmax, ode);
+        outcome = numeric::odeDP45(F, y0, hmax, ode);
         workspace.stoppedEarly = false;
     } else {
         SettledLanding settled(p, tableX);
-        outcome = odeDP45(F, y0, hmax, ode, settled);
+        outcome = numeric::odeDP45(F, y0, hmax, ode, settled);
         workspace.stoppedEarly = settled.settled();
     }
     // A step too small ends the flight with the samples so far, as the
     // integrator's contract has it; only running out of steps is a failure.
-    if (outcome == OdeOutcome::stepLimit) {
-        runtime::raiseStepLimit("flight integration", dp45Settings::maxSteps,
+    if (outcome == numeric::OdeOutcome::stepLimit) {
+        runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
                                 {"awTrajectory", 0});
     }
 

@@ -8,7 +8,7 @@
 
 #include "flight/FlightRecord.h"
 #include "flight/TrajectoryEqns.h"
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 #include "runtime/vector3.h"
 #include "tables/AeroTable.h"
 
@@ -23,7 +23,7 @@ enum class FlightKind {
 // Storage that can be reused from one flight to the next, with the one
 // switch of how a flight is integrated.
 struct FlightWorkspace {
-    OdeSolution<12> ode;
+    numeric::OdeSolution<12> ode;
     // Integrate to 15 s even where the landing is settled before (see
     // SettledLanding): the same record, at the cost of every step after the
     // landing. For checking the early stop, not for use.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "arcwell/model.hpp"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 
 // The public model on the shipped data: inputs as users give them, checked at
 // the edge, resolved into the C++ API's Launch and Conditions.

@@ -13,8 +13,8 @@
 #include "arcwell/arcwell.hpp"
 #include "driver/ShotSummary.h"
 #include "runtime/pathFields.h"
-#include "support/bitEq.h"
-#include "support/syntheticTables.h"
+#include "testing/bitEq.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 

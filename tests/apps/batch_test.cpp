@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/syntheticTables.h"
-#include "support/programOutput.h"
+#include "testing/syntheticTables.h"
+#include "testing/programOutput.h"
 
 namespace {
 

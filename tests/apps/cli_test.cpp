@@ -19,9 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include "arcwell/arcwell.hpp"
-#include "support/bitEq.h"
-#include "support/syntheticTables.h"
-#include "support/programOutput.h"
+#include "testing/bitEq.h"
+#include "testing/syntheticTables.h"
+#include "testing/programOutput.h"
 
 namespace {
 

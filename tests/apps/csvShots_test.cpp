@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "csvShots.h"
-#include "exitStatus.h"
+#include "io/csvShots.h"
+#include "io/exitStatus.h"
 
 namespace {
 

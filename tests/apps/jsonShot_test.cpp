@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "exitStatus.h"
-#include "jsonShot.h"
+#include "io/exitStatus.h"
+#include "io/jsonShot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "arcwell/openconnect.hpp"
-#include "openConnectMessage.h"
+#include "io/openConnectMessage.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "arcwell/arcwell.hpp"
-#include "pathPhases.h"
-#include "support/syntheticTables.h"
+#include "io/pathPhases.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 

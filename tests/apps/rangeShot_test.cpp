@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rangeShot.h"
+#include "page/rangeShot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "viewRows.h"
+#include "io/viewRows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "driver/Environment.h"
 #include "driver/awDensity.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

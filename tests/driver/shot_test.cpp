@@ -11,8 +11,8 @@
 #include "driver/requireFiniteShot.h"
 #include "driver/simulateShot.h"
 #include "driver/startPath.h"
-#include "support/expectReport.h"
-#include "support/syntheticTables.h"
+#include "testing/expectReport.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/aeroTableFixture.h"
+#include "testing/aeroTableFixture.h"
 #include "flight/ClipTrajectory.h"
 #include "flight/awTrajectory.h"
-#include "flight/odeDP45.h"
-#include "support/expectReport.h"
+#include "numeric/odeDP45.h"
+#include "testing/expectReport.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using arcwell::flight::ClipTrajectory;
 using arcwell::flight::FlightKind;
 using arcwell::flight::FlightRecord;
 using arcwell::flight::FlightState;
-using arcwell::flight::OdeSolution;
+using arcwell::numeric::OdeSolution;
 using arcwell::flight::awTrajectory;
 
 constexpr double g = 9.80665;
@@ -121,7 +121,7 @@ TEST(awTrajectory, ALaunchIsTheIntegrationCutAtTheGround)
     // The same integration without the record around it.
     const auto p = arcwell::flight::flightParameters(FlightKind::launch, still, 1.2, mu, g);
     AeroTableLookup lookup(table);
-    const OdeSolution<12> ode = arcwell::flight::odeDP45(
+    const OdeSolution<12> ode = arcwell::numeric::odeDP45(
         [&](const FlightState& y) { return arcwell::flight::TrajectoryEqns(y, p, lookup); },
         arcwell::flight::flightState(start), arcwell::flight::maxStep(FlightKind::launch));
 

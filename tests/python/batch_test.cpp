@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "batch.h"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 

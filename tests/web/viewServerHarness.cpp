@@ -5,11 +5,11 @@
 #include <iostream>
 #include <string>
 
-#include "dataDirectory.h"
-#include "rangeShot.h"
-#include "viewRows.h"
-#include "viewServer.h"
-#include "viewShot.h"
+#include "io/dataDirectory.h"
+#include "page/rangeShot.h"
+#include "io/viewRows.h"
+#include "page/viewServer.h"
+#include "commands/viewShot.h"
 
 int main()
 {

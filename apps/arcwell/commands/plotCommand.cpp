@@ -1,0 +1,161 @@
+#include "commands/plotCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "io/csvReader.h"
+#include "io/csvShots.h"
+#include "io/dataDirectory.h"
+#include "io/exitStatus.h"
+#include "io/numberText.h"
+#include "io/pathPhases.h"
+#include "commands/shotOptions.h"
+#include "commands/shotRun.h"
+#include "page/svgWriter.h"
+
+namespace arcwell::app {
+namespace {
+
+std::string numberText(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+// One line per condition: its value, or the range of its values when the
+// shots differ.
+std::vector<std::string> conditionLines(const std::vector<Conditions>& all)
+{
+    std::vector<std::string> lines;
+    const auto line = [&](const char* what, const char* unit, auto value) {
+        double low = value(all.front()), high = low;
+        for (const Conditions& c : all) {
+            low = std::min(low, value(c));
+            high = std::max(high, value(c));
+        }
+        lines.push_back(std::string(what) + " " + numberText(low) +
+                        (high > low ? " to " + numberText(high) : "") + (*unit ? " " : "") + unit);
+    };
+    for (const FieldInfo& info : inputFields) {
+        if (info.condition != nullptr) {
+            line(info.name, info.unit, [&](const Conditions& c) { return c.*info.condition; });
+        }
+    }
+    line("surface", "", [](const Conditions& c) { return static_cast<double>(c.surface); });
+    return lines;
+}
+
+std::optional<double> published(const CsvShot& row, const std::string& column)
+{
+    const std::string cell = noteOf(row, column);
+    try {
+        return parseNumber(cell, column);
+    } catch (const InputError&) {
+        return std::nullopt;  // a note, not an input: a cell that is no number is left out
+    }
+}
+
+PlotTrace traceOf(const std::string& name, const Shot& shot)
+{
+    const Path& path = shot.path;
+    PlotTrace trace;
+    trace.name = name;
+    trace.downrange = path.x;
+    trace.height = path.z;
+    trace.offline.reserve(path.size());
+    for (const double y : path.y) {
+        trace.offline.push_back(-y);  // the path's y is to the left
+    }
+    const PathPhases phases = pathPhases(path, shot.summary.nHops);
+    trace.landings = phases.landings;
+    trace.rollStart = phases.rollStart;
+    trace.carry = shot.summary.carryDist;
+    trace.total = shot.summary.totalDist;
+    trace.apexDownrange = shot.summary.apexX;
+    return trace;
+}
+
+}  // namespace
+
+CLI::App* addPlotCommand(CLI::App& app, PlotCommand& options)
+{
+    CLI::App* command = app.add_subcommand(
+        "plot", "Draw the side and top views of one shot or of a CSV file's shots as SVG");
+    addShotOptions(*command, options.input, "Shot (without --csv)");
+    command
+        ->add_option("--csv", options.csv,
+                     "plot every row of this file (columns as for batch, optional name)")
+        ->type_name("IN.csv");
+    command->add_option("-o,--output", options.output, "the SVG file to write")
+        ->required()
+        ->type_name("FILE.svg");
+    addDataOption(*command, options.data);
+    return command;
+}
+
+int runPlot(const PlotCommand& options, std::ostream& err)
+{
+    std::vector<PlotTrace> traces;
+    std::vector<Conditions> conditions;
+    int status = exitOk;
+    if (options.csv.empty()) {
+        // one shot fails as `shot` does: its errors and notices are thrown
+        const ResolvedShot shot = resolveShot(options.input, "--");
+        const Tables tables = loadTables(options.data);
+        try {
+            traces.push_back(traceOf("shot 1", simulate(shot.input, tables).raw));
+            conditions.push_back(resolve(shot.input, tables).conditions);
+        } catch (const Error&) {
+            rethrowModelError();
+        }
+    } else {
+        if (options.input.any()) {
+            throw InputError("--csv and the shot flags exclude each other");
+        }
+        const std::vector<CsvShot> rows = shotsOf(readCsvFile(options.csv), options.csv);
+        Simulator simulator(loadTables(options.data));
+        std::vector<std::string> clubs;  // in the order they first appear
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ShotOutcome outcome = runCsvShot(rows[i], simulator, true);
+            if (!outcome.shot) {
+                err << "arcwell plot: " << options.csv << ": " << outcome.error << '\n';
+                status = std::max(status, outcome.status);
+                continue;
+            }
+            PlotTrace& trace = traces.emplace_back(
+                traceOf(rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name,
+                        *outcome.shot));
+            trace.publishedCarry = published(rows[i], "published-carry");
+            trace.publishedApex = published(rows[i], "published-apex");
+            const std::string club = noteOf(rows[i], "club");
+            const auto known = std::find(clubs.begin(), clubs.end(), club);
+            trace.style = club.empty() ? traces.size() - 1
+                                       : static_cast<std::size_t>(known - clubs.begin());
+            if (!club.empty() && known == clubs.end()) {
+                clubs.push_back(club);
+            }
+            conditions.push_back(resolve(rows[i].shot->input, simulator.tables()).conditions);
+        }
+    }
+    if (traces.empty()) {
+        err << "arcwell plot: no shot to draw; " << options.output << " not written\n";
+        return status;
+    }
+
+    std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        throw InputError("cannot write " + options.output);
+    }
+    writeSvg(out, traces, conditionLines(conditions));
+    out.flush();
+    if (!out) {
+        throw InputError("cannot write " + options.output);
+    }
+    return status;
+}
+
+}  // namespace arcwell::app

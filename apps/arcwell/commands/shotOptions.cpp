@@ -1,0 +1,90 @@
+#include "commands/shotOptions.h"
+
+#include <cstdio>
+
+#include "io/exitStatus.h"
+
+namespace arcwell::app {
+namespace {
+
+// "mph | m/s" for the inputs whose unit follows --units.
+std::string unitsOf(const FieldInfo& info)
+{
+    const Quantity q = info.descriptor->quantity;
+    const std::string imperial = unitName(q, Units::imperial);
+    const std::string metric = unitName(q, Units::metric);
+    return imperial == metric ? imperial : imperial + "|" + metric;
+}
+
+std::string plain(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// "-90 to 90 deg", "above 0, below 200 mph", in imperial units.
+std::string limitsText(const FieldInfo& info)
+{
+    const InputDescriptor& d = *info.descriptor;
+    if (!d.minimum || !d.maximum) {
+        return {};
+    }
+    const std::string unit = info.unit;
+    const std::string low = plain(*d.minimum);
+    const std::string high = plain(*d.maximum) + (unit == "%" ? "" : " ") + unit;
+    if (!d.minimumExclusive && !d.maximumExclusive) {
+        return low + " to " + high;
+    }
+    return (d.minimumExclusive ? "above " : "from ") + low + ", " +
+           (d.maximumExclusive ? "below " : "at most ") + high;
+}
+
+}  // namespace
+
+void addShotOptions(CLI::App& command, ShotInput& input, const std::string& group)
+{
+    for (const FieldInfo& info : inputFields) {
+        const bool isText = info.descriptor->quantity == Quantity::text;
+        std::string help = info.help;
+        if (const std::string fallback = defaultText(info);
+            !fallback.empty() && info.field != Field::surface && info.field != Field::pressure) {
+            help += " (default " + fallback + (isText ? "" : " " + std::string(info.unit)) + ")";
+        }
+        // Taken as text and parsed here: strictly (no hex, no empty value) and
+        // names as well as numbers for the surface.
+        if (const std::string limits = limitsText(info); !limits.empty()) {
+            help += " [" + limits + "]";
+        }
+        CLI::Option* option = command.add_option_function<std::string>(
+            std::string("--") + info.name,
+            [&input, &info](const std::string& text) {
+                try {
+                    setField(input, info, text, "--", false);
+                } catch (const InputError& error) {
+                    throw CLI::ValidationError(error.what());  // parse errors exit 2
+                }
+            },
+            help);
+        option->type_name(isText ? info.unit : unitsOf(info))->group(group);
+    }
+}
+
+void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group)
+{
+    addShotOptions(command, input, group);
+    for (const Field field : launchFields) {
+        command.remove_option(command.get_option(std::string("--") + infoOf(field).name));
+    }
+}
+
+void addDataOption(CLI::App& command, std::string& directory)
+{
+    command
+        .add_option("--data", directory,
+                    "directory holding aero.bin and grnd.bin (default: the installed data, or "
+                    "ARCWELL_DATA)")
+        ->type_name("DIR");
+}
+
+}  // namespace arcwell::app

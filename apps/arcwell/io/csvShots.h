@@ -1,0 +1,42 @@
+// The rows of a shot CSV as shots: columns named like the flags without the
+// dashes (ball-speed, launch, ...), any subset in any order, plus an optional
+// `name`. A missing column or an empty cell takes the default. Any other
+// column (a monitor's club, date, the published-* values a shot is compared
+// with, ...) is not an input: it is carried through as a note.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/csvReader.h"
+#include "io/shotInput.h"
+
+namespace arcwell::app {
+
+struct CsvShot {
+    std::size_t line = 0;
+    std::string name;                  // the `name` cell, empty without one
+    std::vector<std::pair<std::string, std::string>> notes;  // the other columns' cells
+    std::optional<ResolvedShot> shot;  // empty for a malformed row
+    std::string error;                 // "line 7: launch: 'abc' is not a number"
+};
+
+// One entry per record, in file order. Throws InputError "<source>:<line>:
+// ..." when a column every shot needs is missing (ball-speed, launch, and
+// back-spin or total-spin).
+// `defaults` gives the inputs of rows whose column is missing or empty (the
+// batch's condition flags); the schema's defaults stand in for the rest.
+std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source,
+                             const ShotInput& defaults = {});
+
+// True for the `club` and `published-*` columns: named by the range page
+// and the plot, never inputs.
+bool isNoteColumn(const std::string& name);
+
+// The cell of column `name` carried as a note, empty without one.
+std::string noteOf(const CsvShot& shot, const std::string& name);
+
+}  // namespace arcwell::app

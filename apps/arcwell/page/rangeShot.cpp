@@ -1,0 +1,136 @@
+#include "page/rangeShot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+
+namespace arcwell::app {
+namespace {
+
+// Samples a page needs at most per shot, besides the landings and the roll's ends.
+constexpr std::size_t pathSamples = 150;
+constexpr double yardsPerMetre = 1.0936000000000001;
+
+double rounded(double yards)
+{
+    return std::round(yards * 100.0) / 100.0;
+}
+
+// JSON has no NaN: a value that does not exist for the shot is null.
+nlohmann::ordered_json number(double value)
+{
+    return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json();
+}
+
+}  // namespace
+
+nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& launch,
+                                     const Conditions& given, const Result& result)
+{
+    const ResultPath& path = result.path;
+    // The page counts in yards; a metric result is taken back with the
+    // library's own yard (3 ft of a 3.2808 ft metre).
+    const double toYards = result.units == Units::metric ? yardsPerMetre : 1.0;
+    const auto yards = [toYards](double value) { return value * toYards; };
+    nlohmann::ordered_json json;
+    json["name"] = label.name;
+    json["club"] = label.club;
+    json["carry"] = number(yards(result.carry));
+    json["total"] = number(yards(result.total));
+    json["carryOffline"] = number(yards(result.carryOffline));
+    json["totalOffline"] = number(yards(result.totalOffline));
+    json["apex"] = number(yards(result.apexHeight));
+    json["landingAngle"] = number(result.landingAngle);
+    json["hangTime"] = number(result.hangTime);
+    json["hops"] = result.hops;
+    json["roll"] = number(yards(result.roll));
+
+    const Launch& l = launch;
+    json["launch"] = {{"ball-speed", l.ballSpeed}, {"launch", l.launchAngle},
+                      {"direction", l.direction},  {"back-spin", l.backSpin},
+                      {"side-spin", l.sideSpin}};
+    nlohmann::ordered_json conditions;
+    for (const FieldInfo& info : inputFields) {
+        if (info.condition != nullptr) {
+            conditions[info.name] = given.*info.condition;
+        }
+    }
+    conditions["surface"] = given.surface;
+    conditions["surface-name"] = result.surfaceName;
+    json["conditions"] = conditions;
+
+    // The last sample of each flight, and the first of the roll.
+    std::vector<std::size_t> landings;
+    std::size_t rollStart = path.size();
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const bool flying = path.phase[k] != Phase::roll;
+        const bool last = k + 1 == path.size() || path.phase[k + 1] == Phase::roll ||
+                          path.hop[k + 1] != path.hop[k];
+        if (flying && last) {
+            landings.push_back(k);
+        }
+        if (!flying && rollStart == path.size()) {
+            rollStart = k;
+        }
+    }
+    std::vector<bool> keep(path.size(), false);
+    const std::size_t stride =
+        std::max<std::size_t>(1, (path.size() + pathSamples - 1) / pathSamples);
+    for (std::size_t k = 0; k < path.size(); k += stride) {
+        keep[k] = true;
+    }
+    // the integrator's first steps are tiny: samples that round to the one
+    // before add nothing
+    for (std::size_t k = 1, last = 0; k < path.size(); ++k) {
+        if (keep[k] && rounded(path.x[k]) == rounded(path.x[last]) &&
+            rounded(path.y[k]) == rounded(path.y[last]) &&
+            rounded(path.z[k]) == rounded(path.z[last])) {
+            keep[k] = false;
+        } else if (keep[k]) {
+            last = k;
+        }
+    }
+    if (!path.t.empty()) {
+        keep.back() = true;
+    }
+    for (const std::size_t k : landings) {
+        keep[k] = true;
+        if (k + 1 < path.size()) {
+            keep[k + 1] = true;  // the next phase starts here
+        }
+    }
+    std::vector<std::size_t> at(path.size(), 0);  // index in the kept samples
+    nlohmann::ordered_json x = nlohmann::ordered_json::array();
+    nlohmann::ordered_json y = nlohmann::ordered_json::array();
+    nlohmann::ordered_json z = nlohmann::ordered_json::array();
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        if (keep[k]) {
+            at[k] = x.size();
+            x.push_back(rounded(yards(path.x[k])));
+            y.push_back(rounded(yards(path.y[k])));
+            z.push_back(rounded(yards(path.z[k])));
+        }
+    }
+    nlohmann::ordered_json landingIndices = nlohmann::ordered_json::array();
+    for (const std::size_t k : landings) {
+        landingIndices.push_back(at[k]);
+    }
+    json["path"] = {{"x", x}, {"y", y}, {"z", z}};
+    json["landings"] = landingIndices;
+    json["rollStart"] = rollStart < path.size() ? at[rollStart] : x.size();
+    return json;
+}
+
+nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live)
+{
+    nlohmann::ordered_json json;
+    json["live"] = live;
+    json["source"] = source;
+    json["units"] = {{"distance", "yd"}, {"angle", "deg"}, {"time", "s"}};
+    json["shots"] = nlohmann::ordered_json::array();
+    json["errors"] = nlohmann::ordered_json::array();
+    return json;
+}
+
+}  // namespace arcwell::app
