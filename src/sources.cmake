@@ -66,6 +66,7 @@ set(arcwell_cpp_sources
   api/check.cpp
   api/givenInputs.cpp
   api/inputDescriptors.cpp
+  api/inputsByName.cpp
   api/installedData.cpp
   api/openConnectShot.cpp
   api/resolve.cpp

@@ -97,6 +97,16 @@ ARCWELL_CPP_API const InputDescriptor* findInput(std::string_view nameFlagOrKeyw
 // "mph", "m/s", "deg", "rpm", ...
 ARCWELL_CPP_API const char* unitName(Quantity quantity, Units units);
 
+// The numeric input `descriptor` describes set to `value`, in the input's
+// units, for front ends that take inputs by name. Throws InvalidInput for the
+// text inputs (surface, units, precision), which are fields of their own.
+ARCWELL_CPP_API void setNumber(ShotInput& input, const InputDescriptor& descriptor, double value);
+
+// "imperial" or "metric"; "exact", "fast" or "reference". Throw InvalidInput
+// naming the word and the choices for any other.
+ARCWELL_CPP_API Units unitsNamed(std::string_view name);
+ARCWELL_CPP_API Precision precisionNamed(std::string_view name);
+
 // A ShotInput that breaks a rule of the schema (a missing or doubled spin
 // form, two pressures, an unknown surface, a malformed value). what() says
 // what in plain words, naming the input.

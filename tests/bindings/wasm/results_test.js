@@ -1,0 +1,133 @@
+// The WebAssembly module against the native program: the same shots in Node
+// and through `arcwell shot --json` give the same numbers, and the same
+// refusals with the same messages. The module's libm is musl's, which
+// differs from glibc's in the last bit for some arguments (atan2 for about
+// one in six, pow(x, 0.2) for one in a thousand), so the numbers agree to
+// the last bit only where no such call lies upstream: most of them (the
+// test prints how many). The exact precision differs by a few units in the
+// last place at most (held to 1e-12). The fast one's adaptive stick/slip
+// integration calls atan2 on every evaluation and its step control carries
+// a last-bit difference into the ninth digit of the bounces and the roll
+// (the drive's roll by 1.4e-9 of itself, 1e-8 yd): held to 1e-8 relative,
+// or 1e-8 in the value's own unit below 1 (a slide of 0.02 m, a roll speed
+// of 1e-8 mph), where a relative bound means nothing.
+//
+// Usage: node results_test.js ARCWELL DATA_DIR PACKAGE_DIR
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const path = require('node:path');
+
+const [arcwell, data, packageDir] = process.argv.slice(2);
+const { createArcwell, ArcwellError } = require(path.resolve(packageDir, 'index.js'));
+
+// camelCase input name -> the program's flag, from the model's own list
+function flagsOf(input, descriptors) {
+  const flags = [];
+  for (const [name, value] of Object.entries(input)) {
+    const d = descriptors.find((x) => x.name === name);
+    flags.push('--' + d.keyword.replaceAll('_', '-'), String(value));
+  }
+  return flags;
+}
+
+function native(input, descriptors) {
+  const out = execFileSync(arcwell, ['shot', '--json', '--data', data, ...flagsOf(input, descriptors)]);
+  return JSON.parse(out);
+}
+
+const drive = { ballSpeed: 167, launch: 10.9, backSpin: 2686 };
+const shots = [];
+for (const precision of ['fast', 'exact']) {
+  shots.push(
+    { ...drive, precision },
+    { ...drive, precision, windSpeed: 15, windFrom: 200, altitude: 5280 },
+    { ...drive, precision, sideSpin: -900, direction: 2, surface: 'rough', humidity: 90 },
+    { ballSpeed: 120, launch: 16.3, totalSpin: 7097, spinAxis: -6, precision, surface: 'soft-fairway',
+      temperature: 95, seaLevelPressure: 30.2, altitude: 2000 },
+    { ballSpeed: 102, launch: 24.2, backSpin: 9304, precision, surface: 'tournament-green',
+      windSpeed: 8, windFrom: 90, pressure: 28.5 },
+    { units: 'metric', ballSpeed: 35, launch: 30, backSpin: 9800, precision, surface: 'bunker',
+      temperature: 5, latitude: 60 },
+    { ballSpeed: 60, launch: 3, backSpin: 1200, precision, surface: 'fringe' },
+    { ballSpeed: 150, launch: 12, backSpin: 3200, precision, surface: 'tee', windSpeed: 25,
+      windFrom: 0 },
+  );
+}
+
+// 0 for bit-equal values; otherwise the difference relative to the larger
+// magnitude, or to 1 below 1.
+function difference(a, b) {
+  if (Object.is(a, b)) return 0;
+  return Math.abs(a - b) / Math.max(Math.abs(a), Math.abs(b), 1);
+}
+
+(async () => {
+  const module = await createArcwell();
+  const descriptors = module.inputs;
+  const tally = { exact: { compared: 0, identical: 0, worst: 0 },
+                  fast: { compared: 0, identical: 0, worst: 0 } };
+  for (const input of shots) {
+    const mine = module.simulate(input);
+    const theirs = native(input, descriptors);
+    assert.equal(mine.precision, input.precision);
+    const pairs = [];
+    for (const [keyword, value] of Object.entries(theirs.result)) {
+      // the program's snake_case result names are the model's camelCase ones
+      const name = keyword.replace(/_([a-z])/g, (_, c) => c.toUpperCase());
+      assert.ok(name in mine, `${name} missing from the module's result`);
+      pairs.push([name, mine[name], value]);
+    }
+    for (const [name, value] of Object.entries(theirs.raw)) {
+      if (typeof value === 'number') pairs.push(['summary.' + name, mine.summary[name], value]);
+    }
+    pairs.push(['surfaceId', mine.surfaceId, theirs.inputs.surface_id]);
+    for (const [name, a, b] of pairs) {
+      const d = difference(a, b);
+      const t = tally[input.precision];
+      t.compared += 1;
+      t.identical += d === 0 ? 1 : 0;
+      t.worst = Math.max(t.worst, d);
+      const bound = input.precision === 'exact' ? 1e-12 : 1e-8;
+      assert.ok(d <= bound, `${JSON.stringify(input)}: ${name} is ${a} in wasm, ${b} native`);
+    }
+  }
+  for (const [precision, t] of Object.entries(tally)) {
+    console.log(`${precision}: ${t.compared} values of ${shots.length / 2} shots, ` +
+                `${t.identical} bit-identical, largest difference ${t.worst.toExponential(2)}`);
+  }
+
+  // Refusals: the kind the model gives, the program's message and exit status 2.
+  const refused = [
+    [{ ...drive, ballSpeed: 250 }, 'out-of-range'],
+    [{ ...drive, altitude: 20000 }, 'out-of-range'],
+    [{ ...drive, surface: 'moon-dust' }, 'invalid-input'],
+    [{ ...drive, totalSpin: 3000, spinAxis: 2 }, 'invalid-input'],
+  ];
+  for (const [input, kind] of refused) {
+    const run = spawnSync(arcwell, ['shot', '--data', data, ...flagsOf(input, descriptors)]);
+    assert.equal(run.status, 2, JSON.stringify(input));
+    assert.throws(() => module.simulate(input), (error) => {
+      assert.ok(error instanceof ArcwellError);
+      assert.equal(error.kind, kind);
+      assert.equal('arcwell: ' + error.message, run.stderr.toString().trim());
+      return true;
+    });
+  }
+  // What only the JavaScript side can get wrong.
+  assert.throws(() => module.simulate({ ...drive, ballSpeeed: 160 }), /unknown input 'ballSpeeed'/);
+  assert.throws(() => module.simulate({ ...drive, launch: '10' }), /launch must be a number/);
+  assert.equal(module.simulate({ ball_speed: 167, launch: 10.9, back_spin: 2686 }).carry,
+               module.simulate(drive).carry);
+
+  // The path in the result's units, launch to rest.
+  const shot = module.simulate({ ...drive, units: 'metric', ballSpeed: 74.65 }, { path: true });
+  const n = shot.path.t.length;
+  assert.equal(n, shot.summary.endIdx);
+  assert.ok(Math.abs(shot.path.x[n - 1] - shot.total) < 1e-9 * shot.total);
+  assert.deepEqual([shot.path.phase[0], shot.path.phase[n - 1]], [0, 2]);
+  console.log('refusals and paths: ok');
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
