@@ -9,6 +9,7 @@
 #include "commands/parallelRows.h"
 #include "page/rangePage.h"
 #include "page/rangeShot.h"
+#include "page/whatIfPage.h"
 #include "commands/shotOptions.h"
 #include "io/viewRows.h"
 #include "commands/viewShot.h"
@@ -31,12 +32,20 @@ CLI::App* addViewCommand(CLI::App& app, ViewCommand& options)
     command->add_option("--jobs", options.jobs, "threads to use (default: all cores)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
+    command->add_flag("--what-if", options.whatIf,
+                      "add a what-if panel that simulates in the page itself (WebAssembly, no "
+                      "server, no network): change a shot's launch, wind, altitude or surface "
+                      "and see its flight");
     addDataOption(*command, options.data);
     return command;
 }
 
 int runView(const ViewCommand& options, std::ostream& err)
 {
+    if (options.whatIf && !whatIfAvailable()) {
+        throw InputError("--what-if: this arcwell was built without the WebAssembly module "
+                         "(install emscripten, as tools/deps.sh does, and build again)");
+    }
     const std::vector<ViewRow> rows = readViewRows(options.input);
     const Tables tables = loadTables(options.data);
 
@@ -68,6 +77,10 @@ int runView(const ViewCommand& options, std::ostream& err)
             rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
         session["shots"].push_back(rangeShotJson({name, rows[i].club}, outcome.launch,
                                                  outcome.conditions, *outcome.result));
+    }
+
+    if (options.whatIf) {
+        session["whatIf"] = whatIfTables(findDataDirectory(options.data));
     }
 
     std::ofstream out(options.output, std::ios::binary | std::ios::trunc);

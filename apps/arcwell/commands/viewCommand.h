@@ -18,6 +18,7 @@ struct ViewCommand {
     std::string output;  // -o
     unsigned jobs = 0;   // 0 for all cores
     std::string data;
+    bool whatIf = false;  // --what-if: the page carries the simulation
 };
 
 CLI::App* addViewCommand(CLI::App& app, ViewCommand& options);

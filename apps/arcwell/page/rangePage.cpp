@@ -1,6 +1,7 @@
 #include "page/rangePage.h"
 
 #include "page/rangePageTemplate.h"
+#include "page/whatIfScripts.h"
 
 namespace arcwell::app {
 
@@ -21,11 +22,15 @@ std::string rangePage(const nlohmann::ordered_json& session)
         }
     }
     std::string page = rangePageTemplate();
-    const std::string marker = "@SESSION@";
-    const std::size_t at = page.find(marker);
-    if (at != std::string::npos) {
-        page.replace(at, marker.size(), data);
-    }
+    const auto put = [&page](const std::string& marker, const std::string& text) {
+        const std::size_t at = page.find(marker);
+        if (at != std::string::npos) {
+            page.replace(at, marker.size(), text);
+        }
+    };
+    // The module goes in before the session, whose JSON may hold its marker.
+    put("@WHATIF@", session.contains("whatIf") ? whatIfScripts() : std::string());
+    put("@SESSION@", data);
     return page;
 }
 
