@@ -73,10 +73,7 @@ namespace Arcwell
 
         public static Launch Create()
         {
-            var launch = new Launch();
-            Native.aw_launch_init(ref launch);
-            Native.CheckSize(launch.Size, typeof(Launch), "aw_launch");
-            return launch;
+            return Native.Initialised<Launch>(Native.aw_launch_init, "aw_launch");
         }
     }
 
@@ -101,10 +98,7 @@ namespace Arcwell
 
         public static Conditions Create()
         {
-            var conditions = new Conditions();
-            Native.aw_conditions_init(ref conditions);
-            Native.CheckSize(conditions.Size, typeof(Conditions), "aw_conditions");
-            return conditions;
+            return Native.Initialised<Conditions>(Native.aw_conditions_init, "aw_conditions");
         }
     }
 
@@ -146,11 +140,7 @@ namespace Arcwell
 
         public static Result Create()
         {
-            var result = new Result();
-            result.Summary = new double[37];
-            Native.aw_result_init(ref result);
-            Native.CheckSize(result.Size, typeof(Result), "aw_result");
-            return result;
+            return Native.Initialised<Result>(Native.aw_result_init, "aw_result");
         }
     }
 
@@ -322,9 +312,7 @@ namespace Arcwell
                 for (int k = 0; k < arrays.Length; ++k) {
                     pins[k] = GCHandle.Alloc(arrays[k], GCHandleType.Pinned);
                 }
-                var native = new Native.Path();
-                Native.aw_path_init(ref native);
-                Native.CheckSize(native.Size, typeof(Native.Path), "aw_path");
+                var native = Native.Initialised<Native.Path>(Native.aw_path_init, "aw_path");
                 native.Capacity = (uint)samples.T.Length;
                 native.T = pins[0].AddrOfPinnedObject();
                 native.X = pins[1].AddrOfPinnedObject();
@@ -395,10 +383,12 @@ namespace Arcwell
 
         [DllImport(Library)] public static extern IntPtr aw_version();
         [DllImport(Library)] public static extern IntPtr aw_last_message();
-        [DllImport(Library)] public static extern void aw_launch_init(ref Launch launch);
-        [DllImport(Library)] public static extern void aw_conditions_init(ref Conditions conditions);
-        [DllImport(Library)] public static extern void aw_result_init(ref Result result);
-        [DllImport(Library)] public static extern void aw_path_init(ref Path path);
+        // The init calls take the record's memory as a pointer: Initialised()
+        // gives them room for a record longer than this file's.
+        [DllImport(Library)] public static extern void aw_launch_init(IntPtr launch);
+        [DllImport(Library)] public static extern void aw_conditions_init(IntPtr conditions);
+        [DllImport(Library)] public static extern void aw_result_init(IntPtr result);
+        [DllImport(Library)] public static extern void aw_path_init(IntPtr path);
         [DllImport(Library)]
         public static extern Status aw_tables_open(
             [MarshalAs(UnmanagedType.LPUTF8Str)] string directory, out TablesHandle tables);
@@ -414,17 +404,33 @@ namespace Arcwell
         public static extern Status aw_simulate(TablesHandle tables, [In] ref Launch launch,
             [In] ref Conditions conditions, ref Result result, ref Path path);
 
-        // A record whose size the library sets differently from this file's
-        // declaration: the binding and the library are of different versions,
-        // and no field after the first difference can be trusted.
-        internal static void CheckSize(uint size, Type record, string name)
+        // A record as the library's init function sets it (its size and its
+        // defaults), read into this file's declaration. The init writes the
+        // library's own size, which a later library may have grown, so it
+        // writes into a buffer larger than any record; a record that grew
+        // keeps this file's size and its known fields, which a library that
+        // reads records up to their size accepts. A library older than this
+        // file (a record shorter than declared here) is refused: the fields
+        // it does not know would be left at zero instead of their defaults.
+        internal static T Initialised<T>(Action<IntPtr> init, string name) where T : struct
         {
-            int declared = Marshal.SizeOf(record);
-            if (size != declared) {
-                throw new ArcwellException(Status.InvalidInput, string.Format(
-                    "{0} is {1} bytes in libarcwell_embed {2} and {3} in Arcwell.cs: " +
-                    "use the Arcwell.cs of the same version", name, size,
-                    Marshal.PtrToStringUTF8(aw_version()), declared));
+            const int room = 4096;
+            int declared = Marshal.SizeOf(typeof(T));
+            IntPtr buffer = Marshal.AllocHGlobal(room);
+            try {
+                Marshal.Copy(new byte[room], 0, buffer, room);
+                init(buffer);
+                int size = Marshal.ReadInt32(buffer);
+                if (size < declared || size > room) {
+                    throw new ArcwellException(Status.InvalidInput, string.Format(
+                        "{0} is {1} bytes in libarcwell_embed {2} and {3} in Arcwell.cs: use an " +
+                        "Arcwell.cs of the library's version or older", name, size,
+                        Marshal.PtrToStringUTF8(aw_version()), declared));
+                }
+                Marshal.WriteInt32(buffer, declared);
+                return (T)Marshal.PtrToStructure(buffer, typeof(T));
+            } finally {
+                Marshal.FreeHGlobal(buffer);
             }
         }
     }

@@ -235,6 +235,31 @@ static class BindingTest
         }
     }
 
+    // Records of a library of another version, made by wrapping the init
+    // call: one that grew is read up to this file's size, defaults kept;
+    // one shorter than this file's is refused.
+    static void RecordsOfAnotherVersion()
+    {
+        int declared = System.Runtime.InteropServices.Marshal.SizeOf(typeof(Arcwell.Conditions));
+        Arcwell.Conditions grown = Arcwell.Native.Initialised<Arcwell.Conditions>(p => {
+            Arcwell.Native.aw_conditions_init(p);
+            System.Runtime.InteropServices.Marshal.WriteInt32(p, declared + 16);
+        }, "aw_conditions");
+        Arcwell.Conditions today = Arcwell.Conditions.Create();
+        Expect(grown.Size == declared && grown.Temperature == today.Temperature &&
+               grown.SurfaceId == today.SurfaceId && grown.SurfaceName == null,
+               "a grown record: size " + grown.Size + ", temperature " + grown.Temperature);
+        try {
+            Arcwell.Native.Initialised<Arcwell.Conditions>(p => {
+                Arcwell.Native.aw_conditions_init(p);
+                System.Runtime.InteropServices.Marshal.WriteInt32(p, declared - 8);
+            }, "aw_conditions");
+            Expect(false, "a record shorter than Arcwell.cs declares was taken");
+        } catch (Arcwell.ArcwellException e) {
+            Expect(e.Message.Contains("aw_conditions is " + (declared - 8) + " bytes"), e.Message);
+        }
+    }
+
     static void TablesOpenAndClose()
     {
         try {
@@ -266,6 +291,7 @@ static class BindingTest
             BadInputsAreRefusedAsTheProgramRefusesThem(tables);
         }
         TablesOpenAndClose();
+        RecordsOfAnotherVersion();
         Console.WriteLine(failures == 0 ? "all passed" : failures + " failed");
         return failures == 0 ? 0 : 1;
     }
