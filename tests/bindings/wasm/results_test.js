@@ -1,6 +1,7 @@
 // The WebAssembly module against the native program: the same shots in Node
 // and through `arcwell shot --json` give the same numbers, and the same
-// refusals with the same messages. The module's libm is musl's, which
+// refusals with the same messages; tables fetched from a URL or given as
+// bytes give the same shots as the tables the module carries. The module's libm is musl's, which
 // differs from glibc's in the last bit for some arguments (atan2 for about
 // one in six, pow(x, 0.2) for one in a thousand), so the numbers agree to
 // the last bit only where no such call lies upstream: most of them (the
@@ -16,6 +17,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 
 const [arcwell, data, packageDir] = process.argv.slice(2);
@@ -127,6 +130,37 @@ function difference(a, b) {
   assert.ok(Math.abs(shot.path.x[n - 1] - shot.total) < 1e-9 * shot.total);
   assert.deepEqual([shot.path.phase[0], shot.path.phase[n - 1]], [0, 2]);
   console.log('refusals and paths: ok');
+
+  // The tables from a URL (a loopback server of the data directory that
+  // stops with the test) and from bytes give the carried tables' shots; a
+  // missing file is a data error naming it.
+  const server = http.createServer((request, response) => {
+    const file = path.join(data, path.basename(request.url));
+    if (!request.url.startsWith('/data/') || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200).end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const base = `http://127.0.0.1:${server.address().port}/data`;
+    const fetched = await createArcwell({ tables: base });
+    const given = await createArcwell({ tables: {
+      aero: fs.readFileSync(path.join(data, 'aero.bin')),
+      ground: fs.readFileSync(path.join(data, 'grnd.bin')),
+      surfaces: fs.readFileSync(path.join(data, 'surfaces.csv'), 'utf8') } });
+    const soft = { ...drive, surface: 'soft-fairway' };
+    assert.deepEqual(fetched.simulate(soft), module.simulate(soft));
+    assert.deepEqual(given.simulate(soft), module.simulate(soft));
+    assert.deepEqual(fetched.surfaces, module.surfaces);
+    await assert.rejects(createArcwell({ tables: `http://127.0.0.1:${server.address().port}/none/` }),
+      (error) => error instanceof ArcwellError && error.kind === 'data' &&
+                 /none\/aero\.bin: 404/.test(error.message));
+  } finally {
+    server.close();
+  }
+  console.log('tables from a URL and from bytes: ok');
 })().catch((error) => {
   console.error(error);
   process.exit(1);
