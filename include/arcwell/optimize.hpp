@@ -93,7 +93,9 @@ struct Optimum {
     double spin = 0.0;      // rpm, as in the request's spin range
     double spinAxis = 0.0;  // deg; 0 without a target line
     double value = 0.0;     // the objective's (carry or total), yd | m
-    Result result;          // the optimum's shot, in the request's units
+    ShotInput input;        // the optimum's shot as simulated (spin as back spin, or
+                            // total spin and axis with a target line)
+    Result result;          // its result, in the request's units
     Neighbourhood neighbourhood;
     std::vector<ActiveBound> bounds;  // empty for an optimum inside every bound
     // false: no shot tried met every window (and the target line); `result`
@@ -104,10 +106,10 @@ struct Optimum {
     bool onBound() const { return !bounds.empty(); }
 };
 
-// Throws InvalidInput for a range whose low end is above its high end, a
-// range beyond the inputs' limits, a spin axis range without a target line
-// value that is finite, or maxShots below 20; OutOfRange or InvalidInput for
-// a ball speed or conditions the model refuses, as simulate() does.
+// Throws InvalidInput for a range that is not finite or whose low end is
+// above its high end, a range beyond the inputs' limits, a target line that is
+// not a number, or maxShots below 20; OutOfRange or InvalidInput for a ball
+// speed or conditions the model refuses, as simulate() does.
 ARCWELL_CPP_API Optimum optimize(const OptimizeRequest& request, const Tables& tables);
 
 }  // namespace arcwell

@@ -1,6 +1,7 @@
 #include "arcwell/optimize.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,6 +22,10 @@ constexpr double spinSlack = 5.0;    // rpm
 constexpr double heightSlack = 0.05; // yd | m
 // How far off the target line the optimum may land (yd | m).
 constexpr double lineSlack = 0.1;
+// How far outside a window a shot may be and still meet it (deg, yd | m):
+// the local search closes on a window's edge from either side, and a shot a
+// thousandth of a degree outside is as good as on it.
+constexpr double windowSlack = 0.005;
 
 // The search runs in the unit cube, so that a degree and a few hundred rpm
 // weigh alike in the local search's steps.
@@ -93,7 +98,9 @@ public:
         const Result& r = *trial.result;
         trial.value = valueOf(r);
         const auto outside = [](double v, const std::optional<Interval>& window) {
-            return window ? std::max({window->low - v, v - window->high, 0.0}) : 0.0;
+            return window ? std::max({window->low - windowSlack - v, v - window->high - windowSlack,
+                                      0.0})
+                          : 0.0;
         };
         trial.violation = outside(r.landingAngle, request_.landingAngle) +
                           outside(r.apexHeight, request_.apexHeight);
@@ -236,15 +243,23 @@ void run(nlopt::opt& opt, std::vector<double>& start)
     }
 }
 
+std::string plain(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 void checkInterval(const Interval& range, const char* name, double lowest, double highest)
 {
     if (!std::isfinite(range.low) || !std::isfinite(range.high) || range.low > range.high) {
-        throw InvalidInput(std::string(name) + " range " + std::to_string(range.low) + " to " +
-                           std::to_string(range.high) + " is not a range from low to high");
+        throw InvalidInput(std::string(name) + " range " + plain(range.low) + " to " +
+                           plain(range.high) + " is not a range from low to high");
     }
     if (range.low < lowest || range.high > highest) {
-        throw InvalidInput(std::string(name) + " range must lie within " +
-                           std::to_string(lowest) + " to " + std::to_string(highest));
+        throw InvalidInput(std::string(name) + " range " + plain(range.low) + " to " +
+                           plain(range.high) + " must lie within " + plain(lowest) + " to " +
+                           plain(highest));
     }
 }
 
@@ -257,7 +272,7 @@ void checkRequest(const OptimizeRequest& request, const Tables& tables, const Se
         checkInterval(*request.landingAngle, "landing angle", 0.0, 90.0);
     }
     if (request.apexHeight) {
-        checkInterval(*request.apexHeight, "apex height", 0.0, unbounded);
+        checkInterval(*request.apexHeight, "apex height", 0.0, unbounded);  // any height
     }
     if (request.targetOffline) {
         if (!std::isfinite(*request.targetOffline)) {
@@ -391,6 +406,7 @@ Optimum optimize(const OptimizeRequest& request, const Tables& tables)
     optimum.launch = Scale{request.launch}.at(u[0]);
     optimum.spin = Scale{request.spin}.at(u[1]);
     optimum.spinAxis = search.aims() ? Scale{request.spinAxis}.at(u[2]) : 0.0;
+    optimum.input = search.shotAt(optimum.launch, optimum.spin, optimum.spinAxis);
     optimum.value = search.best().value;
     optimum.result = *search.best().result;
     optimum.feasible = search.best().violation == 0.0;
