@@ -1,6 +1,7 @@
 #include "commands/viewCommand.h"
 
 #include <algorithm>
+#include <string>
 #include <fstream>
 #include <vector>
 
@@ -14,6 +15,54 @@
 #include "commands/viewShot.h"
 
 namespace arcwell::app {
+
+namespace {
+
+// For each club, the launch optimum at the club's average ball speed in the
+// conditions of its first shot, with the optimiser's own ranges: the page's
+// optimiser panel shows it beside the player's averages.
+nlohmann::ordered_json clubOptima(const std::vector<ViewRow>& rows,
+                                  const std::vector<ViewOutcome>& outcomes, const Tables& tables)
+{
+    std::vector<std::string> clubs;  // in the order they first appear
+    std::vector<std::vector<std::size_t>> members;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].club.empty() || !outcomes[i].result) {
+            continue;
+        }
+        const auto at = std::find(clubs.begin(), clubs.end(), rows[i].club);
+        if (at == clubs.end()) {
+            clubs.push_back(rows[i].club);
+            members.emplace_back();
+        }
+        members[static_cast<std::size_t>(std::find(clubs.begin(), clubs.end(), rows[i].club) -
+                                         clubs.begin())]
+            .push_back(i);
+    }
+    nlohmann::ordered_json optima = nlohmann::ordered_json::object();
+    for (std::size_t c = 0; c < clubs.size(); ++c) {
+        const arcwell::ShotInput& first = *rows[members[c].front()].input;
+        double speed = 0.0;
+        for (const std::size_t i : members[c]) {
+            speed += rows[i].input->ballSpeed;
+        }
+        OptimizeRequest request;
+        request.shot = first;
+        request.shot.ballSpeed = speed / static_cast<double>(members[c].size());
+        request.shot.direction = 0.0;  // straight: the search is of launch and spin
+        request.shot.precision = Precision::fast;
+        try {
+            const Optimum optimum = optimize(request, tables);
+            optima[clubs[c]] =
+                rangeOptimumJson(clubs[c], request, optimum, resolve(optimum.input, tables));
+        } catch (const Error&) {
+            // a club whose average cannot be searched has no panel; its shots stand
+        }
+    }
+    return optima;
+}
+
+}  // namespace
 
 CLI::App* addViewCommand(CLI::App& app, ViewCommand& options)
 {
@@ -55,6 +104,7 @@ int runView(const ViewCommand& options, std::ostream& err)
 
     nlohmann::ordered_json session =
         rangeSessionJson(std::filesystem::path(options.input).filename().string(), false);
+    session["optima"] = clubOptima(rows, outcomes, tables);
     int status = exitOk;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ViewOutcome& outcome = outcomes[i];
@@ -66,7 +116,7 @@ int runView(const ViewCommand& options, std::ostream& err)
         }
         const std::string name =
             rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
-        session["shots"].push_back(rangeShotJson({name, rows[i].club}, outcome.launch,
+        session["shots"].push_back(rangeShotJson({name, rows[i].club, rows[i].published}, outcome.launch,
                                                  outcome.conditions, *outcome.result));
     }
 
