@@ -94,20 +94,18 @@ function render() {
 }
 
 document.getElementById('source').textContent = session.source ? `· ${session.source}` : '';
-const unitsButton = document.getElementById('units');
-unitsButton.addEventListener('click', () => {
-  units.metres = !units.metres;
-  unitsButton.textContent = units.metres ? 'Units: metres' : 'Units: yards';
-  unitsButton.setAttribute('aria-pressed', String(units.metres));
-  render();
-});
-const heightButton = document.getElementById('height-units');
-heightButton.addEventListener('click', () => {
-  units.feet = !units.feet;
-  heightButton.textContent = units.feet ? 'Height: feet' : 'Height: yards';
-  heightButton.setAttribute('aria-pressed', String(units.feet));
-  render();
-});
+// A button that flips one of the units and redraws: metres, heights in feet.
+function unitSwitch(id, key, on, off) {
+  const button = document.getElementById(id);
+  button.addEventListener('click', () => {
+    units[key] = !units[key];
+    button.textContent = units[key] ? on : off;
+    button.setAttribute('aria-pressed', String(units[key]));
+    render();
+  });
+}
+unitSwitch('units', 'metres', 'Units: metres', 'Units: yards');
+unitSwitch('height-units', 'feet', 'Height: feet', 'Height: yards');
 
 try {
   const { RangeScene } = await import('range/scene.js');
