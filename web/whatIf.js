@@ -5,7 +5,7 @@
 // module as the program checks it, and its refusals are shown as they come.
 // The shot joins the session's shots as "what-if", so that every view draws
 // its flight.
-import { distance, distanceUnit, fixed } from 'range/units.js';
+import { distance, distanceUnit, fixed, height, heightUnit } from 'range/units.js';
 
 // The form's inputs by the model's names; their units and limits come from
 // the module (arcwell.inputs). Spin is asked as total spin and axis, the
@@ -20,7 +20,7 @@ const fields = [
 const outputs = [
   ['carry', 'Carry', 'distance'], ['total', 'Total', 'distance'],
   ['carryOffline', 'Offline at landing', 'distance'], ['totalOffline', 'Offline at rest', 'distance'],
-  ['apexHeight', 'Apex', 'distance'], ['landingAngle', 'Landing angle', 'deg'],
+  ['apexHeight', 'Apex', 'height'], ['landingAngle', 'Landing angle', 'deg'],
   ['hangTime', 'Hang time', 's'], ['hops', 'Hops', ''], ['roll', 'Roll', 'distance'],
 ];
 
@@ -136,12 +136,12 @@ export async function startWhatIf(panel, session, shots, render) {
   let whatIfShot = null;
   let runs = 0;
   const show = () => {
-    const u = distanceUnit();
     for (const [key, , unit] of outputs) {
       const dd = cells[key];
       if (dd.dataset.value === undefined) continue;
       const value = Number(dd.dataset.value);
-      dd.textContent = unit === 'distance' ? `${fixed(distance(value), 1)} ${u}`
+      dd.textContent = unit === 'distance' ? `${fixed(distance(value), 1)} ${distanceUnit()}`
+        : unit === 'height' ? `${fixed(height(value), 1)} ${heightUnit()}`
         : unit ? `${fixed(value, unit === 's' ? 2 : 1)} ${unit}` : String(value);
     }
   };
@@ -170,7 +170,7 @@ export async function startWhatIf(panel, session, shots, render) {
     panel.dataset.runs = String(runs);
   };
   form.addEventListener('input', simulate);
-  // after the page's own listener has switched the units
-  document.getElementById('units')?.addEventListener('click', show);
+  // after the page's own listeners have switched the units
+  for (const id of ['units', 'height-units']) document.getElementById(id)?.addEventListener('click', show);
   simulate();
 }

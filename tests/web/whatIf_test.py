@@ -107,10 +107,14 @@ def test_what_if(driver, arcwell, data, work):
         "return [...document.querySelectorAll('#shots tbody td[data-key=name]')].map((td) => td.textContent)")
     assert rows.count("what-if") == 1 and len(rows) == 6, rows
 
-    # units: the numbers are shown in metres, still the same shot
+    # units: metres, and heights in feet, as the page's switches say
     driver.find_element("id", "units").click()
     assert panel(driver)["shown"]["carry"].endswith(" m"), panel(driver)["shown"]
     driver.find_element("id", "units").click()
+    driver.find_element("id", "height-units").click()
+    shown = panel(driver)["shown"]
+    assert shown["apexHeight"].endswith(" ft") and shown["carry"].endswith(" yd"), shown
+    driver.find_element("id", "height-units").click()
 
     # a refusal: the program's message, and the last good shot stays drawn
     state = change(driver, {"ballSpeed": "250"})
