@@ -111,7 +111,7 @@ std::string textOf(const val& value, const std::string& key)
 // and null values are left out, as an input not given.
 arcwell::ShotInput shotInputOf(const val& object)
 {
-    if (!object.isArray() && object.typeOf().as<std::string>() != "object") {
+    if (object.isNull() || object.isArray() || object.typeOf().as<std::string>() != "object") {
         throw arcwell::InvalidInput("a shot is an object of inputs by name");
     }
     arcwell::ShotInput input;

@@ -120,6 +120,9 @@ function difference(a, b) {
   // What only the JavaScript side can get wrong.
   assert.throws(() => module.simulate({ ...drive, ballSpeeed: 160 }), /unknown input 'ballSpeeed'/);
   assert.throws(() => module.simulate({ ...drive, launch: '10' }), /launch must be a number/);
+  for (const notAShot of [null, undefined, 167, [167, 10.9]]) {
+    assert.throws(() => module.simulate(notAShot), /a shot is an object of inputs by name/);
+  }
   assert.equal(module.simulate({ ball_speed: 167, launch: 10.9, back_spin: 2686 }).carry,
                module.simulate(drive).carry);
 
