@@ -87,23 +87,26 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
     ASSERT_EQ(plain.status, 0) << plain.err;
     const auto rows = completeLinesOf(plain.out);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0].rfind("club,ball-speed,launch,back-spin,side-spin,date,k1,", 0), 0u)
+    EXPECT_EQ(rows[0].rfind("club,ball-speed,launch,back-spin,side-spin,date,carry [yd],total [yd],",
+                            0),
+              0u)
         << rows[0];
-    EXPECT_EQ(rows[1].rfind("C0,90,8,2000,-500,\"2026-01-01, range\",1,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[1].rfind("C0,90,8,2000,-500,\"2026-01-01, range\",", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[0].find("k1"), std::string::npos) << "the core values only with --raw";
 
-    // JSON Lines out, then back in (with a key in snake_case) and out again:
-    // the same numbers, the carried keys as they were
+    // JSON Lines out, then its results back in and out again: the same
+    // numbers, the carried keys as they were
     const Outcome lines = run({"batch", "-", "--format", "jsonl"}, csv);
     ASSERT_EQ(lines.status, 0) << lines.err;
     const auto objects = completeLinesOf(lines.out);
     ASSERT_EQ(objects.size(), 5u);
     std::string again;
     for (const std::string& line : objects) {
-        json object = json::parse(line);
+        const json object = json::parse(line);
         EXPECT_EQ(object["club"].get<std::string>().front(), 'C');
-        object["ball_speed"] = object["ball-speed"];
-        object.erase("ball-speed");
-        again += object.dump() + "\n";
+        EXPECT_EQ(object["schema_version"], 1);
+        EXPECT_EQ(object["units"]["result"]["carry"], "yd");
+        again += line + "\n";
     }
     const Outcome round = run({"batch", "-"}, again);
     ASSERT_EQ(round.status, 0) << round.err;
@@ -113,9 +116,8 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
         const json before = json::parse(objects[k]);
         const json after = json::parse(roundObjects[k]);
         EXPECT_EQ(after["date"], before["date"]);
-        EXPECT_EQ(after["ball_speed"], before["ball-speed"]);
-        EXPECT_EQ(after["carryDist"], before["carryDist"]) << "numbers keep every bit";
-        EXPECT_EQ(after["totalDist"], before["totalDist"]);
+        EXPECT_EQ(after["inputs"], before["inputs"]);
+        EXPECT_EQ(after["result"], before["result"]) << "numbers keep every bit";
     }
 
     const Outcome bad = run({"batch", "-"},
@@ -235,10 +237,10 @@ TEST_F(Batch, ConditionFlagsAreTheDefaultsOfEveryRow)
                                   "3000", "--precision", "fast", "--altitude", "5280",
                                   "--temperature", temperatures[k], "--wind-speed", "8", "--json"});
         ASSERT_EQ(shot.status, 0) << shot.err;
-        const json single = json::parse(shot.out)["raw"];
-        const json row = json::parse(rows[k]);
-        EXPECT_EQ(row["totalDist"], single["totalDist"]) << "row " << k;
-        EXPECT_EQ(row["carryDist"], single["carryDist"]) << "row " << k;
+        const json single = json::parse(shot.out)["result"];
+        const json row = json::parse(rows[k])["result"];
+        EXPECT_EQ(row["total"], single["total"]) << "row " << k;
+        EXPECT_EQ(row["carry"], single["carry"]) << "row " << k;
     }
-    EXPECT_NE(json::parse(rows[0])["carryDist"], json::parse(rows[1])["carryDist"]);
+    EXPECT_NE(json::parse(rows[0])["result"]["carry"], json::parse(rows[1])["result"]["carry"]);
 }

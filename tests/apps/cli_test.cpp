@@ -123,12 +123,12 @@ TEST_F(Program, ShotSummaryReadsTheModelsValuesRounded)
     ASSERT_LT(s.carryOffline, -0.05);
     ASSERT_GT(s.totalOffline, 0.05);
     const std::string lines[] = {
-        "Carry          " + fixed(s.carry, 1) + " yd, offline " + fixed(s.carryOffline, 1) +
-            " yd (left)",
-        "Total          " + fixed(s.total, 1) + " yd, offline +" + fixed(s.totalOffline, 1) +
-            " yd (right)",
-        "Apex height    " + fixed(s.apexHeight, 1) + " yd, " + fixed(s.apexDistance, 1) +
-            " yd downrange",
+        "Carry          " + fixed(s.carry, 1) + " yd",
+        "Total          " + fixed(s.total, 1) + " yd",
+        "Carry offline  " + fixed(s.carryOffline, 1) + " yd (left)",
+        "Total offline  +" + fixed(s.totalOffline, 1) + " yd (right)",
+        "Apex height    " + fixed(s.apexHeight, 1) + " yd",
+        "Apex distance  " + fixed(s.apexDistance, 1) + " yd",
         "Landing angle  " + fixed(s.landingAngle, 1) + " deg",
         "Landing speed  " + fixed(s.landingSpeed, 1) + " mph",
         "Hang time      " + fixed(s.hangTime, 2) + " s",
@@ -219,6 +219,7 @@ TEST_F(Program, ShotJsonIsTheModelsResultToTheBit)
     for (const Case& c : cases) {
         std::vector<std::string> flags = c.flags;
         flags.push_back("--json");
+        flags.push_back("--raw");
         const Outcome r = shot(flags);
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
         const auto json = nlohmann::json::parse(r.out);
@@ -245,6 +246,7 @@ TEST_F(Program, ShotJsonIsTheModelsResultToTheBit)
         EXPECT_EQ(json.at("units").at("system"), isMetric ? "metric" : "imperial");
         EXPECT_EQ(json.at("units").at("result").at("carry"), isMetric ? "m" : "yd");
         EXPECT_EQ(json.at("units").at("raw").at("carryDist"), "yd");
+        EXPECT_EQ(json.at("schema_version"), arcwell::resultSchemaVersion);
         EXPECT_EQ(json.at("data"), data.string());
     }
 }
@@ -493,15 +495,17 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
                                               "7 iron,120,16.3,7097,10\n");
     const auto output = dir.path() / "out.csv";
     const Outcome r =
-        run({"batch", input.string(), "-o", output.string(), "--data", data.string()});
+        run({"batch", input.string(), "-o", output.string(), "--raw", "--data", data.string()});
     EXPECT_EQ(r.status, 2) << "a malformed row makes the batch's status 2";
     EXPECT_NE(r.err.find("3 of 5 rows failed"), std::string::npos) << r.err;
 
     const auto lines = linesOf(slurp(output));
     ASSERT_EQ(lines.size(), 6u);
     const auto header = cellsOf(lines[0]);
-    ASSERT_EQ(header.size(), 5u + arcwell::summaryFields.size() + 1);
-    EXPECT_EQ(header[5], "k1");
+    const std::size_t named = arcwell::resultFields().size();
+    ASSERT_EQ(header.size(), 5u + named + arcwell::summaryFields.size() + 1);
+    EXPECT_EQ(header[5], "carry [yd]");
+    EXPECT_EQ(header[5 + named], "k1") << "--raw: the core values under their own names";
     EXPECT_EQ(header.back(), "error");
 
     struct Want {
@@ -530,12 +534,13 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
             continue;
         }
         const auto want = expected(launches[i], i == 4 ? windy : arcwell::Conditions{}).summary;
+        EXPECT_TRUE(BitEq(std::strtod(cells[5].c_str(), nullptr), want.carryDist)) << cells[5];
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
             const double value = want.*arcwell::summaryFields[k].second;
-            EXPECT_TRUE(BitEq(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
-                        (std::isnan(value) && cells[5 + k] == "nan") ||
-                        (value == 0.0 && cells[5 + k] == "0"))
-                << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cells[5 + k];
+            const std::string& cell = cells[5 + named + k];
+            EXPECT_TRUE(BitEq(std::strtod(cell.c_str(), nullptr), value) ||
+                        (std::isnan(value) && cell == "nan") || (value == 0.0 && cell == "0"))
+                << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cell;
         }
     }
 }
@@ -554,7 +559,7 @@ TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
          "1 of 2 rows failed"},
         {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
          "1 of 1 rows failed"},
-        {"misspelt spin column, carried", "ball-speed,launch,backspin\n150,12,3000\n", 2,
+        {"misspelt spin column, carried", "ball-speed,launch,bakspin\n150,12,3000\n", 2,
          "in.csv:1: no spin column"},
         {"no header", "", 2, "in.csv: no header row"},
     };

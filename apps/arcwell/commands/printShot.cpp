@@ -17,7 +17,7 @@ void printShot(const ShotCommand& options, const ResolvedShot& inputs, const Res
         writePathFile(options.path, pathFormatOf(options.path), result);
     }
     if (options.json) {
-        out << shotJson(inputs, result, data).dump(2) << '\n';
+        out << shotJson(inputs, result, data, options.raw).dump(2) << '\n';
     } else {
         writeSummaryText(out, inputs, result, data);
     }

@@ -67,8 +67,10 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
     addShotOptions(*command, options.input, "Shot");
     addDataOption(*command, options.data);
     command->add_flag("--json", options.json,
-                      "print the inputs, the result and the 37 summary values as JSON, numbers "
-                      "exact");
+                      "print the inputs and the result as JSON, with their units and the "
+                      "schema version, numbers exact");
+    command->add_flag("--raw", options.raw,
+                      "with --json: the 37 core values too, under their own names (\"raw\")");
     command
         ->add_option("--path", options.path,
                      "write the whole path, every sample, to FILE.csv or FILE.json")

@@ -22,6 +22,9 @@ inline constexpr Field launchFields[] = {Field::ballSpeed, Field::launch,   Fiel
 // wind, surface, units, precision) that every shot of a run meets.
 void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group);
 
+// --jobs N: threads, 1 or more; `jobs` stays 0 (all cores) when not given.
+void addJobsOption(CLI::App& command, unsigned& jobs);
+
 // --data DIR, empty when not given.
 void addDataOption(CLI::App& command, std::string& directory);
 
