@@ -26,7 +26,13 @@ def simulate_many(tables: Tables, table: dict[str, numpy.ndarray],
                   surfaces: Sequence[str] | None, rows: int, jobs: int, units: str,
                   precision: str) -> tuple[numpy.ndarray, list[tuple[int, str]]]: ...
 
+def input_column(header: str, mapping: Sequence[tuple[str, str]]
+                 ) -> tuple[str, str | None, float, bool] | None: ...
+def converted_column(values: numpy.ndarray, keyword: str, scale: float, from_units: str,
+                     to_units: str) -> numpy.ndarray: ...
+
 INPUTS: list[dict[str, Any]]
+SCHEMA_VERSION: int
 RESULT_FIELDS: tuple[str, ...]
 SUMMARY_FIELDS: tuple[str, ...]
 PATH_FIELDS: tuple[str, ...]

@@ -103,7 +103,7 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     if not os.environ.get("ARCWELL_CLI"):
         pytest.skip("the arcwell program is not built (ARCWELL_BUILD_APPS=OFF)")
     program = subprocess.run([os.environ["ARCWELL_CLI"], "shot", "--ball-speed", "167", "--launch",
-                              "10.9", "--back-spin", "2686", "--json"],
+                              "10.9", "--back-spin", "2686", "--json", "--raw"],
                              capture_output=True, text=True, check=True)
     # The program writes the 37 values under "raw" and the named ones under
     # "result", each exact but a zero without its sign.
