@@ -3,6 +3,7 @@
 // interrupted, refused or starved of threads. Real processes, bounded waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -18,6 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arcwell/model.hpp"
+#include "io/csvReader.h"
+#include "io/viewRows.h"
 #include "testing/syntheticTables.h"
 #include "testing/programOutput.h"
 
@@ -243,4 +247,67 @@ TEST_F(Batch, ConditionFlagsAreTheDefaultsOfEveryRow)
         EXPECT_EQ(row["carry"], single["carry"]) << "row " << k;
     }
     EXPECT_NE(json::parse(rows[0])["result"]["carry"], json::parse(rows[1])["result"]["carry"]);
+}
+
+// A session written by batch, in either format, is read back by view as the
+// shots it was: simulated again, every result field has the bits batch wrote.
+TEST_F(Batch, ASessionWrittenByBatchReadsBackInViewWithEqualNumbers)
+{
+    const std::string session =
+        "name,Club,Ball Speed (mph),Launch Angle (°),H. Launch Angle (°),Total Spin (RPM),"
+        "Spin Axis (°),Back Spin,Side Spin,units,Date\n"
+        "D1,Driver,160,11,1.5,2800,-4,2793,-195,,2027-01-02\n"
+        "I7,7 iron,118,16.5,-1,6900,3,6890,361,metric,2027-01-02\n"
+        "W,Wedge,88,28,0,9200,0,9200,0,,2027-01-02\n";
+    const arcwell::Tables tables(data / "aero.bin", data / "grnd.bin");
+    const arcwell::Units fileUnits = arcwell::Units::imperial;
+    for (const std::string format : {"csv", "jsonl"}) {
+        SCOPED_TRACE(format);
+        const auto written = dir.path() / ("session." + format);
+        const Outcome batch = run({"batch", "-", "-o", written.string()}, session);
+        ASSERT_EQ(batch.status, 0) << batch.err;
+        const auto rows = arcwell::app::readViewRows(written);
+        ASSERT_EQ(rows.size(), 3u);
+
+        // what batch wrote of each row: every field (a CSV in its header's units)
+        std::vector<std::vector<std::pair<std::string, double>>> wrote(3);
+        if (format == "csv") {
+            const auto table = arcwell::app::parseCsv(slurp(written), written.string());
+            for (std::size_t r = 0; r < 3; ++r) {
+                for (const arcwell::ResultField& field : arcwell::resultFields()) {
+                    const std::string column = arcwell::resultColumn(field, fileUnits);
+                    const auto at = std::find(table.header.begin(), table.header.end(), column);
+                    ASSERT_NE(at, table.header.end()) << column;
+                    const auto& cell = table.records[r].fields[at - table.header.begin()];
+                    wrote[r].emplace_back(field.keyword, std::strtod(cell.c_str(), nullptr));
+                }
+            }
+        } else {
+            const auto lines = completeLinesOf(slurp(written));
+            ASSERT_EQ(lines.size(), 3u);
+            for (std::size_t r = 0; r < 3; ++r) {
+                const json line = json::parse(lines[r]);
+                EXPECT_EQ(line["schema_version"], arcwell::resultSchemaVersion);
+                EXPECT_EQ(line["Date"], "2027-01-02") << "carried";
+                for (const auto& [key, value] : line["result"].items()) {
+                    wrote[r].emplace_back(key, value.get<double>());
+                }
+            }
+        }
+        for (std::size_t r = 0; r < 3; ++r) {
+            ASSERT_TRUE(rows[r].input) << rows[r].error;
+            const arcwell::Result again = arcwell::simulate(*rows[r].input, tables);
+            ASSERT_EQ(wrote[r].size(), arcwell::resultFields().size());
+            for (const auto& [keyword, value] : wrote[r]) {
+                const arcwell::ResultField& field = *arcwell::findResultField(keyword);
+                const double want = format == "csv" ? arcwell::convertUnits(field.value(again),
+                                                                            field.quantity,
+                                                                            again.units, fileUnits)
+                                                    : field.value(again);
+                EXPECT_EQ(value, want == 0.0 ? 0.0 : want) << rows[r].name << " " << keyword;
+            }
+        }
+        EXPECT_EQ(rows[0].name, "D1");
+        EXPECT_EQ(rows[1].input->units, arcwell::Units::metric);
+    }
 }
