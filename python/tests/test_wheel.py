@@ -24,6 +24,9 @@ print(json.dumps({
     "file": arcwell.__file__,
     "version": arcwell.__version__,
     "metadata_version": importlib.metadata.version("arcwell"),
+    "license": importlib.metadata.metadata("arcwell")["License"],
+    "license_file": any(str(f).endswith("licenses/LICENSE")
+                        for f in importlib.metadata.files("arcwell")),
     "aero_file": arcwell.Tables().aero_file,
     "surfaces": [surface.name for surface in arcwell.Tables().surfaces],
     "summary": {name: value.hex() for name, value in shot.summary.to_dict().items()},
@@ -98,6 +101,7 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     package = os.path.dirname(os.path.realpath(got["file"]))
     assert os.path.realpath(got["aero_file"]) == os.path.join(package, "data", "aero.bin")
     assert got["version"] == got["metadata_version"]
+    assert got["license"] == "Apache-2.0" and got["license_file"]
     assert "firm-fairway" in got["surfaces"]  # the names file travels with the tables
 
     if not os.environ.get("ARCWELL_CLI"):
