@@ -591,6 +591,31 @@ TEST_F(Program, BatchOutputDoesNotDependOnTheThreads)
 
     const Outcome zero = run({"batch", input.string(), "--jobs", "0", "--data", data.string()});
     EXPECT_EQ(zero.status, 2);
+    EXPECT_NE(zero.err.find("1 or more"), std::string::npos) << zero.err;
+    EXPECT_LT(zero.err.size(), 200u) << "no bound of 309 digits: " << zero.err;
+}
+
+// "-" is standard output wherever a file is written, never a file named "-".
+TEST_F(Program, DashWritesStandardOutput)
+{
+    const std::vector<std::string> launch = {"--ball-speed", "150", "--launch", "12",
+                                             "--back-spin", "3000", "--data", data.string()};
+    struct Case {
+        std::vector<std::string> args;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {{"plot", "-o", "-"}, "<?xml"},
+        {{"shot", "--path", "-"}, "t [s],x downrange [yd]"},
+        {{"shot", "--path", "-", "--json"}, "{"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), launch.begin(), launch.end());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << c.args[0] << ": " << r.err;
+        EXPECT_EQ(r.out.rfind(c.starts, 0), 0u) << c.args[0] << ": " << r.out.substr(0, 80);
+    }
 }
 
 // The page itself is checked in a browser (tests/web); here the exit status
