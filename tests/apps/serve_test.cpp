@@ -447,6 +447,16 @@ TEST_F(Serve, ClientsAreServedSideBySide)
     EXPECT_EQ(extra.answer().value("Code", 0), 503);
     EXPECT_EQ(extra.line(), "");
 
+    // a second server on the port in use is told how to choose another
+    const auto second = dir.path() / "second.err";
+    const std::string command = "timeout 20 '" + std::string(ARCWELL_PROGRAM) + "' serve --port " +
+                                std::to_string(port) + " --data '" + data.string() + "' 2>'" +
+                                second.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_NE(slurp(second).find("choose another port with --port"), std::string::npos)
+        << slurp(second);
+
     EXPECT_EQ(stop(), 0) << slurp(err());
     EXPECT_NE(slurp(err()).find("stopped"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 #include "commands/serveCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -153,11 +154,12 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
             [] { return OpenConnectSession::busyAnswer(); });
     } catch (const std::system_error& error) {
         std::string hint;
-        if (error.code() == std::errc::permission_denied) {
+        // Asio's own category does not map its codes to the generic ones: by value
+        if (error.code().value() == EACCES) {
             // ports below 1024 are the superuser's on most systems
             hint = "; choose another port with --port (1024 or above, e.g. --port 9210; the "
                    "connector must be set to the same), or --port 0 for any free one";
-        } else if (error.code() == std::errc::address_in_use) {
+        } else if (error.code().value() == EADDRINUSE) {
             hint = "; another program listens there: stop it or choose another port with --port";
         }
         throw InputError("cannot listen on " + options.bind + ":" + std::to_string(options.port) +
