@@ -4,7 +4,26 @@
 import { distance, distanceUnit, fixed } from 'range/units.js';
 import { styleOf } from 'range/palette.js';
 
-function columns(withClubs) {
+// The club data a monitor sent, carried with the shots: a column for each
+// value any shot has, labelled and in the unit the program gives it.
+function clubColumns(shots) {
+  const seen = new Map();
+  for (const shot of shots) {
+    for (const entry of shot.clubData || []) {
+      if (!seen.has(entry.key)) seen.set(entry.key, entry);
+    }
+  }
+  return [...seen.values()].map((entry) => {
+    const value = (s) => {
+      const found = (s.clubData || []).find((e) => e.key === entry.key);
+      return found && found.value !== null ? found.value : NaN;
+    };
+    return { key: `club:${entry.key}`, label: entry.label, unit: entry.unit, value,
+             format: (s) => (Number.isNaN(value(s)) ? '' : fixed(value(s), 1)) };
+  });
+}
+
+function columns(withClubs, shots) {
   const d = (key, label) => ({ key, label, unit: 'distance', format: (s) => fixed(distance(s[key]), 1) });
   const list = [
     { key: 'index', label: '#', format: (s, i) => String(i + 1), value: (s, i) => i },
@@ -20,6 +39,7 @@ function columns(withClubs) {
     { key: 'hops', label: 'Hops', format: (s) => fixed(s.hops, 0) },
     d('roll', 'Roll'),
   );
+  list.push(...clubColumns(shots));
   return list;
 }
 
@@ -36,7 +56,7 @@ export class ShotTable {
     this.shots = shots;
     this.styles = styles;
     const withClubs = shots.some((s) => s.club);
-    this.columns = columns(withClubs);
+    this.columns = columns(withClubs, shots);
     const head = this.table.tHead;
     head.innerHTML = '';
     const row = head.insertRow();

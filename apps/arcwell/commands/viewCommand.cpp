@@ -69,7 +69,7 @@ int runView(const ViewCommand& options, std::ostream& err)
         }
         const std::string name =
             rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
-        session["shots"].push_back(rangeShotJson({name, rows[i].club}, outcome.launch,
+        session["shots"].push_back(rangeShotJson({name, rows[i].club, rows[i].clubData}, outcome.launch,
                                                  outcome.conditions, *outcome.result));
     }
 

@@ -101,6 +101,13 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
         if (object.contains("club")) {
             view.club = textOf(object["club"]);
         }
+        if (const auto club = object.find("club_data"); club != object.end() && club->is_object()) {
+            for (const auto& [key, value] : club->items()) {
+                if (value.is_number()) {
+                    view.clubData.emplace_back(key, value.get<double>());
+                }
+            }
+        }
         const bool result = object.contains("inputs") && object["inputs"].is_object();
         nlohmann::ordered_json inputs = shotOfResult(object);
         inputs.erase("name");

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arcwell/model.hpp"
@@ -23,6 +24,9 @@ struct ViewRow {
     std::size_t line = 0;  // of the CSV record or the JSON object
     std::string name;      // empty: the page numbers the shot
     std::string club;
+    // What a monitor measured of the club (the server's "club_data": club
+    // speed in the shot's units, angles in degrees), carried, never simulated.
+    std::vector<std::pair<std::string, double>> clubData;
     std::optional<arcwell::ShotInput> input;  // empty for a malformed row
     std::string error;                        // "line 7: ..."
 };

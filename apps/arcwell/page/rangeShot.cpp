@@ -45,6 +45,27 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     json["hangTime"] = number(result.hangTime);
     json["hops"] = result.hops;
     json["roll"] = number(yards(result.roll));
+    // the club as the monitor measured it, each value with its label and unit
+    nlohmann::ordered_json club = nlohmann::ordered_json::array();
+    const std::pair<const char*, const char*> clubLabels[] = {
+        {"club_speed", "Club speed"}, {"club_path", "Club path"}, {"face_angle", "Face"},
+        {"attack_angle", "Attack angle"}, {"loft", "Loft"}};
+    for (const auto& [key, words] : clubLabels) {
+        for (const auto& [given, value] : label.clubData) {
+            if (given != key) {
+                continue;
+            }
+            const bool speed = given == "club_speed";
+            nlohmann::ordered_json entry;
+            entry["key"] = key;
+            entry["label"] = words;
+            entry["unit"] = speed ? "mph" : "deg";
+            entry["value"] = number(
+                speed ? convertUnits(value, Quantity::speed, result.units, Units::imperial) : value);
+            club.push_back(entry);
+        }
+    }
+    json["clubData"] = club;
 
     const Launch& l = launch;
     json["launch"] = {{"ball-speed", l.ballSpeed}, {"launch", l.launchAngle},

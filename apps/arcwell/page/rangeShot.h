@@ -7,6 +7,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,8 @@ namespace arcwell::app {
 struct RangeShotLabel {
     std::string name;  // empty: the page numbers the shot
     std::string club;  // empty without a club column
+    // The monitor's club data, as ViewRow::clubData: shown, never simulated.
+    std::vector<std::pair<std::string, double>> clubData;
 };
 
 // `result` simulated from `launch` in `conditions`, in either units.
