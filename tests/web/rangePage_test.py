@@ -27,10 +27,11 @@ SKIP = 77
 YARDS_PER_METRE = 1.0936000000000001
 BUDGET = 30  # seconds any one wait may take
 
-COLUMNS = {  # table column -> batch summary field
-    "carry": "carryDist", "total": "totalDist", "carryOffline": "carryOff",
-    "totalOffline": "totalOff", "apex": "apexHt", "landingAngle": "landAng",
-    "hangTime": "landTime", "hops": "nHops", "roll": "rollDist",
+COLUMNS = {  # table column -> batch result column
+    "carry": "carry [yd]", "total": "total [yd]", "carryOffline": "carry_offline [yd]",
+    "totalOffline": "total_offline [yd]", "apex": "apex_height [yd]",
+    "landingAngle": "landing_angle [deg]", "hangTime": "hang_time [s]", "hops": "hops",
+    "roll": "roll [yd]",
 }
 DIGITS = {"landingAngle": 1, "hangTime": 2, "hops": 0}
 DISTANCES = {"carry", "total", "carryOffline", "totalOffline", "apex", "roll"}
@@ -153,7 +154,7 @@ def test_page(driver, arcwell, work):
         check_numbers(table(driver), results)
 
     # sorting: by carry, then the other way
-    carry = [float(r["carryDist"]) for r in results]
+    carry = [float(r["carry [yd]"]) for r in results]
     header = driver.find_element("css selector", "#shots th[data-key='carry'] button")
     header.click()
     assert [float(r["carry"]) for r in table(driver)] == sorted(round(c, 1) for c in carry)
@@ -316,9 +317,10 @@ def test_serve(driver, arcwell, work):
         assert [r["name"].strip() for r in rows] == ["shot 1 (Test LM)", "shot 2 (Test LM)"], rows
         # the page shows the numbers the launch monitor was answered with
         for row, answer in zip(rows, answers):
-            assert answer["Units"] == "Yards", answer
-            for column, key in [("carry", "Carry"), ("total", "Total"), ("apex", "Apex"), ("roll", "Roll")]:
-                assert abs(float(row[column]) - answer[key]) <= 0.05 + 1e-9, (column, row[column], answer[key])
+            assert answer["units"]["system"] == "imperial", answer
+            for column, key in [("carry", "carry"), ("total", "total"), ("apex", "apex_height"), ("roll", "roll")]:
+                value = answer["result"][key]
+                assert abs(float(row[column]) - value) <= 0.05 + 1e-9, (column, row[column], value)
         errors = console_errors(driver)
         assert not errors, errors
     finally:
@@ -330,7 +332,8 @@ def test_serve(driver, arcwell, work):
     rows = table(driver)
     assert [r["name"].strip() for r in rows] == ["shot 1", "shot 2"], rows
     for row, answer in zip(rows, answers):
-        assert abs(float(row["carry"]) - answer["Carry"]) <= 0.05 + 1e-9, (row["carry"], answer["Carry"])
+        carry = answer["result"]["carry"]
+        assert abs(float(row["carry"]) - carry) <= 0.05 + 1e-9, (row["carry"], carry)
 
 
 def main():
