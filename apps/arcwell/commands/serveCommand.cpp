@@ -166,11 +166,13 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
                          ": " + error.code().message() + hint);
     }
 
-    err << "arcwell serve: conditions " << conditionsJson(conditions, tables).dump() << '\n'
-        << "arcwell serve: data " << data.string() << '\n'
-        << "arcwell serve: listening on " << options.bind << ":" << server->port() << std::endl;
+    // each line of the server's own log with its time, as the shots' lines
+    const auto logged = [&err]() -> std::ostream& { return err << isoTime() << " arcwell serve: "; };
+    logged() << "conditions " << conditionsJson(conditions, tables).dump() << '\n';
+    logged() << "data " << data.string() << '\n';
+    logged() << "listening on " << options.bind << ":" << server->port() << std::endl;
     server->run();
-    err << "arcwell serve: stopped" << std::endl;
+    logged() << "stopped" << std::endl;
     return exitOk;
 }
 
