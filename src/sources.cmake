@@ -39,7 +39,7 @@ set(arcwell_core_sources
   roll/Roll2Global.cpp
   driver/AppendFlight.cpp
   driver/AppendRoll.cpp
-  driver/Environment.cpp
+  driver/environment.cpp
   driver/GetSettings.cpp
   driver/Launch2Global.cpp
   driver/awDensity.cpp

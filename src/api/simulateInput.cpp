@@ -3,7 +3,7 @@
 
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
-#include "driver/Environment.h"
+#include "driver/environment.h"
 #include "driver/awDensity.h"
 #include "runtime/constants.h"
 
