@@ -15,7 +15,7 @@ rpm, times seconds. Offline values are right positive. The names, units,
 defaults and limits are those of the library's public model (arcwell.INPUTS).
 """
 
-from ._arcwell import Error, InvalidInput, OutOfRange
+from ._arcwell import RESULT_FIELDS, SCHEMA_VERSION, Error, InvalidInput, OutOfRange
 from ._batch import simulate_many
 from ._config import VERSION as __version__
 from ._open_connect import from_open_connect
@@ -29,7 +29,8 @@ for _type in (Error, InvalidInput, OutOfRange):
 del _type
 
 __all__ = ["__version__", "Error", "INPUTS", "InvalidInput", "OutOfRange", "Path", "RawPath",
-           "Result", "Summary", "Surface", "Tables", "from_open_connect",
+           "RESULT_FIELDS", "Result", "SCHEMA_VERSION", "Summary", "Surface", "Tables",
+           "from_open_connect",
            "installed_data_directory", "plot", "simulate", "simulate_many"]
 
 

@@ -190,6 +190,7 @@ TEST_F(Program, PathFilesHoldEverySampleWithUnitsAxesAndPhases)
     const auto json = nlohmann::json::parse(slurp(jsonFile));
     EXPECT_EQ(json.at("units").at("speed"), "mph");
     EXPECT_EQ(json.at("units").at("y"), "yd");
+    EXPECT_EQ(json.at("schema_version"), arcwell::resultSchemaVersion);
     EXPECT_EQ(json.at("axes"), "x downrange, y offline (right positive), z up");
     const auto y = json.at("path").at("y").get<std::vector<double>>();
     ASSERT_EQ(y.size(), want.size());

@@ -146,6 +146,7 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
 nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live)
 {
     nlohmann::ordered_json json;
+    json["schema_version"] = resultSchemaVersion;
     json["live"] = live;
     json["source"] = source;
     json["units"] = {{"distance", "yd"}, {"angle", "deg"}, {"time", "s"}};
