@@ -29,7 +29,7 @@ function highlight(index, fromView) {
   scene?.highlight(index);
 }
 
-const table = new ShotTable(document.getElementById('shots'), (i) => highlight(i, false));
+const table = new ShotTable(document.getElementById('shots'), (i) => highlight(i, false), session.fields);
 const plan = new PlanViews(document.getElementById('side'), document.getElementById('top'), highlight);
 
 const conditionNames = {

@@ -23,29 +23,29 @@ function clubColumns(shots) {
   });
 }
 
-function columns(withClubs, shots) {
-  const d = (key, label) => ({ key, label, unit: 'distance', format: (s) => fixed(distance(s[key]), 1) });
+// The result columns are the session's fields, the program's result fields of
+// the flight with their labels and rounding; distances follow the units.
+function columns(withClubs, shots, fields) {
   const list = [
     { key: 'index', label: '#', format: (s, i) => String(i + 1), value: (s, i) => i },
     { key: 'name', label: 'Shot', text: true, format: (s) => s.name },
   ];
   if (withClubs) list.push({ key: 'club', label: 'Club', text: true, format: (s) => s.club });
-  list.push(
-    d('carry', 'Carry'), d('total', 'Total'),
-    d('carryOffline', 'Offline at landing'), d('totalOffline', 'Offline at rest'),
-    d('apex', 'Apex'),
-    { key: 'landingAngle', label: 'Landing angle', unit: 'deg', format: (s) => fixed(s.landingAngle, 1) },
-    { key: 'hangTime', label: 'Hang time', unit: 's', format: (s) => fixed(s.hangTime, 2) },
-    { key: 'hops', label: 'Hops', format: (s) => fixed(s.hops, 0) },
-    d('roll', 'Roll'),
-  );
+  for (const field of fields) {
+    const value = (s) => (s.result ? s.result[field.key] : undefined);
+    list.push({
+      key: field.key, label: field.label, unit: field.distance ? 'distance' : field.unit, value,
+      format: (s) => fixed(field.distance ? distance(value(s)) : value(s), field.decimals),
+    });
+  }
   list.push(...clubColumns(shots));
   return list;
 }
 
 export class ShotTable {
-  constructor(table, onHighlight) {
+  constructor(table, onHighlight, fields) {
     this.table = table;
+    this.fields = fields || [];
     this.onHighlight = onHighlight;
     this.sort = { key: 'index', ascending: true };
     this.shots = [];
@@ -56,7 +56,7 @@ export class ShotTable {
     this.shots = shots;
     this.styles = styles;
     const withClubs = shots.some((s) => s.club);
-    this.columns = columns(withClubs, shots);
+    this.columns = columns(withClubs, shots, this.fields);
     const head = this.table.tHead;
     head.innerHTML = '';
     const row = head.insertRow();

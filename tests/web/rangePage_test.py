@@ -27,14 +27,17 @@ SKIP = 77
 YARDS_PER_METRE = 1.0936000000000001
 BUDGET = 30  # seconds any one wait may take
 
+# the table's columns are the program's result fields, batch's columns with units
 COLUMNS = {  # table column -> batch result column
-    "carry": "carry [yd]", "total": "total [yd]", "carryOffline": "carry_offline [yd]",
-    "totalOffline": "total_offline [yd]", "apex": "apex_height [yd]",
-    "landingAngle": "landing_angle [deg]", "hangTime": "hang_time [s]", "hops": "hops",
-    "roll": "roll [yd]",
+    "carry": "carry [yd]", "total": "total [yd]", "carry_offline": "carry_offline [yd]",
+    "total_offline": "total_offline [yd]", "apex_height": "apex_height [yd]",
+    "apex_distance": "apex_distance [yd]", "landing_angle": "landing_angle [deg]",
+    "landing_speed": "landing_speed [mph]", "landing_spin": "landing_spin [rpm]",
+    "hang_time": "hang_time [s]", "hops": "hops", "roll": "roll [yd]", "run": "run [yd]",
 }
-DIGITS = {"landingAngle": 1, "hangTime": 2, "hops": 0}
-DISTANCES = {"carry", "total", "carryOffline", "totalOffline", "apex", "roll"}
+DIGITS = {"hang_time": 2, "hops": 0, "landing_spin": 0}
+DISTANCES = {"carry", "total", "carry_offline", "total_offline", "apex_height", "apex_distance",
+             "roll", "run"}
 
 SHOTS = """name,ball-speed,launch,back-spin,side-spin,direction,temperature
 Driver,167,10.9,2686,350,1,75
@@ -318,7 +321,7 @@ def test_serve(driver, arcwell, work):
         # the page shows the numbers the launch monitor was answered with
         for row, answer in zip(rows, answers):
             assert answer["units"]["system"] == "imperial", answer
-            for column, key in [("carry", "carry"), ("total", "total"), ("apex", "apex_height"), ("roll", "roll")]:
+            for column, key in [("carry", "carry"), ("total", "total"), ("apex_height", "apex_height"), ("roll", "roll")]:
                 value = answer["result"][key]
                 assert abs(float(row[column]) - value) <= 0.05 + 1e-9, (column, row[column], value)
         errors = console_errors(driver)

@@ -22,6 +22,15 @@ std::string fixed(double value, int decimals)
     return text;
 }
 
+std::string capitalised(const char* label)
+{
+    std::string text = label;
+    if (!text.empty()) {
+        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    }
+    return text;
+}
+
 namespace {
 
 // Right positive, and said in words so that nobody has to remember the sign.
@@ -122,8 +131,7 @@ void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Resul
         if (shownWithTheConditions(field)) {
             continue;
         }
-        std::string label = field.label;
-        label.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(label.front())));
+        const std::string label = capitalised(field.label);
         const std::string unit = field.quantity == Quantity::count ? ""
                                                                    : unitName(field.quantity, u);
         const double value = field.value(r);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "io/summaryText.h"
+
 
 namespace arcwell::app {
 namespace {
@@ -21,6 +23,24 @@ double rounded(double yards)
 nlohmann::ordered_json number(double value)
 {
     return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json();
+}
+
+// The result fields the page's table shows: those of the shot's flight and
+// roll. The pressure, the air's density and the surface are the conditions',
+// which the page lists apart.
+bool onThePage(const ResultField& field)
+{
+    switch (field.quantity) {
+    case Quantity::distance:
+    case Quantity::angle:
+    case Quantity::speed:
+    case Quantity::spin:
+    case Quantity::time:
+    case Quantity::count:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -45,6 +65,20 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     json["hangTime"] = number(result.hangTime);
     json["hops"] = result.hops;
     json["roll"] = number(yards(result.roll));
+    // the table's values, by the model's names: distances in yards, speeds in mph
+    nlohmann::ordered_json named;
+    for (const ResultField& field : resultFields()) {
+        if (!onThePage(field)) {
+            continue;
+        }
+        const double value = field.value(result);
+        named[field.keyword] =
+            field.quantity == Quantity::distance ? number(yards(value))
+            : field.quantity == Quantity::speed
+                ? number(convertUnits(value, Quantity::speed, result.units, Units::imperial))
+                : number(value);
+    }
+    json["result"] = named;
     // the club as the monitor measured it, each value with its label and unit
     nlohmann::ordered_json club = nlohmann::ordered_json::array();
     const std::pair<const char*, const char*> clubLabels[] = {
@@ -150,6 +184,25 @@ nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live)
     json["live"] = live;
     json["source"] = source;
     json["units"] = {{"distance", "yd"}, {"angle", "deg"}, {"time", "s"}};
+    // the table's columns: the model's result fields of the flight, its labels
+    // and rounding; distances follow the page's yards or metres
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+    for (const ResultField& field : resultFields()) {
+        if (!onThePage(field)) {
+            continue;
+        }
+        const bool distance = field.quantity == Quantity::distance;
+        nlohmann::ordered_json entry;
+        entry["key"] = field.keyword;
+        entry["label"] = capitalised(field.label);
+        entry["distance"] = distance;
+        entry["unit"] = distance || field.quantity == Quantity::count
+                            ? ""
+                            : unitName(field.quantity, Units::imperial);
+        entry["decimals"] = field.decimals;
+        fields.push_back(entry);
+    }
+    json["fields"] = fields;
     json["shots"] = nlohmann::ordered_json::array();
     json["errors"] = nlohmann::ordered_json::array();
     return json;
