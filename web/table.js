@@ -1,51 +1,53 @@
 // The table of shots: sorts by any column (click or Enter on its header) and
 // reports the row under the pointer or in focus, so the views can highlight
 // its trajectory.
-import { distance, distanceUnit, fixed } from 'range/units.js';
+import { distance, distanceUnit, height, heightUnit, speed, speedUnit, fixed } from 'range/units.js';
 import { styleOf } from 'range/palette.js';
+import { totalSpin, spinAxis, clubDataKeys, labelOf } from 'range/launchData.js';
 
-// The club data a monitor sent, carried with the shots: a column for each
-// value any shot has, labelled and in the unit the program gives it.
-function clubColumns(shots) {
-  const seen = new Map();
-  for (const shot of shots) {
-    for (const entry of shot.clubData || []) {
-      if (!seen.has(entry.key)) seen.set(entry.key, entry);
-    }
+const unitNames = { distance: distanceUnit, height: heightUnit, speed: speedUnit };
+
+// The launch as a monitor reports it, then the club data the input has.
+function launchColumns(shots) {
+  const of = (key, label, unit, digits, value) =>
+    ({ key, label, unit, value, format: (s) => fixed(value(s), digits) });
+  const list = [
+    of('ballSpeed', 'Ball speed', 'speed', 1, (s) => speed(s.launch['ball-speed'])),
+    of('launchAngle', 'Launch', 'deg', 1, (s) => s.launch.launch),
+    of('direction', 'Direction', 'deg', 1, (s) => s.launch.direction),
+    of('spin', 'Spin', 'rpm', 0, totalSpin),
+    of('spinAxis', 'Spin axis', 'deg', 1, spinAxis),
+  ];
+  for (const key of clubDataKeys(shots)) {
+    list.push({ key: `club-${key}`, label: labelOf(key), value: (s) => s.clubData?.[key] ?? NaN,
+      format: (s) => (s.clubData && key in s.clubData ? String(+Number(s.clubData[key]).toFixed(2)) : '') });
   }
-  return [...seen.values()].map((entry) => {
-    const value = (s) => {
-      const found = (s.clubData || []).find((e) => e.key === entry.key);
-      return found && found.value !== null ? found.value : NaN;
-    };
-    return { key: `club:${entry.key}`, label: entry.label, unit: entry.unit, value,
-             format: (s) => (Number.isNaN(value(s)) ? '' : fixed(value(s), 1)) };
-  });
+  return list;
 }
 
-// The result columns are the session's fields, the program's result fields of
-// the flight with their labels and rounding; distances follow the units.
-function columns(withClubs, shots, fields) {
+function columns(shots) {
+  const d = (key, label) => ({ key, label, unit: 'distance', format: (s) => fixed(distance(s[key]), 1) });
   const list = [
     { key: 'index', label: '#', format: (s, i) => String(i + 1), value: (s, i) => i },
     { key: 'name', label: 'Shot', text: true, format: (s) => s.name },
   ];
-  if (withClubs) list.push({ key: 'club', label: 'Club', text: true, format: (s) => s.club });
-  for (const field of fields) {
-    const value = (s) => (s.result ? s.result[field.key] : undefined);
-    list.push({
-      key: field.key, label: field.label, unit: field.distance ? 'distance' : field.unit, value,
-      format: (s) => fixed(field.distance ? distance(value(s)) : value(s), field.decimals),
-    });
-  }
-  list.push(...clubColumns(shots));
+  if (shots.some((s) => s.club)) list.push({ key: 'club', label: 'Club', text: true, format: (s) => s.club });
+  list.push(
+    ...launchColumns(shots),
+    d('carry', 'Carry'), d('total', 'Total'),
+    d('carryOffline', 'Offline at landing'), d('totalOffline', 'Offline at rest'),
+    { key: 'apex', label: 'Apex', unit: 'height', format: (s) => fixed(height(s.apex), 1) },
+    { key: 'landingAngle', label: 'Landing angle', unit: 'deg', format: (s) => fixed(s.landingAngle, 1) },
+    { key: 'hangTime', label: 'Hang time', unit: 's', format: (s) => fixed(s.hangTime, 2) },
+    { key: 'hops', label: 'Hops', format: (s) => fixed(s.hops, 0) },
+    d('roll', 'Roll'),
+  );
   return list;
 }
 
 export class ShotTable {
-  constructor(table, onHighlight, fields) {
+  constructor(table, onHighlight) {
     this.table = table;
-    this.fields = fields || [];
     this.onHighlight = onHighlight;
     this.sort = { key: 'index', ascending: true };
     this.shots = [];
@@ -55,8 +57,7 @@ export class ShotTable {
   render(shots, styles) {
     this.shots = shots;
     this.styles = styles;
-    const withClubs = shots.some((s) => s.club);
-    this.columns = columns(withClubs, shots, this.fields);
+    this.columns = columns(shots);
     const head = this.table.tHead;
     head.innerHTML = '';
     const row = head.insertRow();
@@ -68,7 +69,7 @@ export class ShotTable {
       if (column.key === this.sort.key) th.setAttribute('aria-sort', this.sort.ascending ? 'ascending' : 'descending');
       const button = document.createElement('button');
       button.type = 'button';
-      const unit = column.unit === 'distance' ? distanceUnit() : column.unit;
+      const unit = unitNames[column.unit] ? unitNames[column.unit]() : column.unit;
       button.textContent = unit ? `${column.label} (${unit})` : column.label;
       button.addEventListener('click', () => this.sortBy(column.key));
       th.append(button);

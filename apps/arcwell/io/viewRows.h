@@ -27,6 +27,9 @@ struct ViewRow {
     // What a monitor measured of the club (the server's "club_data": club
     // speed in the shot's units, angles in degrees), carried, never simulated.
     std::vector<std::pair<std::string, double>> clubData;
+    // published-* values the shot is compared with ("carry" -> 275), in yd
+    // for distances as the columns give them
+    std::vector<std::pair<std::string, double>> published;
     std::optional<arcwell::ShotInput> input;  // empty for a malformed row
     std::string error;                        // "line 7: ..."
 };

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "io/summaryText.h"
-
-
 namespace arcwell::app {
 namespace {
 
@@ -23,24 +20,6 @@ double rounded(double yards)
 nlohmann::ordered_json number(double value)
 {
     return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json();
-}
-
-// The result fields the page's table shows: those of the shot's flight and
-// roll. The pressure, the air's density and the surface are the conditions',
-// which the page lists apart.
-bool onThePage(const ResultField& field)
-{
-    switch (field.quantity) {
-    case Quantity::distance:
-    case Quantity::angle:
-    case Quantity::speed:
-    case Quantity::spin:
-    case Quantity::time:
-    case Quantity::count:
-        return true;
-    default:
-        return false;
-    }
 }
 
 }  // namespace
@@ -65,41 +44,24 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     json["hangTime"] = number(result.hangTime);
     json["hops"] = result.hops;
     json["roll"] = number(yards(result.roll));
-    // the table's values, by the model's names: distances in yards, speeds in mph
-    nlohmann::ordered_json named;
-    for (const ResultField& field : resultFields()) {
-        if (!onThePage(field)) {
-            continue;
+    // the club as the monitor measured it, under the log's names, its speed
+    // in the page's mph; shown, never simulated
+    if (!label.clubData.empty()) {
+        nlohmann::ordered_json club;
+        for (const auto& [key, value] : label.clubData) {
+            club[key] = number(key == "club_speed" ? convertUnits(value, Quantity::speed,
+                                                                   result.units, Units::imperial)
+                                                   : value);
         }
-        const double value = field.value(result);
-        named[field.keyword] =
-            field.quantity == Quantity::distance ? number(yards(value))
-            : field.quantity == Quantity::speed
-                ? number(convertUnits(value, Quantity::speed, result.units, Units::imperial))
-                : number(value);
+        json["clubData"] = club;
     }
-    json["result"] = named;
-    // the club as the monitor measured it, each value with its label and unit
-    nlohmann::ordered_json club = nlohmann::ordered_json::array();
-    const std::pair<const char*, const char*> clubLabels[] = {
-        {"club_speed", "Club speed"}, {"club_path", "Club path"}, {"face_angle", "Face"},
-        {"attack_angle", "Attack angle"}, {"loft", "Loft"}};
-    for (const auto& [key, words] : clubLabels) {
-        for (const auto& [given, value] : label.clubData) {
-            if (given != key) {
-                continue;
-            }
-            const bool speed = given == "club_speed";
-            nlohmann::ordered_json entry;
-            entry["key"] = key;
-            entry["label"] = words;
-            entry["unit"] = speed ? "mph" : "deg";
-            entry["value"] = number(
-                speed ? convertUnits(value, Quantity::speed, result.units, Units::imperial) : value);
-            club.push_back(entry);
+    if (!label.published.empty()) {
+        nlohmann::ordered_json published;
+        for (const auto& [key, value] : label.published) {
+            published[key] = number(value);
         }
+        json["published"] = published;
     }
-    json["clubData"] = club;
 
     const Launch& l = launch;
     json["launch"] = {{"ball-speed", l.ballSpeed}, {"launch", l.launchAngle},
@@ -177,6 +139,43 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     return json;
 }
 
+nlohmann::ordered_json rangeOptimumJson(const std::string& club, const OptimizeRequest& request,
+                                        const Optimum& optimum, const ResolvedInput& resolved)
+{
+    nlohmann::ordered_json json = rangeShotJson({"optimum", club, {}}, resolved.launch,
+                                                resolved.conditions, optimum.result);
+    const double toYards = optimum.result.units == Units::metric ? yardsPerMetre : 1.0;
+    json["objective"] = objectiveName(request.objective);
+    json["optimumLaunch"] = optimum.launch;
+    json["optimumSpin"] = optimum.spin;
+    json["feasible"] = optimum.feasible;
+    json["shots"] = optimum.shots;
+    nlohmann::ordered_json bounds = nlohmann::ordered_json::array();
+    for (const ActiveBound& b : optimum.bounds) {
+        const double limit = b.name == "apex-height" ? b.limit * toYards : b.limit;
+        bounds.push_back({{"name", b.name}, {"end", b.upper ? "high" : "low"}, {"limit", limit}});
+    }
+    json["bounds"] = bounds;
+    const auto range = [](const Interval& r, double scale) {
+        return nlohmann::ordered_json::array({r.low * scale, r.high * scale});
+    };
+    json["ranges"] = {{"launch", range(request.launch, 1.0)}, {"spin", range(request.spin, 1.0)}};
+    if (request.landingAngle) {
+        json["ranges"]["landing-angle"] = range(*request.landingAngle, 1.0);
+    }
+    if (request.apexHeight) {
+        json["ranges"]["apex-height"] = range(*request.apexHeight, toYards);
+    }
+    const Neighbourhood& n = optimum.neighbourhood;
+    json["neighbourhood"] = {{"launchStep", n.launchStep},
+                             {"spinStep", n.spinStep},
+                             {"launchDown", number(n.launchDown * toYards)},
+                             {"launchUp", number(n.launchUp * toYards)},
+                             {"spinDown", number(n.spinDown * toYards)},
+                             {"spinUp", number(n.spinUp * toYards)}};
+    return json;
+}
+
 nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live)
 {
     nlohmann::ordered_json json;
@@ -184,25 +183,6 @@ nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live)
     json["live"] = live;
     json["source"] = source;
     json["units"] = {{"distance", "yd"}, {"angle", "deg"}, {"time", "s"}};
-    // the table's columns: the model's result fields of the flight, its labels
-    // and rounding; distances follow the page's yards or metres
-    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
-    for (const ResultField& field : resultFields()) {
-        if (!onThePage(field)) {
-            continue;
-        }
-        const bool distance = field.quantity == Quantity::distance;
-        nlohmann::ordered_json entry;
-        entry["key"] = field.keyword;
-        entry["label"] = capitalised(field.label);
-        entry["distance"] = distance;
-        entry["unit"] = distance || field.quantity == Quantity::count
-                            ? ""
-                            : unitName(field.quantity, Units::imperial);
-        entry["decimals"] = field.decimals;
-        fields.push_back(entry);
-    }
-    json["fields"] = fields;
     json["shots"] = nlohmann::ordered_json::array();
     json["errors"] = nlohmann::ordered_json::array();
     return json;
