@@ -138,7 +138,7 @@ public:
                 {"units", r.units == Units::metric ? "metric" : "imperial"}};
             inputs.update(inputsJson(*row.shot, r));
             if (r.precision != Precision::exact) {
-                inputs["precision"] = r.precision == Precision::fast ? "fast" : "reference";
+                inputs["precision"] = precisionName(r.precision);
             }
             object["inputs"] = inputs;
             object["units"] = resultUnitsJson(r.units, raw_);

@@ -1,8 +1,6 @@
 #include "io/shotJson.h"
 
-
 namespace arcwell::app {
-namespace {
 
 const char* precisionName(Precision precision)
 {
@@ -16,8 +14,6 @@ const char* precisionName(Precision precision)
     }
     return "exact";
 }
-
-}  // namespace
 
 double jsonNumber(double value) { return value == 0.0 ? 0.0 : value; }
 
