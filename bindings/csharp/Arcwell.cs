@@ -14,6 +14,8 @@
 //
 // The structs are the C records field for field: create them with Create(),
 // which lets the library set the size and the defaults, then set fields. A
+// later library whose records have grown reads these up to their size and
+// gives what it added its defaults. A
 // failed call throws an ArcwellException carrying the status and the
 // library's message (OutOfRangeException, InvalidInputException,
 // DataException for the three a host handles differently). Tables are shared
@@ -73,7 +75,9 @@ namespace Arcwell
 
         public static Launch Create()
         {
-            return Native.Initialised<Launch>(Native.aw_launch_init, "aw_launch");
+            var launch = new Launch();
+            Native.aw_launch_init_sized(ref launch, Native.SizeOf<Launch>());
+            return launch;
         }
     }
 
@@ -84,8 +88,8 @@ namespace Arcwell
         public Units Units;
         public Precision Precision;
         public PressureForm PressureForm;
-        public double Temperature;
-        public double Pressure;    // as PressureForm says
+        public double Temperature; // NaN (Create's) for the default of Units: 59 F, 15 C
+        public double Pressure;    // as PressureForm says; NaN (Create's) for none
         public double Humidity;    // % relative
         public double Altitude;
         public double Latitude;    // deg
@@ -98,7 +102,9 @@ namespace Arcwell
 
         public static Conditions Create()
         {
-            return Native.Initialised<Conditions>(Native.aw_conditions_init, "aw_conditions");
+            var conditions = new Conditions();
+            Native.aw_conditions_init_sized(ref conditions, Native.SizeOf<Conditions>());
+            return conditions;
         }
     }
 
@@ -125,7 +131,8 @@ namespace Arcwell
         public PressureForm PressureSource;
         public Units Units;
         public Precision Precision;
-        // The 37 summary values of the C interface, named in SummaryNames.
+        // The 37 summary values of the C interface, named in SummaryNames
+        // (AW_SUMMARY_NAMES).
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 37)]
         public double[] Summary;
 
@@ -140,7 +147,10 @@ namespace Arcwell
 
         public static Result Create()
         {
-            return Native.Initialised<Result>(Native.aw_result_init, "aw_result");
+            var result = new Result();
+            result.Summary = new double[SummaryNames.Length];
+            Native.aw_result_init_sized(ref result, Native.SizeOf<Result>());
+            return result;
         }
     }
 
@@ -148,6 +158,9 @@ namespace Arcwell
     // result's units: X downrange, Y offline (right positive), Z height.
     public sealed class ShotPath
     {
+        // Samples that hold every shot's path in practice (AW_PATH_CAPACITY).
+        public const int Capacity = 4096;
+
         public double[] T;      // s since launch
         public double[] X;
         public double[] Y;
@@ -275,7 +288,7 @@ namespace Arcwell
         // into arrays of the length the library reported.
         public Result Simulate(Launch launch, Conditions conditions, out ShotPath path)
         {
-            int capacity = 1024;
+            int capacity = 512;  // most paths have 250 to 420 samples
             while (true) {
                 Result result = Result.Create();
                 var samples = new ShotPath {
@@ -312,7 +325,8 @@ namespace Arcwell
                 for (int k = 0; k < arrays.Length; ++k) {
                     pins[k] = GCHandle.Alloc(arrays[k], GCHandleType.Pinned);
                 }
-                var native = Native.Initialised<Native.Path>(Native.aw_path_init, "aw_path");
+                var native = new Native.Path();
+                Native.aw_path_init_sized(ref native, Native.SizeOf<Native.Path>());
                 native.Capacity = (uint)samples.T.Length;
                 native.T = pins[0].AddrOfPinnedObject();
                 native.X = pins[1].AddrOfPinnedObject();
@@ -383,12 +397,15 @@ namespace Arcwell
 
         [DllImport(Library)] public static extern IntPtr aw_version();
         [DllImport(Library)] public static extern IntPtr aw_last_message();
-        // The init calls take the record's memory as a pointer: Initialised()
-        // gives them room for a record longer than this file's.
-        [DllImport(Library)] public static extern void aw_launch_init(IntPtr launch);
-        [DllImport(Library)] public static extern void aw_conditions_init(IntPtr conditions);
-        [DllImport(Library)] public static extern void aw_result_init(IntPtr result);
-        [DllImport(Library)] public static extern void aw_path_init(IntPtr path);
+        // The inits take the size of the record as declared here: the library
+        // sets the defaults and the size field as far as that size reaches,
+        // reads the record no further, and gives the fields a later version
+        // adds past it their defaults.
+        [DllImport(Library)] public static extern void aw_launch_init_sized(ref Launch launch, uint size);
+        [DllImport(Library)]
+        public static extern void aw_conditions_init_sized(ref Conditions conditions, uint size);
+        [DllImport(Library)] public static extern void aw_result_init_sized(ref Result result, uint size);
+        [DllImport(Library)] public static extern void aw_path_init_sized(ref Path path, uint size);
         [DllImport(Library)]
         public static extern Status aw_tables_open(
             [MarshalAs(UnmanagedType.LPUTF8Str)] string directory, out TablesHandle tables);
@@ -404,34 +421,9 @@ namespace Arcwell
         public static extern Status aw_simulate(TablesHandle tables, [In] ref Launch launch,
             [In] ref Conditions conditions, ref Result result, ref Path path);
 
-        // A record as the library's init function sets it (its size and its
-        // defaults), read into this file's declaration. The init writes the
-        // library's own size, which a later library may have grown, so it
-        // writes into a buffer larger than any record; a record that grew
-        // keeps this file's size and its known fields, which a library that
-        // reads records up to their size accepts. A library older than this
-        // file (a record shorter than declared here) is refused: the fields
-        // it does not know would be left at zero instead of their defaults.
-        internal static T Initialised<T>(Action<IntPtr> init, string name) where T : struct
+        internal static uint SizeOf<T>() where T : struct
         {
-            const int room = 4096;
-            int declared = Marshal.SizeOf(typeof(T));
-            IntPtr buffer = Marshal.AllocHGlobal(room);
-            try {
-                Marshal.Copy(new byte[room], 0, buffer, room);
-                init(buffer);
-                int size = Marshal.ReadInt32(buffer);
-                if (size < declared || size > room) {
-                    throw new ArcwellException(Status.InvalidInput, string.Format(
-                        "{0} is {1} bytes in libarcwell_embed {2} and {3} in Arcwell.cs: use an " +
-                        "Arcwell.cs of the library's version or older", name, size,
-                        Marshal.PtrToStringUTF8(aw_version()), declared));
-                }
-                Marshal.WriteInt32(buffer, declared);
-                return (T)Marshal.PtrToStructure(buffer, typeof(T));
-            } finally {
-                Marshal.FreeHGlobal(buffer);
-            }
+            return (uint)Marshal.SizeOf(typeof(T));
         }
     }
 }

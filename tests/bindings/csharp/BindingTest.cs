@@ -122,13 +122,13 @@ static class BindingTest
 
         // Metric units, the surface by id, the air from a station pressure.
         var wedge = new Case {
-            Name = "metric wedge on the green by id, station pressure",
+            Name = "metric wedge on the green by id, station pressure, the default temperature",
             Flags = "--units metric --ball-speed 40 --launch 28 --back-spin 9000 --side-spin -300" +
-                    " --temperature 25 --pressure 950 --humidity 80 --surface 2",
+                    " --pressure 950 --humidity 80 --surface 2",
             Launch = Arcwell.Launch.Create(), Conditions = Arcwell.Conditions.Create() };
         wedge.Launch.BallSpeed = 40.0; wedge.Launch.LaunchAngle = 28.0;
         wedge.Launch.BackSpin = 9000.0; wedge.Launch.SideSpin = -300.0;
-        wedge.Conditions.Units = Arcwell.Units.Metric; wedge.Conditions.Temperature = 25.0;
+        wedge.Conditions.Units = Arcwell.Units.Metric;
         wedge.Conditions.PressureForm = Arcwell.PressureForm.StationPressure;
         wedge.Conditions.Pressure = 950.0; wedge.Conditions.Humidity = 80.0;
         wedge.Conditions.SurfaceId = 2;
@@ -141,7 +141,7 @@ static class BindingTest
         foreach (Case shot in Shots()) {
             Arcwell.Result result = tables.Simulate(shot.Launch, shot.Conditions);
             string json, stderr;
-            int status = Run("shot --json " + shot.Flags, out json, out stderr);
+            int status = Run("shot --json --raw " + shot.Flags, out json, out stderr);
             Expect(status == 0, shot.Name + ": arcwell exited " + status + ": " + stderr);
             if (status != 0) {
                 continue;
@@ -235,29 +235,17 @@ static class BindingTest
         }
     }
 
-    // Records of a library of another version, made by wrapping the init
-    // call: one that grew is read up to this file's size, defaults kept;
-    // one shorter than this file's is refused.
-    static void RecordsOfAnotherVersion()
+    // The records as the library sizes them; the temperature left to the
+    // units (the metric wedge above takes 15 C from it).
+    static void RecordsCarryTheirSizes()
     {
-        int declared = System.Runtime.InteropServices.Marshal.SizeOf(typeof(Arcwell.Conditions));
-        Arcwell.Conditions grown = Arcwell.Native.Initialised<Arcwell.Conditions>(p => {
-            Arcwell.Native.aw_conditions_init(p);
-            System.Runtime.InteropServices.Marshal.WriteInt32(p, declared + 16);
-        }, "aw_conditions");
-        Arcwell.Conditions today = Arcwell.Conditions.Create();
-        Expect(grown.Size == declared && grown.Temperature == today.Temperature &&
-               grown.SurfaceId == today.SurfaceId && grown.SurfaceName == null,
-               "a grown record: size " + grown.Size + ", temperature " + grown.Temperature);
-        try {
-            Arcwell.Native.Initialised<Arcwell.Conditions>(p => {
-                Arcwell.Native.aw_conditions_init(p);
-                System.Runtime.InteropServices.Marshal.WriteInt32(p, declared - 8);
-            }, "aw_conditions");
-            Expect(false, "a record shorter than Arcwell.cs declares was taken");
-        } catch (Arcwell.ArcwellException e) {
-            Expect(e.Message.Contains("aw_conditions is " + (declared - 8) + " bytes"), e.Message);
-        }
+        Arcwell.Conditions conditions = Arcwell.Conditions.Create();
+        Expect(Arcwell.Launch.Create().Size == Arcwell.Native.SizeOf<Arcwell.Launch>() &&
+               conditions.Size == Arcwell.Native.SizeOf<Arcwell.Conditions>() &&
+               Arcwell.Result.Create().Size == Arcwell.Native.SizeOf<Arcwell.Result>(),
+               "record sizes");
+        Expect(double.IsNaN(conditions.Temperature) && conditions.SurfaceId == 5,
+               "the conditions' defaults: temperature " + conditions.Temperature);
     }
 
     static void TablesOpenAndClose()
@@ -291,7 +279,7 @@ static class BindingTest
             BadInputsAreRefusedAsTheProgramRefusesThem(tables);
         }
         TablesOpenAndClose();
-        RecordsOfAnotherVersion();
+        RecordsCarryTheirSizes();
         Console.WriteLine(failures == 0 ? "all passed" : failures + " failed");
         return failures == 0 ? 0 : 1;
     }
