@@ -19,9 +19,9 @@ const fields = [
 // The numbers shown, by the model's result names; distances in yards.
 const outputs = [
   ['carry', 'Carry', 'distance'], ['total', 'Total', 'distance'],
-  ['carryOffline', 'Offline at landing', 'distance'], ['totalOffline', 'Offline at rest', 'distance'],
-  ['apexHeight', 'Apex', 'height'], ['landingAngle', 'Landing angle', 'deg'],
-  ['hangTime', 'Hang time', 's'], ['hops', 'Hops', ''], ['roll', 'Roll', 'distance'],
+  ['carry_offline', 'Offline at landing', 'distance'], ['total_offline', 'Offline at rest', 'distance'],
+  ['apex_height', 'Apex', 'height'], ['landing_angle', 'Landing angle', 'deg'],
+  ['hang_time', 'Hang time', 's'], ['hops', 'Hops', ''], ['roll', 'Roll', 'distance'],
 ];
 
 function bytes(base64) {
@@ -49,10 +49,13 @@ function seedOf(shot) {
   };
 }
 
-// A result as the page's other shots are drawn: yards, the last sample of
-// each flight, the first of the roll (the rule of the program's own shots).
-function pageShot(result, input) {
-  const p = result.path;
+// A shot (the module's document) as the page's other shots are drawn:
+// yards, the last sample of each flight, the first of the roll (the rule of
+// the program's own shots).
+function pageShot(shot) {
+  const p = shot.path;
+  const r = shot.result;
+  const i = shot.inputs;
   const n = p.t.length;
   const landings = [];
   let rollStart = n;
@@ -63,15 +66,14 @@ function pageShot(result, input) {
   }
   return {
     name: 'what-if', club: '', whatIf: true,
-    carry: result.carry, total: result.total, carryOffline: result.carryOffline,
-    totalOffline: result.totalOffline, apex: result.apexHeight, landingAngle: result.landingAngle,
-    hangTime: result.hangTime, hops: result.hops, roll: result.roll,
-    launch: { 'ball-speed': input.ballSpeed, launch: input.launch, direction: input.direction,
-              'back-spin': result.backSpin, 'side-spin': result.sideSpin },
-    conditions: { temperature: result.temperature, pressure: result.stationPressure,
-                  humidity: result.humidity, altitude: result.altitude, latitude: result.latitude,
-                  'wind-speed': result.windSpeed, 'wind-from': result.windFrom,
-                  surface: result.surfaceId, 'surface-name': result.surfaceName },
+    carry: r.carry, total: r.total, carryOffline: r.carry_offline, totalOffline: r.total_offline,
+    apex: r.apex_height, landingAngle: r.landing_angle, hangTime: r.hang_time, hops: r.hops,
+    roll: r.roll,
+    launch: { 'ball-speed': i.ball_speed, launch: i.launch, direction: i.direction,
+              'back-spin': i.back_spin, 'side-spin': i.side_spin },
+    conditions: { temperature: i.temperature, pressure: i.pressure, humidity: i.humidity,
+                  altitude: i.altitude, latitude: i.latitude, 'wind-speed': i.wind_speed,
+                  'wind-from': i.wind_from, surface: i.surface_id, 'surface-name': i.surface },
     path: { x: Array.from(p.x), y: Array.from(p.y), z: Array.from(p.z) },
     landings, rollStart,
   };
@@ -153,9 +155,9 @@ export async function startWhatIf(panel, session, shots, render) {
     runs += 1;
     try {
       const result = arcwell.simulate(input, { path: true });
-      for (const [key] of outputs) cells[key].dataset.value = String(result[key]);
+      for (const [key] of outputs) cells[key].dataset.value = String(result.result[key]);
       problem.textContent = '';
-      const shot = pageShot(result, input);
+      const shot = pageShot(result);
       const at = shots.indexOf(whatIfShot);
       if (at >= 0) shots[at] = shot;
       else shots.push(shot);

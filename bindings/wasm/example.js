@@ -7,13 +7,13 @@ const { createArcwell, ArcwellError } = require('./index.js');
   const arcwell = await createArcwell();
   const drive = { ballSpeed: 167, launch: 10.9, backSpin: 2686 };
 
-  const still = arcwell.simulate(drive);
+  const still = arcwell.simulate(drive).result;
   console.log(`drive: carry ${still.carry.toFixed(1)} yd, total ${still.total.toFixed(1)} yd, ` +
-              `apex ${still.apexHeight.toFixed(1)} yd, ${still.hops} hops`);
+              `apex ${still.apex_height.toFixed(1)} yd, ${still.hops} hops`);
 
   const windy = arcwell.simulate({ ...drive, windSpeed: 10, windFrom: 0, altitude: 5280,
                                    surface: 'soft-fairway' }, { path: true });
-  console.log(`into the wind at 5280 ft: carry ${windy.carry.toFixed(1)} yd, ` +
+  console.log(`into the wind at 5280 ft: carry ${windy.result.carry.toFixed(1)} yd, ` +
               `${windy.path.t.length} path samples, at rest after ${windy.path.t.at(-1).toFixed(2)} s`);
 
   try {

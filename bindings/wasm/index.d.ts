@@ -36,21 +36,31 @@ export interface ShotPath {
   speed: Float64Array; spin: Float64Array; phase: Int32Array; hop: Int32Array;
 }
 
+// The shot as `arcwell shot --json --raw` writes it, in the model's result
+// schema (schema_version): snake_case names, units per the units block.
 export interface Result {
-  units: Units;
+  schema_version: number;
+  units: { system: Units; result: Record<string, string> };
   precision: Precision;
-  carry: number; total: number; carryOffline: number; totalOffline: number;
-  apexHeight: number; apexDistance: number;
-  landingAngle: number; landingSpeed: number; landingSpin: number;
-  hangTime: number; hops: number; roll: number; run: number;
-  backSpin: number; sideSpin: number;
-  temperature: number; humidity: number; altitude: number; latitude: number;
-  windSpeed: number; windFrom: number;
-  pressureSource: 'station' | 'sea-level' | 'standard-atmosphere';
-  stationPressure: number; airDensity: number;
-  surfaceId: number; surfaceName: string;
+  // The inputs the shot was simulated with, resolved (spin as back and side
+  // spin, the pressure the air was computed from).
+  inputs: {
+    ball_speed: number; launch: number; direction: number; back_spin: number; side_spin: number;
+    temperature: number; pressure: number; humidity: number; altitude: number; latitude: number;
+    wind_speed: number; wind_from: number;
+    pressure_source: 'station' | 'sea-level' | 'standard-atmosphere';
+    surface: string; surface_id: number;
+  };
+  result: {
+    carry: number; total: number; carry_offline: number; total_offline: number;
+    apex_height: number; apex_distance: number;
+    landing_angle: number; landing_speed: number; landing_spin: number;
+    hang_time: number; hops: number; roll: number; run: number;
+    station_pressure: number; air_density: number; surface_id: number;
+    [name: string]: number;
+  };
   // The 37 summary values of the C interface by name, in its own units.
-  summary: Record<string, number>;
+  raw: Record<string, number>;
   path?: ShotPath;
 }
 

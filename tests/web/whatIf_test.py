@@ -22,14 +22,10 @@ FLAGS = {  # the form's fields -> the program's flags
     "totalSpin": "--total-spin", "spinAxis": "--spin-axis", "windSpeed": "--wind-speed",
     "windFrom": "--wind-from", "altitude": "--altitude", "surface": "--surface",
 }
-RESULTS = ["carry", "total", "carryOffline", "totalOffline", "apexHeight", "landingAngle",
-           "hangTime", "hops", "roll"]
+RESULTS = ["carry", "total", "carry_offline", "total_offline", "apex_height", "landing_angle",
+           "hang_time", "hops", "roll"]
 # What the panel keeps from the first shot of SHOTS (the Driver at 75 F).
 KEPT = ["--temperature", "75", "--humidity", "50", "--latitude", "40"]
-
-
-def snake(name):
-    return "".join("_" + c.lower() if c.isupper() else c for c in name)
 
 
 def panel(driver):
@@ -68,7 +64,7 @@ def check_against_program(arcwell, data, state, what):
     assert run.returncode == 0, f"{what}: arcwell shot: {run.stderr}"
     expected = json.loads(run.stdout)["result"]
     for name in RESULTS:
-        mine, theirs = float(state["values"][name]), expected[snake(name)]
+        mine, theirs = float(state["values"][name]), expected[name]
         # the page's module and the program share the arithmetic; their C
         # libraries may differ in the last bit (tests/bindings/wasm)
         assert abs(mine - theirs) <= 1e-9 * max(abs(theirs), 1.0), \
@@ -113,7 +109,7 @@ def test_what_if(driver, arcwell, data, work):
     driver.find_element("id", "units").click()
     driver.find_element("id", "height-units").click()
     shown = panel(driver)["shown"]
-    assert shown["apexHeight"].endswith(" ft") and shown["carry"].endswith(" yd"), shown
+    assert shown["apex_height"].endswith(" ft") and shown["carry"].endswith(" yd"), shown
     driver.find_element("id", "height-units").click()
 
     # a refusal: the program's message, and the last good shot stays drawn

@@ -1,6 +1,6 @@
 // The C++ API as a WebAssembly module: embind functions that take a shot as
-// a JavaScript object of the model's input names and give back the model's
-// Result as an object. Failures come back as {error: {kind, message}}, never
+// a JavaScript object of the model's input names and give back the shot as
+// `arcwell shot --json --raw` writes it. Failures come back as {error: {kind, message}}, never
 // as a C++ exception crossing into JavaScript (which would arrive as a bare
 // pointer); arcwell.js turns them into thrown ArcwellErrors.
 #include <emscripten/bind.h>
@@ -181,47 +181,58 @@ val pathOf(const arcwell::ResultPath& p)
     return path;
 }
 
-val resultOf(const arcwell::Result& r, bool withPath)
+// The shot as `arcwell shot --json --raw` writes it, in the model's one
+// result schema: the units, the precision, the inputs it was simulated with,
+// the named result (resultFields()), the 37 core values, and the path when
+// asked for.
+val resultOf(const arcwell::ShotInput& in, const arcwell::Result& r, bool withPath)
 {
-    val out = val::object();
-    out.set("units", r.units == arcwell::Units::metric ? "metric" : "imperial");
-    out.set("precision", precisionText(r.precision));
-    const std::pair<const char*, double> numbers[] = {
-        {"carry", r.carry},
-        {"total", r.total},
-        {"carryOffline", r.carryOffline},
-        {"totalOffline", r.totalOffline},
-        {"apexHeight", r.apexHeight},
-        {"apexDistance", r.apexDistance},
-        {"landingAngle", r.landingAngle},
-        {"landingSpeed", r.landingSpeed},
-        {"landingSpin", r.landingSpin},
-        {"hangTime", r.hangTime},
-        {"hops", static_cast<double>(r.hops)},
-        {"roll", r.roll},
-        {"run", r.run},
-        {"backSpin", r.backSpin},
-        {"sideSpin", r.sideSpin},
-        {"temperature", r.temperature},
-        {"humidity", r.humidity},
-        {"altitude", r.altitude},
-        {"latitude", r.latitude},
-        {"windSpeed", r.windSpeed},
-        {"windFrom", r.windFrom},
-        {"stationPressure", r.stationPressure},
-        {"airDensity", r.airDensity},
-        {"surfaceId", static_cast<double>(r.surfaceId)},
+    val units = val::object();
+    units.set("system", r.units == arcwell::Units::metric ? "metric" : "imperial");
+    val resultUnits = val::object();
+    val result = val::object();
+    for (const arcwell::ResultField& field : arcwell::resultFields()) {
+        if (const std::string unit = arcwell::unitName(field.quantity, r.units); !unit.empty()) {
+            resultUnits.set(field.keyword, unit);
+        }
+        result.set(field.keyword, field.value(r));
+    }
+    units.set("result", resultUnits);
+
+    val inputs = val::object();
+    const std::pair<const char*, double> given[] = {
+        {"ball_speed", in.ballSpeed}, {"launch", in.launch},           {"direction", in.direction},
+        {"back_spin", r.backSpin},    {"side_spin", r.sideSpin},       {"temperature", r.temperature},
+        {"pressure", r.stationPressure}, {"humidity", r.humidity},     {"altitude", r.altitude},
+        {"latitude", r.latitude},     {"wind_speed", r.windSpeed},     {"wind_from", r.windFrom},
     };
-    for (const auto& [name, value] : numbers) {
-        out.set(name, value);
+    for (const auto& [keyword, value] : given) {
+        inputs.set(keyword, value);
     }
-    out.set("pressureSource", arcwell::pressureSourceName(r.pressureSource));
-    out.set("surfaceName", r.surfaceName);
-    val summary = val::object();
+    // the forms given, as the program echoes them
+    if (in.totalSpin && in.spinAxis) {
+        inputs.set("total_spin", *in.totalSpin);
+        inputs.set("spin_axis", *in.spinAxis);
+    }
+    if (in.seaLevelPressure) {
+        inputs.set("sea_level_pressure", *in.seaLevelPressure);
+    }
+    inputs.set("pressure_source", arcwell::pressureSourceName(r.pressureSource));
+    inputs.set("surface", r.surfaceName);
+    inputs.set("surface_id", r.surfaceId);
+
+    val raw = val::object();
     for (const auto& [name, member] : arcwell::summaryFields) {
-        summary.set(name, r.raw.summary.*member);
+        raw.set(name, r.raw.summary.*member);
     }
-    out.set("summary", summary);
+
+    val out = val::object();
+    out.set("schema_version", arcwell::resultSchemaVersion);
+    out.set("units", units);
+    out.set("precision", precisionText(r.precision));
+    out.set("inputs", inputs);
+    out.set("result", result);
+    out.set("raw", raw);
     if (withPath) {
         out.set("path", pathOf(r.path));
     }
@@ -234,7 +245,8 @@ val simulate(const val& input, bool withPath)
         if (simulator == nullptr) {
             throw arcwell::Error("no tables are open");
         }
-        return resultOf(simulator->simulate(shotInputOf(input)), withPath);
+        const arcwell::ShotInput shot = shotInputOf(input);
+        return resultOf(shot, simulator->simulate(shot), withPath);
     });
 }
 

@@ -35,7 +35,8 @@ function flagsOf(input, descriptors) {
 }
 
 function native(input, descriptors) {
-  const out = execFileSync(arcwell, ['shot', '--json', '--data', data, ...flagsOf(input, descriptors)]);
+  const out = execFileSync(arcwell, ['shot', '--json', '--raw', '--data', data,
+                                     ...flagsOf(input, descriptors)]);
   return JSON.parse(out);
 }
 
@@ -73,18 +74,21 @@ function difference(a, b) {
   for (const input of shots) {
     const mine = module.simulate(input);
     const theirs = native(input, descriptors);
+    // the same document, but for the data directory it names
+    assert.deepEqual(Object.keys(mine).filter((k) => k !== 'raw'),
+                     Object.keys(theirs).filter((k) => k !== 'data' && k !== 'raw'));
     assert.equal(mine.precision, input.precision);
+    assert.equal(mine.schema_version, theirs.schema_version);
+    assert.deepEqual(mine.units.result, theirs.units.result);
+    assert.deepEqual(Object.keys(mine.result), Object.keys(theirs.result));
+    assert.equal(mine.inputs.surface, theirs.inputs.surface);
+    assert.equal(mine.inputs.pressure_source, theirs.inputs.pressure_source);
     const pairs = [];
-    for (const [keyword, value] of Object.entries(theirs.result)) {
-      // the program's snake_case result names are the model's camelCase ones
-      const name = keyword.replace(/_([a-z])/g, (_, c) => c.toUpperCase());
-      assert.ok(name in mine, `${name} missing from the module's result`);
-      pairs.push([name, mine[name], value]);
+    for (const block of ['result', 'inputs', 'raw']) {
+      for (const [name, value] of Object.entries(theirs[block])) {
+        if (typeof value === 'number') pairs.push([`${block}.${name}`, mine[block][name], value]);
+      }
     }
-    for (const [name, value] of Object.entries(theirs.raw)) {
-      if (typeof value === 'number') pairs.push(['summary.' + name, mine.summary[name], value]);
-    }
-    pairs.push(['surfaceId', mine.surfaceId, theirs.inputs.surface_id]);
     for (const [name, a, b] of pairs) {
       const d = difference(a, b);
       const t = tally[input.precision];
@@ -123,14 +127,14 @@ function difference(a, b) {
   for (const notAShot of [null, undefined, 167, [167, 10.9]]) {
     assert.throws(() => module.simulate(notAShot), /a shot is an object of inputs by name/);
   }
-  assert.equal(module.simulate({ ball_speed: 167, launch: 10.9, back_spin: 2686 }).carry,
-               module.simulate(drive).carry);
+  assert.equal(module.simulate({ ball_speed: 167, launch: 10.9, back_spin: 2686 }).result.carry,
+               module.simulate(drive).result.carry);
 
   // The path in the result's units, launch to rest.
   const shot = module.simulate({ ...drive, units: 'metric', ballSpeed: 74.65 }, { path: true });
   const n = shot.path.t.length;
-  assert.equal(n, shot.summary.endIdx);
-  assert.ok(Math.abs(shot.path.x[n - 1] - shot.total) < 1e-9 * shot.total);
+  assert.equal(n, shot.raw.endIdx);
+  assert.ok(Math.abs(shot.path.x[n - 1] - shot.result.total) < 1e-9 * shot.result.total);
   assert.deepEqual([shot.path.phase[0], shot.path.phase[n - 1]], [0, 2]);
   console.log('refusals and paths: ok');
 
