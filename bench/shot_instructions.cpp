@@ -3,7 +3,10 @@
 // cost of the shots alone, free of start-up and of the noise of a shared
 // machine.
 //
-//   shot_instructions <driver|7iron|wedge> <core|full|unavoidable|simulator|arcwell> <count>
+//   shot_instructions <driver|7iron|wedge> <way> <count>
+//
+// way: core, full, unavoidable, simulator, arcwell on the synthetic tables;
+// exact, fast, reference: a Simulator at that precision on the shipped data.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -74,6 +77,16 @@ int main(int argc, char** argv)
         const Launch launch{club->mph, club->launchDeg, 0.0, club->backSpinRpm, 0.0};
         for (int k = 0; k < count; ++k) {
             sum += simulator.simulate(launch, Conditions{}).summary.totalDist;
+        }
+    } else if (way == "exact" || way == "fast" || way == "reference") {
+        Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+        const Launch launch{club->mph, club->launchDeg, 0.0, club->backSpinRpm, 0.0};
+        Conditions conditions;
+        conditions.precision = way == "exact"  ? Precision::exact
+                               : way == "fast" ? Precision::fast
+                                               : Precision::reference;
+        for (int k = 0; k < count; ++k) {
+            sum += simulator.simulate(launch, conditions).summary.totalDist;
         }
     } else if (way == "arcwell") {
         const testing::InDirectory here(dir.path());

@@ -148,13 +148,14 @@ def test_units_and_precision_must_be_named_choices(tables):
                              tables=tables)
 
 
-def test_precision_changes_the_impacts_only(tables):
+def test_precision_reaches_the_core(tables):
     drive = dict(ball_speed=167.0, launch=10.9, back_spin=2686.0, tables=tables)
-    exact = arcwell.simulate(**drive)
+    exact = arcwell.simulate(**drive, precision="exact")
     for precision in ("fast", "reference"):
         other = arcwell.simulate(**drive, precision=precision)
         assert other.precision == precision
-        assert other.carry == exact.carry  # the flight before the first impact
+        assert other.carry != exact.carry  # the landing located, not cut between samples
+        assert other.carry == pytest.approx(exact.carry, abs=0.05)
         assert other.total == pytest.approx(exact.total, abs=1.0)
 
 

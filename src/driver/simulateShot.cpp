@@ -102,6 +102,19 @@ private:
     bounce::ImpactPrecision precision_;
 };
 
+flight::FlightIntegration flightIntegration(bounce::ImpactPrecision precision)
+{
+    switch (precision) {
+    case bounce::ImpactPrecision::fast:
+        return flight::FlightIntegration::locatedLanding;
+    case bounce::ImpactPrecision::reference:
+        return flight::FlightIntegration::cappedLocated;
+    case bounce::ImpactPrecision::exact:
+        break;
+    }
+    return flight::FlightIntegration::cappedSteps;
+}
+
 }  // namespace
 
 ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
@@ -137,6 +150,10 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     if (workspace.observer != nullptr) {
         workspace.observer->air(rho, mu, g);
     }
+    // The C entry point's flights at its precision; the others locate each
+    // landing on the integrator's own interpolant, fast without the step
+    // caps, the reference with them.
+    workspace.flight.integration = flightIntegration(precision);
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 

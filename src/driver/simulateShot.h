@@ -77,7 +77,9 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
 // The same shot with the table's validated grids kept in `tableX` and the
 // storage in `workspace`, both reused by the next shot and each used by one
 // thread at a time. Bit-identical to the form above at the exact precision,
-// the C entry point's; the others change only how each impact is integrated.
+// the C entry point's; the others integrate each impact their own way and
+// locate each landing on the integrator's interpolant, fast without the step
+// caps (flight::FlightIntegration).
 ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
                         const Vec3& wind, ShotWorkspace& workspace,

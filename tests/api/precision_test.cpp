@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Precision, ExactByDefaultAndTheOthersChangeOnlyTheImpacts)
+TEST(Precision, ExactByDefaultAndTheOthersConvergeOnTheReference)
 {
     EXPECT_EQ(arcwell::Conditions{}.precision, arcwell::Precision::exact);
     const arcwell::Tables tables(std::string(ARCWELL_SHIPPED_DATA));
@@ -20,8 +20,8 @@ TEST(Precision, ExactByDefaultAndTheOthersChangeOnlyTheImpacts)
     const arcwell::Shot fast = simulator.simulate(drive, c);
     c.precision = arcwell::Precision::reference;
     const arcwell::Shot reference = arcwell::simulate(drive, c, tables);
-    EXPECT_EQ(fast.summary.carryDist, exact.summary.carryDist);
-    EXPECT_EQ(reference.summary.carryDist, exact.summary.carryDist);
+    EXPECT_NEAR(fast.summary.carryDist, reference.summary.carryDist, 0.01);
+    EXPECT_NEAR(exact.summary.carryDist, reference.summary.carryDist, 0.05);
     EXPECT_NE(fast.summary.totalDist, exact.summary.totalDist);
     EXPECT_NEAR(fast.summary.totalDist, reference.summary.totalDist, 0.01);
     EXPECT_NEAR(exact.summary.totalDist, reference.summary.totalDist, 0.05);

@@ -70,11 +70,12 @@ Three simulateThree(const Shot& shot)
     return {run(ImpactPrecision::exact), run(ImpactPrecision::fast), run(ImpactPrecision::reference)};
 }
 
-// The properties every shot keeps, whatever its impacts:
-// - the carry is exact's to the bit: the launch flight is the same;
-// - the hop count is exact's, except
-//   - where fast takes the reference's decision and exact does not: a rebound
-//     at one of the hop thresholds, where exact's own error tips it;
+// The properties every shot keeps:
+// - fast's carry is within 0.012 yd of the reference's: both locate the
+//   landing on the integrator's interpolant, fast with steps as large as its
+//   tolerance allows, the reference with the C entry point's small ones;
+// - the hop count is the reference's, except
+//   - at a hop threshold, where the reference parts from exact as well;
 //   - where a steep landing ends, in exact and reference, at an instant the
 //     at-rest test passes only because their friction flips sign from step to
 //     step; fast, which holds the grip instead, lets the ball bounce out in
@@ -88,18 +89,18 @@ void expectFastHolds(const Shot& shot, const Three& r)
     SCOPED_TRACE(testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
                                     << shot.backRpm << " rpm back, " << shot.sideRpm
                                     << " rpm side, surface " << shot.surface);
-    EXPECT_EQ(r.fast.carryDist, r.exact.carryDist);
-    EXPECT_EQ(r.fast.carryOff, r.exact.carryOff);
-    if (r.fast.nHops != r.exact.nHops) {
-        const bool referenceHops = r.fast.nHops == r.reference.nHops;
-        const bool tinyHops = std::fabs(r.fast.totalDist - r.exact.totalDist) <= 0.05 &&
-                              std::fabs(r.fast.totalOff - r.exact.totalOff) <= 0.05;
-        EXPECT_TRUE(referenceHops || tinyHops) << "hops exact " << r.exact.nHops << ", fast "
-                                               << r.fast.nHops << ", reference " << r.reference.nHops;
+    EXPECT_NEAR(r.fast.carryDist, r.reference.carryDist, 0.012);
+    EXPECT_NEAR(r.fast.carryOff, r.reference.carryOff, 0.012);
+    if (r.fast.nHops != r.reference.nHops) {
+        const bool threshold = r.exact.nHops != r.reference.nHops;
+        const bool tinyHops = std::fabs(r.fast.totalDist - r.reference.totalDist) <= 0.05 &&
+                              std::fabs(r.fast.totalOff - r.reference.totalOff) <= 0.05;
+        EXPECT_TRUE(threshold || tinyHops) << "hops exact " << r.exact.nHops << ", fast "
+                                           << r.fast.nHops << ", reference " << r.reference.nHops;
         return;
     }
-    if (r.reference.nHops != r.fast.nHops) {
-        return;  // the reference parts from both at a threshold
+    if (r.reference.nHops != r.exact.nHops) {
+        return;  // exact parts from both at a threshold
     }
     for (const auto field : {&driver::ShotSummary::totalDist, &driver::ShotSummary::totalOff,
                              &driver::ShotSummary::rollDist}) {
@@ -150,8 +151,9 @@ TEST(Precision, RandomShotsOnEverySurface)
 
 // Beyond the playable range (launch below the horizontal, top spin, spin to
 // the limits, wind to 40 mph): whatever exact completes, fast completes, with
-// the same carry. Totals are not compared here: on these shots exact itself
-// is off the reference by up to a few yards at hop thresholds.
+// a carry within what exact's cut between its samples leaves. Totals are not
+// compared here: on these shots exact itself is off the reference by up to a
+// few yards at hop thresholds.
 TEST(Precision, EveryShotExactCompletesFastCompletes)
 {
     std::mt19937_64 rng(1919);
@@ -186,7 +188,7 @@ TEST(Precision, EveryShotExactCompletesFastCompletes)
         const driver::ShotResult fast =
             driver::simulateShot(settings, in, row, lookup, wind, workspace, ImpactPrecision::fast);
         ASSERT_EQ(fast.outcome, driver::ShotOutcome::completed) << "shot " << k;
-        EXPECT_EQ(fast.summary.carryDist, exact.summary.carryDist) << "shot " << k;
+        EXPECT_NEAR(fast.summary.carryDist, exact.summary.carryDist, 1.0) << "shot " << k;
     }
 }
 
