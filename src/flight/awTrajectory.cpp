@@ -26,7 +26,7 @@ constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tabl
 numeric::OdeTolerance flightTolerance(FlightIntegration integration)
 {
     if (integration == FlightIntegration::locatedLanding) {
-        return numeric::odeTolerance(3e-7, 0.1);
+        return numeric::odeTolerance(1e-6, 0.1);
     }
     return {};
 }

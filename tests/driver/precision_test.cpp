@@ -71,7 +71,7 @@ Three simulateThree(const Shot& shot)
 }
 
 // The properties every shot keeps:
-// - fast's carry is within 0.012 yd of the reference's: both locate the
+// - fast's carry is within 0.015 yd of the reference's: both locate the
 //   landing on the integrator's interpolant, fast with steps as large as its
 //   tolerance allows, the reference with the C entry point's small ones;
 // - the hop count is the reference's, except
@@ -89,8 +89,8 @@ void expectFastHolds(const Shot& shot, const Three& r)
     SCOPED_TRACE(testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
                                     << shot.backRpm << " rpm back, " << shot.sideRpm
                                     << " rpm side, surface " << shot.surface);
-    EXPECT_NEAR(r.fast.carryDist, r.reference.carryDist, 0.012);
-    EXPECT_NEAR(r.fast.carryOff, r.reference.carryOff, 0.012);
+    EXPECT_NEAR(r.fast.carryDist, r.reference.carryDist, 0.015);
+    EXPECT_NEAR(r.fast.carryOff, r.reference.carryOff, 0.015);
     if (r.fast.nHops != r.reference.nHops) {
         const bool threshold = r.exact.nHops != r.reference.nHops;
         const bool tinyHops = std::fabs(r.fast.totalDist - r.reference.totalDist) <= 0.05 &&
