@@ -6,7 +6,9 @@
 //   shot_instructions <driver|7iron|wedge> <way> <count>
 //
 // way: core, full, unavoidable, simulator, arcwell on the synthetic tables;
-// exact, fast, reference: a Simulator at that precision on the shipped data.
+// exact, fast, reference: a Simulator at that precision on the shipped data;
+// exact-nopath, fast-nopath: the same without the path; model, model-nopath:
+// the named result of the public model (fast), with and without the path.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -78,15 +80,29 @@ int main(int argc, char** argv)
         for (int k = 0; k < count; ++k) {
             sum += simulator.simulate(launch, Conditions{}).summary.totalDist;
         }
-    } else if (way == "exact" || way == "fast" || way == "reference") {
+    } else if (way == "exact" || way == "fast" || way == "reference" || way == "exact-nopath" ||
+               way == "fast-nopath") {
         Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
         const Launch launch{club->mph, club->launchDeg, 0.0, club->backSpinRpm, 0.0};
         Conditions conditions;
-        conditions.precision = way == "exact"  ? Precision::exact
-                               : way == "fast" ? Precision::fast
-                                               : Precision::reference;
+        conditions.precision = way.rfind("exact", 0) == 0  ? Precision::exact
+                               : way.rfind("fast", 0) == 0 ? Precision::fast
+                                                           : Precision::reference;
+        const PathOutput path =
+            way.find("nopath") != std::string::npos ? PathOutput::none : PathOutput::full;
         for (int k = 0; k < count; ++k) {
-            sum += simulator.simulate(launch, conditions).summary.totalDist;
+            sum += simulator.simulate(launch, conditions, path).summary.totalDist;
+        }
+    } else if (way == "model" || way == "model-nopath") {
+        Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+        ShotInput input;
+        input.ballSpeed = club->mph;
+        input.launch = club->launchDeg;
+        input.backSpin = club->backSpinRpm;
+        input.precision = Precision::fast;
+        const PathOutput path = way == "model" ? PathOutput::full : PathOutput::none;
+        for (int k = 0; k < count; ++k) {
+            sum += simulator.simulate(input, path).total;
         }
     } else if (way == "arcwell") {
         const testing::InDirectory here(dir.path());

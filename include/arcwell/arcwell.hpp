@@ -220,11 +220,18 @@ struct Shot {
     double aeroAngle = 0.0;  // rad, orientation of the aero table of the launch flight
 };
 
+// Whether a result carries the shot's path. Without it (`none`) the summary
+// is the same to the bit and the path is left empty, at less work: what
+// batches and servers that report summaries ask for.
+enum class PathOutput { full, none };
+
 // The same simulation as the C entry point Arcwell(), with the wind handed to
 // every flight and the chosen surface. Bit-identical to Arcwell() for no wind
 // and surface 5.
 ARCWELL_CPP_API Shot simulate(const Launch& launch, const Conditions& conditions,
                               const Tables& tables);
+ARCWELL_CPP_API Shot simulate(const Launch& launch, const Conditions& conditions,
+                              const Tables& tables, PathOutput path);
 
 // The tables with the working storage of a run of shots, for simulating many
 // shots: the storage of one shot and the checks of the aero table are kept for
@@ -248,8 +255,10 @@ public:
     // The result of arcwell::simulate(launch, conditions, tables()), to the
     // bit, and the same errors.
     Shot simulate(const Launch& launch, const Conditions& conditions);
+    Shot simulate(const Launch& launch, const Conditions& conditions, PathOutput path);
     // The result of arcwell::simulate(input, tables()) (model.hpp).
     Result simulate(const ShotInput& input);
+    Result simulate(const ShotInput& input, PathOutput path);
 
     const Tables& tables() const;
 

@@ -189,5 +189,7 @@ struct Result {
 };
 
 ARCWELL_CPP_API Result simulate(const ShotInput& input, const Tables& tables);
+// Without the path (PathOutput::none): the same values, path and raw.path empty.
+ARCWELL_CPP_API Result simulate(const ShotInput& input, const Tables& tables, PathOutput path);
 
 }  // namespace arcwell

@@ -23,7 +23,7 @@ constexpr std::size_t chunk = 16;
 
 void simulateRow(const BatchInputs& inputs, std::size_t row, Simulator& simulator, double* out)
 {
-    const Result result = simulator.simulate(inputAt(inputs, row));
+    const Result result = simulator.simulate(inputAt(inputs, row), PathOutput::none);
     for (const auto& [name, value] : resultFields) {
         *out++ = value(result);
     }

@@ -54,7 +54,8 @@ Path pathOf(driver::PathRecord&& record)
 // One shot on loaded tables, with the aero table's lookup and the storage
 // that the caller keeps (or not) for the next.
 Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tables::Data& data,
-                  flight::AeroTableLookup& tableX, driver::ShotWorkspace& workspace)
+                  flight::AeroTableLookup& tableX, driver::ShotWorkspace& workspace,
+                  PathOutput pathOutput)
 {
     const driver::ShotInputs inputs{
         launch.ballSpeed,      launch.backSpin,     launch.launchAngle, launch.direction,
@@ -78,7 +79,9 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         const tables::GroundRow row = driver::selectGroundRow(data.ground, surface);
         driver::ShotResult result =
             driver::simulateShot(settings, inputs, row, tableX, windVector(conditions), workspace,
-                                 impactPrecision(conditions.precision));
+                                 impactPrecision(conditions.precision),
+                                 pathOutput == PathOutput::none ? driver::PathWanted::summaryOnly
+                                                                : driver::PathWanted::full);
         if (result.outcome == driver::ShotOutcome::outOfRange) {
             throw OutOfRange();
         }
@@ -86,7 +89,9 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         driver::copySummary(result.summary, shot.summary);
         shot.summary.grndId = surface;
         shot.aeroAngle = result.path.aeroAngle;
-        shot.path = pathOf(std::move(result.path));
+        if (pathOutput == PathOutput::full) {
+            shot.path = pathOf(std::move(result.path));
+        }
         return shot;
     } catch (const runtime::Report& report) {
         throw Error(report.what());
@@ -97,10 +102,16 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
 
 Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables)
 {
+    return simulate(launch, conditions, tables, PathOutput::full);
+}
+
+Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables,
+              PathOutput path)
+{
     const Tables::Data& data = tables.data();
     flight::AeroTableLookup tableX(data.aero.tableX);
     driver::ShotWorkspace workspace;
-    return simulateWith(launch, conditions, data, tableX, workspace);
+    return simulateWith(launch, conditions, data, tableX, workspace, path);
 }
 
 // The lookup points into the tables' data, which the shared Tables keeps
@@ -120,8 +131,13 @@ Simulator& Simulator::operator=(Simulator&&) noexcept = default;
 
 Shot Simulator::simulate(const Launch& launch, const Conditions& conditions)
 {
+    return simulate(launch, conditions, PathOutput::full);
+}
+
+Shot Simulator::simulate(const Launch& launch, const Conditions& conditions, PathOutput path)
+{
     return simulateWith(launch, conditions, state_->tables.data(), state_->tableX,
-                        state_->workspace);
+                        state_->workspace, path);
 }
 
 const Tables& Simulator::tables() const { return state_->tables; }

@@ -111,14 +111,21 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
 
 Result simulate(const ShotInput& input, const Tables& tables)
 {
-    const ResolvedInput resolved = resolve(input, tables);
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, tables));
+    return simulate(input, tables, PathOutput::full);
 }
 
-Result Simulator::simulate(const ShotInput& input)
+Result simulate(const ShotInput& input, const Tables& tables, PathOutput path)
+{
+    const ResolvedInput resolved = resolve(input, tables);
+    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, tables, path));
+}
+
+Result Simulator::simulate(const ShotInput& input) { return simulate(input, PathOutput::full); }
+
+Result Simulator::simulate(const ShotInput& input, PathOutput path)
 {
     const ResolvedInput resolved = resolve(input, tables());
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions));
+    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, path));
 }
 
 }  // namespace arcwell

@@ -129,7 +129,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
 ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
                         const Vec3& wind, ShotWorkspace& workspace,
-                        bounce::ImpactPrecision precision)
+                        bounce::ImpactPrecision precision, PathWanted wanted)
 {
     ShotResult result;
     if (!inputInRange(in)) {
@@ -154,12 +154,14 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     // landing on the integrator's own interpolant, fast without the step
     // caps, the reference with them.
     workspace.flight.integration = flightIntegration(precision);
+    const bool summaryOnly = wanted == PathWanted::summaryOnly;
+    workspace.flight.withoutAerodynamics = summaryOnly;
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 
     flight::FlightRecord& flt = workspace.flt;
     shot.fly(flight::FlightKind::launch, launch.v, launch.w, flt);
-    startPath(flt, path);
+    startPath(flt, path, summaryOnly);
     LandingIndices landings{path.nPts, path.nPts, path.nPts, 1};
 
     BallState ball = shot.impact(path, true);

@@ -30,8 +30,14 @@ enum class ShotOutcome {
 struct ShotResult {
     ShotOutcome outcome = ShotOutcome::outOfRange;
     ShotSummary summary;  // all zero unless completed
-    PathRecord path;      // empty unless completed
+    PathRecord path;      // empty unless completed; only what the summary reads, when asked so
 };
+
+// What the caller of a shot reads: the whole path, or the summary alone, for
+// which the path keeps only the arrays the summary reads
+// (PathRecord::summaryOnly) and the flights skip what only the path shows (the
+// coefficients at each sample). The summary is the same to the bit either way.
+enum class PathWanted { full, summaryOnly };
 
 // What each phase of a shot is handed, for a caller that runs the phases on
 // their own (the benchmarks). Called in shot order: air once, then every
@@ -83,6 +89,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
 ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
                         const Vec3& wind, ShotWorkspace& workspace,
-                        bounce::ImpactPrecision precision = bounce::ImpactPrecision::exact);
+                        bounce::ImpactPrecision precision = bounce::ImpactPrecision::exact,
+                        PathWanted wanted = PathWanted::full);
 
 }  // namespace arcwell::driver

@@ -330,7 +330,8 @@ aw_status aw_simulate(const aw_tables* tables, const aw_launch* launch,
     }
     try {
         const arcwell::Result shot =
-            arcwell::simulate(shotInputOf(*launch, *conditions), tables->tables);
+            arcwell::simulate(shotInputOf(*launch, *conditions), tables->tables,
+                              path != nullptr ? arcwell::PathOutput::full : arcwell::PathOutput::none);
         fillResult(shot, *result);
         return path != nullptr ? fillPath(shot.path, *path) : AW_OK;
     } catch (...) {

@@ -25,6 +25,9 @@ void ClipTrajectory(FlightRecord& flt)
     }
     for (const FlightRecord::Array array : FlightRecord::arrays) {
         std::vector<double>& a = flt.*array;
+        if (a.empty()) {
+            continue;  // not recorded
+        }
         a[i + 1] = (a[i + 1] - a[i]) * s + a[i];
     }
     for (const FlightRecord::Array array : FlightRecord::arrays) {

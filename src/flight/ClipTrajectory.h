@@ -30,7 +30,8 @@ std::size_t lastDescent(std::size_t n, const Height& z)
 
 // The landing sample takes the place of the first sample at or below the
 // ground after the last descent: every array is interpolated linearly in the
-// crossing fraction of z, and the samples after it are dropped. A record of
+// crossing fraction of z (an array left empty stays so), and the samples
+// after it are dropped. A record of
 // fewer than two samples is left alone. A flight that never comes down ends
 // the run.
 void ClipTrajectory(FlightRecord& flt);

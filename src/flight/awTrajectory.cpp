@@ -186,6 +186,12 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     for (const FlightRecord::Array array : FlightRecord::arrays) {
         (flt.*array).assign(n, 0.0);
     }
+    const bool aerodynamics = !workspace.withoutAerodynamics;
+    if (!aerodynamics) {
+        for (const FlightRecord::Array array : FlightRecord::aerodynamics) {
+            (flt.*array).clear();
+        }
+    }
     flt.aeroAngle = aeroAngle;
     flt.zMax = 0.0;
     flt.carry = 0.0;
@@ -217,11 +223,14 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.tzd[i] = y[11];
 
         flt.spd[i] = norm({y[1], y[3], y[5]});
+        flt.spn[i] = norm({y[7], y[9], y[11]});
+        if (!aerodynamics) {
+            continue;
+        }
         const Vec3 w = p.wind.at(y[4]);
         const double spdRel = norm({y[1] - w[0], y[3] - w[1], y[5] - w[2]});
         flt.spdRel[i] = spdRel;
-        const double spn = norm({y[7], y[9], y[11]});
-        flt.spn[i] = spn;
+        const double spn = flt.spn[i];
 
         const AeroCoefficients c = GetClCdCm(p.aeroModel, tableX, p.clConst, p.cdConst, p.cmConst,
                                              p.rho, p.mu, r, spdRel, spn);

@@ -46,11 +46,8 @@ ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath)
         return outcome;
     }
     try {
-        Result result = simulator.simulate(row.shot->input);
-        if (!keepPath) {
-            result.path = ResultPath{};
-            result.raw.path = Path{};
-        }
+        Result result =
+            simulator.simulate(row.shot->input, keepPath ? PathOutput::full : PathOutput::none);
         outcome.shot = result.raw;
         outcome.result = std::move(result);
     } catch (...) {

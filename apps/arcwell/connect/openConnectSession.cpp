@@ -132,7 +132,7 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     Result result;
     try {
         input = openconnect::shotInput(message.ball, message.units, conditions_);
-        result = simulate(input, tables_);
+        result = simulate(input, tables_, PathOutput::none);  // the answer has no path
     } catch (const OutOfRange& error) {
         return answerJson(answerBadShot, error.what());
     } catch (const Error& error) {
