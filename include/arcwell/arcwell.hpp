@@ -131,9 +131,15 @@ struct ARCWELL_CPP_API Launch {
                                double totalSpin, double spinAxis);
 };
 
-// How an impact with the ground is integrated: `exact` is the C interface's
-// arithmetic to the bit; `fast` an adaptive stick/slip integration; `reference`
-// the exact scheme at a step fine enough to be converged.
+// How a shot is integrated. `fast`, the default: each flight with steps as
+// large as its tolerance allows and its landing located on the integrator's
+// interpolant, each impact by an adaptive stick/slip integration; it is
+// within 0.01 yd of `reference` on all but a few in a thousand shots, closer
+// than `exact`, at about a third of exact's time. `exact`: the C interface's
+// arithmetic to the bit (the flights' steps capped, the landing cut on a
+// straight line between two samples, the impacts at a fixed RK4 step).
+// `reference`: the capped flights with the located landing and the exact
+// impacts at an eighth of the step, converged, for checking the other two.
 enum class Precision { exact, fast, reference };
 
 struct Conditions {
@@ -149,7 +155,7 @@ struct Conditions {
     // 0 = straight into the golfer's face, 90 = from the right, 180 = from behind.
     double windFrom = 0.0;
     int surface = 5;            // ground row id
-    Precision precision = Precision::exact;
+    Precision precision = Precision::fast;
 };
 
 // The 37 summary values, named and ordered as the C interface's struct0_T.

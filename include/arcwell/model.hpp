@@ -70,7 +70,7 @@ struct ShotInput {
     std::optional<double> windFrom;         // deg: 0 into the face, 90 from the right, 180 behind
 
     std::string surface = "firm-fairway";   // a surface name, or its id as text ("5")
-    Precision precision = Precision::exact;
+    Precision precision = Precision::fast;
 };
 
 // What an input is, for front ends that walk the schema instead of naming
@@ -153,7 +153,7 @@ struct ResultPath {
 // A completed shot, named as golfers name it, in `units`.
 struct Result {
     Units units = Units::imperial;
-    Precision precision = Precision::exact;
+    Precision precision = Precision::fast;  // the precision that made the result
 
     double carry = 0.0;           // yd | m downrange to the first landing
     double total = 0.0;           // yd | m downrange to rest

@@ -20,7 +20,7 @@ struct BatchInputs {
     std::vector<std::pair<const InputDescriptor*, const double*>> numbers;
     const std::vector<std::string>* surfaces = nullptr;
     Units units = Units::imperial;
-    Precision precision = Precision::exact;
+    Precision precision = ShotInput{}.precision;
 };
 
 // Row `row` of the table as the model's input.

@@ -192,7 +192,7 @@ def test_matches_the_c_entry_point(tables, data_dir, monkeypatch):
                         v["altitude"], v["latitude"], 0.0, summary, holder.data, holder.size)
         record = holder.data[0]
         try:
-            shot = arcwell.simulate(**keywords, tables=tables)
+            shot = arcwell.simulate(**keywords, precision="exact", tables=tables)
             assert bits(list(shot.summary)) == bits(list(summary)), keywords
             assert bits([shot.aero_angle]) == bits([record.aeroAngle])
             for field in arcwell.RawPath.fields:
@@ -238,7 +238,7 @@ def test_result_records(tables):
     frame = shot.path.to_frame()
     assert list(frame.columns) == list(arcwell.Path.fields) and len(frame) == len(shot.path)
     assert shot.inputs == dict(ball_speed=167.0, launch=10.9, back_spin=2686.0)
-    assert (shot.units, shot.precision) == ("imperial", "exact")
+    assert (shot.units, shot.precision) == ("imperial", "fast")  # the default
     assert (shot.surface_id, shot.pressure_source) == (5, "standard-atmosphere")
     assert shot.station_pressure == 29.92 and 1.1 < shot.air_density < 1.3
     # Phases: the launch flight, hop 1..n, the roll.

@@ -51,7 +51,8 @@ const std::array<InputDescriptor, 18> descriptors{{
      "firm-fairway",
      none, none, none},
     {"precision", "precision", "precision", Q::text,
-     "integration of the impacts: exact (the C interface's arithmetic), fast or reference",
+     "integration of the flights and impacts: fast, exact (the C interface's arithmetic to the "
+     "bit) or reference",
      none, none, none},
     {"units", "units", "units", Q::text, "units of every input and output: imperial or metric",
      none, none, none},

@@ -234,7 +234,7 @@ void aw_conditions_init(aw_conditions* conditions)
     *conditions = aw_conditions{};
     conditions->size = sizeof(aw_conditions);
     conditions->units = AW_IMPERIAL;
-    conditions->precision = AW_EXACT;
+    conditions->precision = AW_FAST;
     conditions->pressure_form = AW_STANDARD_ATMOSPHERE;
     // The schema's defaults, so that the C records cannot drift from them.
     const auto imperialDefault = [](const char* name) {

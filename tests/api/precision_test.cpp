@@ -1,4 +1,4 @@
-// The precision setting of the C++ API: exact by default and to the bit the
+// The precision setting of the C++ API: fast by default; exact to the bit the
 // C entry point's; the others reach the core.
 #include <gtest/gtest.h>
 
@@ -11,13 +11,15 @@
 
 namespace {
 
-TEST(Precision, ExactByDefaultAndTheOthersConvergeOnTheReference)
+TEST(Precision, FastByDefaultAndBothConvergeOnTheReference)
 {
-    EXPECT_EQ(arcwell::Conditions{}.precision, arcwell::Precision::exact);
+    EXPECT_EQ(arcwell::Conditions{}.precision, arcwell::Precision::fast);
+    EXPECT_EQ(arcwell::ShotInput{}.precision, arcwell::Precision::fast);
     const arcwell::Tables tables(std::string(ARCWELL_SHIPPED_DATA));
     const arcwell::Launch drive{167.0, 10.9, 0.0, 2686.0, 0.0};
     arcwell::Simulator simulator(tables);
     arcwell::Conditions c;
+    c.precision = arcwell::Precision::exact;
     const arcwell::Shot exact = simulator.simulate(drive, c);
     c.precision = arcwell::Precision::fast;
     const arcwell::Shot fast = simulator.simulate(drive, c);

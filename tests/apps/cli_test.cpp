@@ -500,8 +500,9 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
     const auto lines = linesOf(slurp(output));
     ASSERT_EQ(lines.size(), 6u);
     const auto header = cellsOf(lines[0]);
-    ASSERT_EQ(header.size(), 5u + arcwell::summaryFields.size() + 1);
+    ASSERT_EQ(header.size(), 5u + arcwell::summaryFields.size() + 2);
     EXPECT_EQ(header[5], "k1");
+    EXPECT_EQ(header[header.size() - 2], "precision");
     EXPECT_EQ(header.back(), "error");
 
     struct Want {
@@ -525,6 +526,7 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
         ASSERT_EQ(cells.size(), header.size()) << lines[i + 1];
         EXPECT_EQ(cells[0], rows[i].name);
         EXPECT_EQ(cells.back().rfind(rows[i].error, 0), 0u) << cells.back();
+        EXPECT_EQ(cells[cells.size() - 2], rows[i].simulated ? "fast" : "") << rows[i].name;
         if (!rows[i].simulated) {
             EXPECT_EQ(cells[5], "") << rows[i].name;
             continue;

@@ -82,7 +82,7 @@ TEST_F(Batch, RowsAreTheSingleShotsForAnyNumberOfThreads)
     }
     for (const std::size_t row : {0u, 31u, 89u}) {
         const auto shot = arcwell::simulate({speed[row], launch[row], 0.0, backSpin[row], 0.0},
-                                            {}, tables);
+                                            {}, tables);  // both at the default precision
         for (std::size_t f = 0; f < arcwell::summaryFields.size(); ++f) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(four[row * fields + named + f]),
                       std::bit_cast<std::uint64_t>(shot.summary.*arcwell::summaryFields[f].second))

@@ -17,6 +17,7 @@
 #include "commands/interruption.h"
 #include "io/jsonShot.h"
 #include "io/jsonLines.h"
+#include "io/shotJson.h"
 #include "io/numberText.h"
 #include "commands/parallelRows.h"
 #include "commands/progressBar.h"
@@ -88,6 +89,7 @@ public:
         for (const auto& field : summaryFields) {
             fields.emplace_back(field.first);
         }
+        fields.emplace_back("precision");
         fields.emplace_back("error");
         writeCsvRow(out, fields);
     }
@@ -101,6 +103,7 @@ public:
                 fields.push_back(outcome.shot ? exactText(outcome.shot->summary.*field.second)
                                               : "");
             }
+            fields.push_back(outcome.result ? precisionName(outcome.result->precision) : "");
             fields.push_back(outcome.error);
             writeCsvRow(out, fields);
             return;
@@ -110,6 +113,9 @@ public:
             for (const auto& [name, member] : summaryFields) {
                 object[name] = outcome.shot->summary.*member;
             }
+        }
+        if (outcome.result) {
+            object["precision"] = precisionName(outcome.result->precision);
         }
         if (!outcome.error.empty()) {
             object["error"] = outcome.error;

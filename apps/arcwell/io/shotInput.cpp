@@ -90,7 +90,7 @@ std::string defaultText(const FieldInfo& info)
     case Field::surface:
         return arcwell::ShotInput{}.surface;
     case Field::precision:
-        return "exact";
+        return "fast";
     case Field::units:
         return "imperial";
     default:

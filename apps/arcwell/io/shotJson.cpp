@@ -3,7 +3,6 @@
 #include "io/units.h"
 
 namespace arcwell::app {
-namespace {
 
 const char* precisionName(Precision precision)
 {
@@ -17,8 +16,6 @@ const char* precisionName(Precision precision)
     }
     return "exact";
 }
-
-}  // namespace
 
 double jsonNumber(double value) { return value == 0.0 ? 0.0 : value; }
 

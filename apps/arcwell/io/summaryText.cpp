@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "io/shotJson.h"
+
 namespace arcwell::app {
 
 std::string fixed(double value, int decimals)
@@ -106,9 +108,7 @@ void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Resul
              ", latitude " + fixed(r.latitude, 1) + " deg");
     line(out, "Wind", wind(r.windSpeed, r.windFrom, speed));
     line(out, "Surface", r.surfaceName + " (" + std::to_string(r.surfaceId) + ")");
-    if (r.precision != Precision::exact) {
-        line(out, "Precision", r.precision == Precision::fast ? "fast" : "reference");
-    }
+    line(out, "Precision", precisionName(r.precision));
     line(out, "Data", data.string());
     out << '\n';
     line(out, "Carry", fixed(r.carry, 1) + " " + distance + ", " + offline(r.carryOffline, distance));
