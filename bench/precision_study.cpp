@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> fastTotal, fastOff, fastRoll, exactTotal, exactOff, exactRoll, fastCarry, exactCarry;
-    std::size_t carryAndTotalWithin = 0, hopsAsReference = 0;
+    std::size_t carryAndTotalWithin = 0, hopsAsReference = 0, exactWithin = 0, carryWithin = 0;
     std::size_t completed = 0, failedFast = 0, carryDiffers = 0, hopsDiffer = 0, within = 0, closer = 0;
     std::size_t resolved = 0, closerResolved = 0;
     double worstVsExact = 0.0;
@@ -125,6 +125,9 @@ int main(int argc, char** argv)
         fastCarry.push_back(std::fabs(o.fast.carryDist - o.reference.carryDist));
         exactCarry.push_back(std::fabs(o.exact.carryDist - o.reference.carryDist));
         carryAndTotalWithin += fastCarry.back() <= 0.01 && fastTotal.back() <= 0.01;
+        carryWithin += fastCarry.back() <= 0.01;
+        exactWithin += exactCarry.back() <= 0.01 &&
+                       std::fabs(o.exact.totalDist - o.reference.totalDist) <= 0.01;
         hopsAsReference += o.fast.nHops == o.reference.nHops;
         fastOff.push_back(std::fabs(o.fast.totalOff - o.reference.totalOff));
         fastRoll.push_back(std::fabs(o.fast.rollDist - o.reference.rollDist));
@@ -168,6 +171,9 @@ int main(int argc, char** argv)
                 carryAndTotalWithin, compared,
                 100.0 * static_cast<double>(carryAndTotalWithin) / static_cast<double>(compared),
                 hopsAsReference, 100.0 * static_cast<double>(hopsAsReference) / static_cast<double>(compared));
+    std::printf("fast carry within 0.01 yd: %zu (%.2f %%); exact within 0.01 yd on carry and total: %zu (%.2f %%)\n",
+                carryWithin, 100.0 * static_cast<double>(carryWithin) / static_cast<double>(compared),
+                exactWithin, 100.0 * static_cast<double>(exactWithin) / static_cast<double>(compared));
     std::printf("\nfast within 0.05 yd of exact (rest point): %zu of %zu (%.2f %%), worst %.4f yd (shot %zu)\n",
                 within, compared, 100.0 * static_cast<double>(within) / static_cast<double>(compared),
                 worstVsExact, worstShot);

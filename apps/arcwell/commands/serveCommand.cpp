@@ -84,6 +84,10 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
                         "clients served at once; more are answered 503 and closed (default 16)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
+    command->add_option("--threads", options.threads,
+                        "threads that simulate and answer (default: all cores, at most 8)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
     addConditionOptions(*command, options.flags, "Conditions");
     addDataOption(*command, options.data);
     command->footer(
@@ -104,7 +108,7 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
 
     ServerLimits limits;
     limits.connections = options.connections;
-    limits.threads = std::min(allCores(), 8u);
+    limits.threads = options.threads > 0 ? options.threads : std::min(allCores(), 8u);
     const arcwell::ShotInput conditions = conditionsOf(options.flags);
     OpenConnectSession session(tables, conditions, limits.messageBytes);
 

@@ -22,6 +22,7 @@ struct ServeCommand {
     std::uint16_t port = 921;        // the port connectors use by default
     std::string log;                 // empty for standard output
     std::size_t connections = 16;
+    unsigned threads = 0;            // 0: all cores, at most 8
     std::string data;
     app::ShotInput flags;            // the shot flags that describe the conditions
 };

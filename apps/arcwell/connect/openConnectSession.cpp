@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "io/openConnectMessage.h"
 #include "io/shotJson.h"
@@ -12,6 +13,18 @@ namespace arcwell::app {
 namespace {
 
 using nlohmann::ordered_json;
+
+// One Simulator per server thread for the session's tables, so that a shot
+// finds the aero table's checks and the working storage of the thread's last
+// (the free simulate() redoes both: over a third of a fast shot's time).
+Simulator& threadSimulator(const Tables& tables)
+{
+    thread_local std::optional<Simulator> simulator;
+    if (!simulator || &simulator->tables().data() != &tables.data()) {
+        simulator.emplace(tables);
+    }
+    return *simulator;
+}
 
 std::string answerJson(int code, const std::string& message)
 {
@@ -132,7 +145,8 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     Result result;
     try {
         input = openconnect::shotInput(message.ball, message.units, conditions_);
-        result = simulate(input, tables_, PathOutput::none);  // the answer has no path
+        // the answer has no path
+        result = threadSimulator(tables_).simulate(input, PathOutput::none);
     } catch (const OutOfRange& error) {
         return answerJson(answerBadShot, error.what());
     } catch (const Error& error) {
