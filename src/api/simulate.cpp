@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "api/TablesData.h"
+#include "api/launchApex.h"
+#include "api/resultOf.h"
+#include "arcwell/model.hpp"
 #include "driver/GetSettings.h"
 #include "driver/inputInRange.h"
 #include "driver/selectGroundRow.h"
@@ -53,9 +56,11 @@ Path pathOf(driver::PathRecord&& record)
 
 // One shot on loaded tables, with the aero table's lookup and the storage
 // that the caller keeps (or not) for the next.
+// apex, when given, receives the launch flight's apex from the path, which
+// is worked out whether or not the path is returned.
 Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tables::Data& data,
                   flight::AeroTableLookup& tableX, driver::ShotWorkspace& workspace,
-                  PathOutput pathOutput)
+                  PathOutput pathOutput, api::LaunchApex* apex = nullptr)
 {
     const driver::ShotInputs inputs{
         launch.ballSpeed,      launch.backSpin,     launch.launchAngle, launch.direction,
@@ -89,6 +94,9 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         driver::copySummary(result.summary, shot.summary);
         shot.summary.grndId = surface;
         shot.aeroAngle = result.path.aeroAngle;
+        if (apex != nullptr) {
+            *apex = api::launchApex(result.path.z, result.path.x, shot.summary.landIdx);
+        }
         if (pathOutput == PathOutput::full) {
             shot.path = pathOf(std::move(result.path));
         }
@@ -141,5 +149,33 @@ Shot Simulator::simulate(const Launch& launch, const Conditions& conditions, Pat
 }
 
 const Tables& Simulator::tables() const { return state_->tables; }
+
+Result simulate(const ShotInput& input, const Tables& tables)
+{
+    return simulate(input, tables, PathOutput::full);
+}
+
+Result simulate(const ShotInput& input, const Tables& tables, PathOutput path)
+{
+    const ResolvedInput resolved = resolve(input, tables);
+    const Tables::Data& data = tables.data();
+    flight::AeroTableLookup tableX(data.aero.tableX);
+    driver::ShotWorkspace workspace;
+    api::LaunchApex apex;
+    Shot shot = simulateWith(resolved.launch, resolved.conditions, data, tableX, workspace, path,
+                             &apex);
+    return api::resultOf(input, resolved, std::move(shot), apex);
+}
+
+Result Simulator::simulate(const ShotInput& input) { return simulate(input, PathOutput::full); }
+
+Result Simulator::simulate(const ShotInput& input, PathOutput path)
+{
+    const ResolvedInput resolved = resolve(input, tables());
+    api::LaunchApex apex;
+    Shot shot = simulateWith(resolved.launch, resolved.conditions, state_->tables.data(),
+                             state_->tableX, state_->workspace, path, &apex);
+    return api::resultOf(input, resolved, std::move(shot), apex);
+}
 
 }  // namespace arcwell

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "api/launchApex.h"
+#include "api/resultOf.h"
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
-#include "driver/Environment.h"
+#include "driver/environment.h"
 #include "driver/awDensity.h"
 #include "runtime/constants.h"
 
@@ -33,6 +36,29 @@ void assignPhases(const Path& path, int hops, ResultPath& out)
     }
 }
 
+}  // namespace
+
+namespace api {
+
+// The highest sample from launch to the first landing (landIdx counts from 1).
+LaunchApex launchApex(const std::vector<double>& z, const std::vector<double>& x, double landIdx)
+{
+    const std::size_t size = std::min(z.size(), x.size());
+    const std::size_t landing =
+        landIdx >= 1.0 ? std::min(size, static_cast<std::size_t>(landIdx)) : size;
+    LaunchApex apex{z.empty() ? 0.0 : z[0], x.empty() ? 0.0 : x[0]};
+    for (std::size_t k = 1; k < landing; ++k) {
+        if (z[k] > apex.height) {
+            apex = {z[k], x[k]};
+        }
+    }
+    return apex;
+}
+
+}  // namespace api
+
+namespace {
+
 double airDensity(const Conditions& c)
 {
     double densityAltitude = 0.0;
@@ -41,7 +67,12 @@ double airDensity(const Conditions& c)
                              densityAltitude);
 }
 
-Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot)
+}  // namespace
+
+namespace api {
+
+Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot,
+                const api::LaunchApex& apex)
 {
     const Units u = input.units;
     const auto distance = [u](double yd) { return api::fromImperial(Quantity::distance, u, yd); };
@@ -54,8 +85,10 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     r.total = distance(s.totalDist);
     r.carryOffline = distance(s.carryOff);
     r.totalOffline = distance(s.totalOff);
-    r.apexHeight = distance(s.apexHt);
-    r.apexDistance = distance(s.apexX);
+    // The apex of the launch flight: apexHt is the highest sample of the
+    // whole path, which for a shot launched flat is on a hop past the landing.
+    r.apexHeight = distance(apex.height);
+    r.apexDistance = distance(apex.distance);
     r.landingAngle = s.landAng;
     r.landingSpeed = speed(s.landSpd);
     r.landingSpin = s.landSpin;
@@ -107,25 +140,6 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     return r;
 }
 
-}  // namespace
-
-Result simulate(const ShotInput& input, const Tables& tables)
-{
-    return simulate(input, tables, PathOutput::full);
-}
-
-Result simulate(const ShotInput& input, const Tables& tables, PathOutput path)
-{
-    const ResolvedInput resolved = resolve(input, tables);
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, tables, path));
-}
-
-Result Simulator::simulate(const ShotInput& input) { return simulate(input, PathOutput::full); }
-
-Result Simulator::simulate(const ShotInput& input, PathOutput path)
-{
-    const ResolvedInput resolved = resolve(input, tables());
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, path));
-}
+}  // namespace api
 
 }  // namespace arcwell

@@ -75,6 +75,8 @@ TEST(PathOutput, WithoutThePathTheSummaryIsTheSame)
     const arcwell::Result without = arcwell::simulate(input, tables, arcwell::PathOutput::none);
     EXPECT_EQ(without.total, with.total);
     EXPECT_EQ(without.hops, with.hops);
+    EXPECT_EQ(without.apexHeight, with.apexHeight);  // the launch flight's, read off the path
+    EXPECT_EQ(without.apexDistance, with.apexDistance);
     EXPECT_EQ(without.path.size(), 0u);
     EXPECT_EQ(without.raw.path.size(), 0u);
 }
