@@ -52,11 +52,19 @@ public:
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(null, STDOUT_FILENO);
             ::dup2(e, STDERR_FILENO);
-            // ARCWELL_SERVE_THREADS: the server's --threads (default its own).
+            // ARCWELL_SERVE_THREADS: the server's --threads (else its default).
             const char* threads = std::getenv("ARCWELL_SERVE_THREADS");
-            ::execl(ARCWELL_PROGRAM, ARCWELL_PROGRAM, "serve", "--port", "0", "--data",
-                    ARCWELL_DATA, "--max-connections", "64", "--threads",
-                    threads != nullptr ? threads : "8", static_cast<char*>(nullptr));
+            // ARCWELL_SERVE_PROGRAM: another build of the program, to compare.
+            const char* program = std::getenv("ARCWELL_SERVE_PROGRAM");
+            program = program != nullptr ? program : ARCWELL_PROGRAM;
+            if (threads != nullptr) {
+                ::execl(program, program, "serve", "--port", "0", "--data", ARCWELL_DATA,
+                        "--max-connections", "64", "--threads", threads,
+                        static_cast<char*>(nullptr));
+            } else {
+                ::execl(program, program, "serve", "--port", "0", "--data", ARCWELL_DATA,
+                        "--max-connections", "64", static_cast<char*>(nullptr));
+            }
             ::_exit(127);
         }
         const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
