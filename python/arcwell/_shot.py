@@ -167,8 +167,8 @@ def simulate(*, ball_speed: float, launch: float, direction: float | None = None
     mph | m/s at 33 ft (10 m) (default 0); wind_from deg (0 into the
     golfer's face, 90 from the right, 180 from behind; default 0); surface a
     name ("firm-fairway", the default) or an id (Tables.surfaces lists
-    them). precision: "fast" (the default: within 0.01 yd of "reference"
-    on all but a few in a thousand shots, at a third of exact's time),
+    them). precision: "fast" (the default: carry and total within 0.01 yd
+    of "reference" on 99.4 % of random shots, at a third of exact's time),
     "exact" (the C interface's arithmetic to the bit) or "reference"; the
     result's precision says which made it. tables: a Tables, a directory holding the data files, or
     None for the installed data.
