@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -52,19 +53,23 @@ public:
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(null, STDOUT_FILENO);
             ::dup2(e, STDERR_FILENO);
+            // ARCWELL_SERVE_PROGRAM: another build of the program, to compare
+            // (one from before --answer-all answered heartbeats anyway).
             // ARCWELL_SERVE_THREADS: the server's --threads (else its default).
+            const char* other = std::getenv("ARCWELL_SERVE_PROGRAM");
+            const char* program = other != nullptr ? other : ARCWELL_PROGRAM;
             const char* threads = std::getenv("ARCWELL_SERVE_THREADS");
-            // ARCWELL_SERVE_PROGRAM: another build of the program, to compare.
-            const char* program = std::getenv("ARCWELL_SERVE_PROGRAM");
-            program = program != nullptr ? program : ARCWELL_PROGRAM;
-            if (threads != nullptr) {
-                ::execl(program, program, "serve", "--port", "0", "--data", ARCWELL_DATA,
-                        "--max-connections", "64", "--threads", threads,
-                        static_cast<char*>(nullptr));
-            } else {
-                ::execl(program, program, "serve", "--port", "0", "--data", ARCWELL_DATA,
-                        "--max-connections", "64", static_cast<char*>(nullptr));
+            std::vector<const char*> args{program, "serve", "--port", "0", "--data", ARCWELL_DATA,
+                                          "--max-connections", "64"};
+            if (other == nullptr) {
+                args.push_back("--answer-all");  // the heartbeats' benchmarks wait for answers
             }
+            if (threads != nullptr) {
+                args.push_back("--threads");
+                args.push_back(threads);
+            }
+            args.push_back(nullptr);
+            ::execv(program, const_cast<char* const*>(args.data()));
             ::_exit(127);
         }
         const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
