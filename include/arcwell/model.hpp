@@ -90,12 +90,35 @@ struct InputDescriptor {
     std::optional<double> maximum;          // imperial, inclusive
     bool minimumExclusive = false;          // "above": the minimum itself is refused
     bool maximumExclusive = false;          // "below": the maximum itself is refused
+    // The member of ShotInput a number input is: `value` for the inputs always
+    // given (ball speed, launch, direction), `optionalValue` for the others;
+    // neither for a text input, whose `words` say what it takes
+    // ("exact|fast|reference").
+    double ShotInput::*value = nullptr;
+    std::optional<double> ShotInput::*optionalValue = nullptr;
+    const char* words = nullptr;
+    // The member of Conditions the imperial value fills once resolved
+    // (temperature, station pressure, humidity, altitude, latitude, wind);
+    // nullptr for the launch, the sea-level pressure and the text inputs.
+    double Conditions::*condition = nullptr;
 };
 
 ARCWELL_CPP_API std::span<const InputDescriptor> inputDescriptors();
 ARCWELL_CPP_API const InputDescriptor* findInput(std::string_view nameFlagOrKeyword);
+
+// The value of the number input `descriptor` describes, in the input's units;
+// none when it is not given or is a text input.
+ARCWELL_CPP_API std::optional<double> givenValue(const ShotInput& input,
+                                                 const InputDescriptor& descriptor);
+// Sets the number input `descriptor` describes. Throws InvalidInput for a text
+// input (surface, precision, units), which is set by its own member.
+ARCWELL_CPP_API void setValue(ShotInput& input, const InputDescriptor& descriptor, double value);
 // "mph", "m/s", "deg", "rpm", ...
 ARCWELL_CPP_API const char* unitName(Quantity quantity, Units units);
+// `value` of `quantity` in `units` as the imperial value the core takes, and
+// back, by the core's own factors (its mph, yard, foot and inch of mercury).
+ARCWELL_CPP_API double toImperial(Quantity quantity, Units units, double value);
+ARCWELL_CPP_API double fromImperial(Quantity quantity, Units units, double value);
 
 // A ShotInput that breaks a rule of the schema (a missing or doubled spin
 // form, two pressures, an unknown surface, a malformed value). what() says
@@ -118,7 +141,7 @@ struct ResolvedInput {
     Launch launch;
     Conditions conditions;
     PressureSource pressureSource = PressureSource::standardAtmosphere;
-    double stationPressure = 29.92;  // inHg, what the air was computed from
+    double stationPressure = standardSeaLevelPressure;  // inHg, what the air was computed from
     int surfaceId = 5;
     std::string surfaceName;
 };
@@ -127,6 +150,15 @@ ARCWELL_CPP_API ResolvedInput resolve(const ShotInput& input, const Tables& tabl
 // "station", "sea-level", "standard-atmosphere".
 ARCWELL_CPP_API const char* pressureSourceName(PressureSource source);
 
+// The words of the text inputs, one spelling for every front end: "imperial",
+// "metric"; "exact", "fast", "reference". The parsers throw InvalidInput
+// saying what the word is not ("'furlongs' is not imperial or metric"); a
+// front end puts its own name of the input before it.
+ARCWELL_CPP_API const char* unitsName(Units units);
+ARCWELL_CPP_API const char* precisionName(Precision precision);
+ARCWELL_CPP_API Units unitsNamed(std::string_view word);
+ARCWELL_CPP_API Precision precisionNamed(std::string_view word);
+
 // Station pressure (inHg) at altitude (ft) of the air whose pressure reduced
 // to sea level is seaLevel (inHg), by the standard atmosphere's lapse rate;
 // exactly seaLevel at altitude 0.
@@ -134,6 +166,10 @@ ARCWELL_CPP_API double stationPressure(double seaLevel, double altitude);
 
 // What part of the shot a path sample belongs to.
 enum class Phase { flight, hop, roll };
+
+// "flight", "hop", "roll": a sample's phase as every front end writes it; the
+// number of a hop is its own value (ResultPath::hop), never part of the word.
+ARCWELL_CPP_API const char* phaseName(Phase phase);
 
 // The path in the result's units: x downrange, y offline (right positive, as
 // every offline value), z height; speed over ground; spin.
@@ -180,7 +216,7 @@ struct Result {
     double windFrom = 0.0;         // deg
     PressureSource pressureSource = PressureSource::standardAtmosphere;
     double stationPressure = 0.0;  // inHg | hPa
-    double airDensity = 0.0;       // kg/m^3
+    double airDensity = 0.0;       // kg/m^3, the core's air of the shot
     int surfaceId = 5;
     std::string surfaceName;
 

@@ -40,7 +40,7 @@ ShotInput inputAt(const BatchInputs& inputs, std::size_t row)
     input.units = inputs.units;
     input.precision = inputs.precision;
     for (const auto& [descriptor, column] : inputs.numbers) {
-        setNumber(input, *descriptor, column[row]);
+        setValue(input, *descriptor, column[row]);
     }
     if (inputs.surfaces != nullptr) {
         input.surface = (*inputs.surfaces)[row];
@@ -61,9 +61,9 @@ void checkColumns(const BatchInputs& inputs, const Tables& tables)
         } else if (name == "backSpin" || name == "totalSpin") {
             value = 3000.0;
         } else if (name == "pressure" || name == "seaLevelPressure") {
-            value = 29.92;
+            value = standardSeaLevelPressure;
         }
-        setNumber(probe, *descriptor, value);
+        setValue(probe, *descriptor, value);
     }
     try {
         check(probe, tables);

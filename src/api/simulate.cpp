@@ -86,6 +86,7 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         driver::copySummary(result.summary, shot.summary);
         shot.summary.grndId = surface;
         shot.aeroAngle = result.path.aeroAngle;
+        shot.airDensity = result.airDensity;
         shot.path = pathOf(std::move(result.path));
         return shot;
     } catch (const runtime::Report& report) {

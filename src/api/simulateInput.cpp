@@ -3,14 +3,10 @@
 
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
-#include "driver/environment.h"
-#include "driver/awDensity.h"
 #include "runtime/constants.h"
 
 namespace arcwell {
 namespace {
-
-constexpr double pascalsPerInchOfMercury = 3376.8;            // the core's
 
 // Every flight after the first, and the roll, starts with a copy of the
 // sample it starts from (same time): the launch flight and `hops` hops are
@@ -31,14 +27,6 @@ void assignPhases(const Path& path, int hops, ResultPath& out)
             out.hop[k] = segment;
         }
     }
-}
-
-double airDensity(const Conditions& c)
-{
-    double densityAltitude = 0.0;
-    return driver::awDensity(pascalsPerInchOfMercury * c.pressure,
-                             driver::airTemperature(c.temperature), c.humidity / 100.0,
-                             densityAltitude);
 }
 
 Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot)
@@ -81,7 +69,7 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     r.stationPressure = input.pressure ? *input.pressure
                                        : api::fromImperial(Quantity::pressure, u,
                                                            resolved.stationPressure);
-    r.airDensity = airDensity(resolved.conditions);
+    r.airDensity = shot.airDensity;
     r.surfaceId = resolved.surfaceId;
     r.surfaceName = resolved.surfaceName;
 

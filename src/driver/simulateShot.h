@@ -31,6 +31,7 @@ struct ShotResult {
     ShotOutcome outcome = ShotOutcome::outOfRange;
     ShotSummary summary;  // all zero unless completed
     PathRecord path;      // empty unless completed
+    double airDensity = 0.0;  // kg/m^3 of the shot's air, 0 unless completed
 };
 
 // What each phase of a shot is handed, for a caller that runs the phases on

@@ -67,6 +67,20 @@ bool initialised(const Record* record)
     return record != nullptr && record->size >= sizeof(Record);
 }
 
+// The conditions the C record names as the model's keywords do: the one
+// place where a field of the record meets its input.
+struct ConditionField {
+    const char* keyword;
+    double aw_conditions::*member;
+
+    const arcwell::InputDescriptor& input() const { return *arcwell::findInput(keyword); }
+};
+constexpr ConditionField conditionFields[] = {
+    {"temperature", &aw_conditions::temperature}, {"humidity", &aw_conditions::humidity},
+    {"altitude", &aw_conditions::altitude},       {"latitude", &aw_conditions::latitude},
+    {"wind_speed", &aw_conditions::wind_speed},   {"wind_from", &aw_conditions::wind_from},
+};
+
 arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& conditions)
 {
     using arcwell::InvalidInput;
@@ -102,7 +116,6 @@ arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& con
                            " is neither AW_BACK_AND_SIDE_SPIN (0) nor AW_TOTAL_SPIN_AND_AXIS (1)");
     }
 
-    input.temperature = conditions.temperature;
     switch (conditions.pressure_form) {
     case AW_STANDARD_ATMOSPHERE: break;
     case AW_STATION_PRESSURE: input.pressure = conditions.pressure; break;
@@ -112,11 +125,9 @@ arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& con
                            " is none of AW_STANDARD_ATMOSPHERE (0), AW_STATION_PRESSURE (1), "
                            "AW_SEA_LEVEL_PRESSURE (2)");
     }
-    input.humidity = conditions.humidity;
-    input.altitude = conditions.altitude;
-    input.latitude = conditions.latitude;
-    input.windSpeed = conditions.wind_speed;
-    input.windFrom = conditions.wind_from;
+    for (const ConditionField& field : conditionFields) {
+        arcwell::setValue(input, field.input(), conditions.*field.member);
+    }
     input.surface = conditions.surface_name != nullptr ? std::string(conditions.surface_name)
                                                        : std::to_string(conditions.surface_id);
     return input;
@@ -237,17 +248,10 @@ void aw_conditions_init(aw_conditions* conditions)
     conditions->precision = AW_EXACT;
     conditions->pressure_form = AW_STANDARD_ATMOSPHERE;
     // The schema's defaults, so that the C records cannot drift from them.
-    const auto imperialDefault = [](const char* name) {
-        const arcwell::InputDescriptor* d = arcwell::findInput(name);
-        return d != nullptr && d->defaultImperial ? *d->defaultImperial : 0.0;
-    };
-    conditions->temperature = imperialDefault("temperature");
-    conditions->pressure = 29.92;
-    conditions->humidity = imperialDefault("humidity");
-    conditions->altitude = imperialDefault("altitude");
-    conditions->latitude = imperialDefault("latitude");
-    conditions->wind_speed = imperialDefault("windSpeed");
-    conditions->wind_from = imperialDefault("windFrom");
+    for (const ConditionField& field : conditionFields) {
+        conditions->*field.member = field.input().defaultImperial.value_or(0.0);
+    }
+    conditions->pressure = arcwell::standardSeaLevelPressure;
     conditions->surface_id = arcwell::Conditions{}.surface;
     conditions->surface_name = nullptr;
 }

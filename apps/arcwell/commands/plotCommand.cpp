@@ -41,8 +41,8 @@ std::vector<std::string> conditionLines(const std::vector<Conditions>& all)
                         (high > low ? " to " + numberText(high) : "") + (*unit ? " " : "") + unit);
     };
     for (const FieldInfo& info : inputFields) {
-        if (info.condition != nullptr) {
-            line(info.name, info.unit, [&](const Conditions& c) { return c.*info.condition; });
+        if (info.descriptor->condition != nullptr) {
+            line(info.name, info.unit, [&](const Conditions& c) { return c.*info.descriptor->condition; });
         }
     }
     line("surface", "", [](const Conditions& c) { return static_cast<double>(c.surface); });

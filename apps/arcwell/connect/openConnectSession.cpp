@@ -146,7 +146,7 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     }
     const ResolvedShot resolved{input, input.totalSpin.has_value()};
     // the units first, so that the line reads back as the shot it was
-    ordered_json inputs = {{"units", input.units == Units::metric ? "metric" : "imperial"}};
+    ordered_json inputs = {{"units", unitsName(input.units)}};
     inputs.update(inputsJson(resolved, result));
     shot["inputs"] = inputs;
     ordered_json named;

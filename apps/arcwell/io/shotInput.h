@@ -45,10 +45,6 @@ struct FieldInfo {
     const char* unit;  // imperial ("mph"); for text inputs what the value is ("NAME|ID")
     const char* help;
     const InputDescriptor* descriptor;
-    // The field of arcwell::Conditions an imperial value of this input fills
-    // (temperature, station pressure, humidity, altitude, latitude, wind);
-    // nullptr for the others.
-    double Conditions::*condition;
 };
 
 extern const std::array<FieldInfo, fieldCount> inputFields;

@@ -3,23 +3,6 @@
 #include "io/units.h"
 
 namespace arcwell::app {
-namespace {
-
-const char* precisionName(Precision precision)
-{
-    switch (precision) {
-    case Precision::fast:
-        return "fast";
-    case Precision::reference:
-        return "reference";
-    case Precision::exact:
-        break;
-    }
-    return "exact";
-}
-
-}  // namespace
-
 double jsonNumber(double value) { return value == 0.0 ? 0.0 : value; }
 
 nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const Result& r)
@@ -74,7 +57,7 @@ nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const Result& r,
     }
 
     nlohmann::ordered_json json;
-    json["units"] = {{"system", r.units == Units::metric ? "metric" : "imperial"},
+    json["units"] = {{"system", unitsName(r.units)},
                      {"inputs", inputUnits},
                      {"result", resultUnits},
                      {"raw", rawUnits},

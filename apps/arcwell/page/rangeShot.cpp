@@ -52,8 +52,8 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
                       {"side-spin", l.sideSpin}};
     nlohmann::ordered_json conditions;
     for (const FieldInfo& info : inputFields) {
-        if (info.condition != nullptr) {
-            conditions[info.name] = given.*info.condition;
+        if (info.descriptor->condition != nullptr) {
+            conditions[info.name] = given.*info.descriptor->condition;
         }
     }
     conditions["surface"] = given.surface;
