@@ -64,6 +64,7 @@ set(arcwell_cpp_sources
   api/Tables.cpp
   api/atmosphere.cpp
   api/check.cpp
+  api/forEachShot.cpp
   api/givenInputs.cpp
   api/inputDescriptors.cpp
   api/installedData.cpp

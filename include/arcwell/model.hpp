@@ -18,11 +18,14 @@
 // them with their units, defaults and limits.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "arcwell/arcwell.hpp"
@@ -225,5 +228,44 @@ struct Result {
 };
 
 ARCWELL_CPP_API Result simulate(const ShotInput& input, const Tables& tables);
+
+// Many shots on threads, for every front end that runs a batch: the shots do
+// not depend on each other, so the results are the same for any number of
+// threads, and each thread keeps state of its own (a Simulator).
+
+struct BatchReport {
+    std::size_t done = 0;     // shots [0, done) are finished; the rest never started
+    std::size_t threads = 0;  // threads that ran the work (1, the calling thread, when none started)
+    std::size_t refused = 0;  // threads asked for that could not start
+};
+
+// Starts a thread running `body`; throws std::system_error when the system
+// will not. The default starts a std::thread; tests hand in one that fails.
+using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+
+// std::thread::hardware_concurrency(), or 1 when the system does not say.
+ARCWELL_CPP_API unsigned allCores();
+// The threads forEachShot asks for: `jobs` (0 for allCores()), at least one,
+// at most `count`.
+ARCWELL_CPP_API std::size_t threadsFor(std::size_t count, unsigned jobs);
+
+// Calls work(i, thread) once for every i in [0, count), on up to
+// threadsFor(count, jobs) threads, taking indices in order as threads come
+// free; `thread` (below BatchReport::threads) numbers the thread that runs it.
+// work must not throw.
+//
+// ready(end) is called on the calling thread whenever shots [0, end) are all
+// finished and end has grown, last with BatchReport::done, so that results
+// are handed on in order as soon as they can be. `stop`, when set (by a
+// signal handler, or by ready itself), makes the threads take no new shot:
+// those started finish and are handed to ready, so what is done is always a
+// prefix. An exception from ready stops the threads the same way and is
+// rethrown once they are joined. A thread that cannot start lowers the
+// count; with none at all the calling thread does the work itself. The
+// calling thread sleeps until a shot finishes: it never polls.
+ARCWELL_CPP_API BatchReport forEachShot(
+    std::size_t count, unsigned jobs, const std::function<void(std::size_t, std::size_t)>& work,
+    const std::function<void(std::size_t)>& ready, const std::atomic<bool>* stop = nullptr,
+    const ThreadStarter& start = {});
 
 }  // namespace arcwell

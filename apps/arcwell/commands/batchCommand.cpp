@@ -18,7 +18,6 @@
 #include "io/jsonShot.h"
 #include "io/jsonLines.h"
 #include "io/numberText.h"
-#include "commands/parallelRows.h"
 #include "commands/progressBar.h"
 #include "io/replacingFile.h"
 #include "commands/shotOptions.h"
@@ -268,18 +267,18 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     std::size_t written = 0;
     int status = exitOk;
     std::size_t failed = 0;
-    RunReport report;
+    BatchReport report;
     {
         // Rows streaming to the same terminal would be torn by the bar.
         const bool rowsOnTerminal = !file && ::isatty(STDOUT_FILENO) == 1;
         ProgressBar bar(err, rows.size(), stderrIsTerminal() && !rowsOnTerminal);
-        const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
+        const unsigned jobs = options.jobs;
         std::vector<Simulator> simulators;
         for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
             simulators.emplace_back(tables);
         }
         // A signal or a failed write stops the threads taking new rows.
-        report = forEachIndex(
+        report = forEachShot(
             rows.size(), jobs,
             [&](std::size_t i, std::size_t thread) {
                 outcomes[i] = runCsvShot(rows[i], simulators[thread], false);
