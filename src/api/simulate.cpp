@@ -7,7 +7,6 @@
 #include "driver/inputInRange.h"
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
-#include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
 #include "runtime/constants.h"
 
@@ -29,17 +28,17 @@ Vec3 windVector(const Conditions& c)
     return {-speed * std::cos(from), speed * std::sin(from), 0.0};
 }
 
-bounce::ImpactPrecision impactPrecision(Precision precision)
+driver::ImpactPrecision impactPrecision(Precision precision)
 {
     switch (precision) {
     case Precision::fast:
-        return bounce::ImpactPrecision::fast;
+        return driver::ImpactPrecision::fast;
     case Precision::reference:
-        return bounce::ImpactPrecision::reference;
+        return driver::ImpactPrecision::reference;
     case Precision::exact:
         break;
     }
-    return bounce::ImpactPrecision::exact;
+    return driver::ImpactPrecision::exact;
 }
 
 Path pathOf(driver::PathRecord&& record)
@@ -54,7 +53,7 @@ Path pathOf(driver::PathRecord&& record)
 // One shot on loaded tables, with the aero table's lookup and the storage
 // that the caller keeps (or not) for the next.
 Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tables::Data& data,
-                  flight::AeroTableLookup& tableX, driver::ShotWorkspace& workspace)
+                  driver::AeroTableLookup& tableX, driver::ShotWorkspace& workspace)
 {
     const driver::ShotInputs inputs{
         launch.ballSpeed,      launch.backSpin,     launch.launchAngle, launch.direction,
@@ -75,7 +74,7 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         }
         const driver::Settings settings =
             driver::GetSettings(conditions.altitude, conditions.latitude, 0.0);
-        const tables::GroundRow row = driver::selectGroundRow(data.ground, surface);
+        const auto row = driver::selectGroundRow(data.ground, surface);
         driver::ShotResult result =
             driver::simulateShot(settings, inputs, row, tableX, windVector(conditions), workspace,
                                  impactPrecision(conditions.precision));
@@ -99,7 +98,7 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
 Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables)
 {
     const Tables::Data& data = tables.data();
-    flight::AeroTableLookup tableX(data.aero.tableX);
+    driver::AeroTableLookup tableX(data.aero.tableX);
     driver::ShotWorkspace workspace;
     return simulateWith(launch, conditions, data, tableX, workspace);
 }
@@ -110,7 +109,7 @@ struct Simulator::State {
     explicit State(const Tables& t) : tables(t), tableX(t.data().aero.tableX) {}
 
     Tables tables;
-    flight::AeroTableLookup tableX;
+    driver::AeroTableLookup tableX;
     driver::ShotWorkspace workspace;
 };
 

@@ -22,6 +22,9 @@
 
 namespace arcwell::driver {
 
+// How each impact of the shot is integrated.
+using bounce::ImpactPrecision;
+
 enum class ShotOutcome {
     completed,
     outOfRange,  // ball speed or back spin outside the tested range, or an input not finite
