@@ -193,9 +193,8 @@ CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
         "Rows come out in input order, each as soon as it and all before it are done: the input\n"
         "fields as given (columns that are not inputs, such as club or date, carried through),\n"
         "every summary value, and an error for rows that failed. With -o the results go to a\n"
-        "temporary file beside OUT that replaces it at the end; Ctrl-C keeps the finished rows.\n"
-        "Exit status: 0 all rows simulated, 1 some shot out of range (or a write failed), 2 some\n"
-        "row malformed, 128+N interrupted by signal N.");
+        "temporary file beside OUT that replaces it at the end; Ctrl-C keeps the finished rows.\n" +
+        std::string(batchExitStatusText));
     return command;
 }
 
