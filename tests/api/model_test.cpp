@@ -8,10 +8,13 @@
 
 #include "arcwell/model.hpp"
 #include "testing/syntheticTables.h"
+#include "testing/bitEq.h"
 
 // The public model on the shipped data: inputs as users give them, checked at
 // the edge, resolved into the C++ API's Launch and Conditions.
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::ShotInput;
 using arcwell::Units;
@@ -31,15 +34,10 @@ ShotInput driver()
     return in;
 }
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 bool sameSummary(const arcwell::Shot& a, const arcwell::Shot& b)
 {
     for (const auto& [name, field] : arcwell::summaryFields) {
-        if (!sameBits(a.summary.*field, b.summary.*field)) {
+        if (!BitEq(a.summary.*field, b.summary.*field)) {
             return false;
         }
     }

@@ -30,8 +30,11 @@
 
 #include "testing/syntheticTables.h"
 #include "testing/programOutput.h"
+#include "testing/bitEq.h"
 
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::testing::slurp;
 using arcwell::testing::completeLinesOf;
@@ -41,11 +44,6 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds patience{20};
-
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // A client on a blocking socket; reads wait at most `patience`.
 class Client {
@@ -254,7 +252,7 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     };
     for (const auto& [answerName, resultName] : named) {
         ASSERT_TRUE(got.contains(answerName) && want.contains(resultName)) << answerName;
-        EXPECT_TRUE(sameBits(got[answerName].get<double>(), want[resultName].get<double>()))
+        EXPECT_TRUE(BitEq(got[answerName].get<double>(), want[resultName].get<double>()))
             << answerName << " " << got[answerName] << " vs " << want[resultName];
     }
     EXPECT_EQ(got["Units"], "Yards");

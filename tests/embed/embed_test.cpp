@@ -6,16 +6,14 @@
 
 #include "arcwell/embed.h"
 #include "arcwell/model.hpp"
+#include "testing/bitEq.h"
 
 // Every field of the C records against the C++ model's shot for the same
 // input, so that a field read from the wrong input or written into the wrong
 // output shows, in each spin form, pressure form and unit system.
 namespace {
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 struct Case {
     const char* name;
@@ -127,7 +125,7 @@ TEST_F(Embed, EveryFieldIsTheModelsShot)
             {r.air_density, expected.airDensity},
         };
         for (std::size_t k = 0; k < std::size(values); ++k) {
-            EXPECT_TRUE(sameBits(values[k].first, values[k].second)) << "value " << k;
+            EXPECT_TRUE(BitEq(values[k].first, values[k].second)) << "value " << k;
         }
         EXPECT_EQ(r.hops, expected.hops);
         EXPECT_EQ(r.surface_id, expected.surfaceId);
@@ -135,16 +133,16 @@ TEST_F(Embed, EveryFieldIsTheModelsShot)
         EXPECT_EQ(r.precision, c.conditions.precision);
         EXPECT_EQ(r.pressure_source, c.conditions.pressure_form);
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
-            EXPECT_TRUE(sameBits(r.summary[k], expected.raw.summary.*arcwell::summaryFields[k].second))
+            EXPECT_TRUE(BitEq(r.summary[k], expected.raw.summary.*arcwell::summaryFields[k].second))
                 << arcwell::summaryFields[k].first;
         }
 
         ASSERT_EQ(p.count, expected.path.size());
         for (std::size_t k = 0; k < p.count; ++k) {
-            ASSERT_TRUE(sameBits(t[k], expected.path.t[k]) && sameBits(x[k], expected.path.x[k]) &&
-                        sameBits(y[k], expected.path.y[k]) && sameBits(z[k], expected.path.z[k]) &&
-                        sameBits(speed[k], expected.path.speed[k]) &&
-                        sameBits(spin[k], expected.path.spin[k]) &&
+            ASSERT_TRUE(BitEq(t[k], expected.path.t[k]) && BitEq(x[k], expected.path.x[k]) &&
+                        BitEq(y[k], expected.path.y[k]) && BitEq(z[k], expected.path.z[k]) &&
+                        BitEq(speed[k], expected.path.speed[k]) &&
+                        BitEq(spin[k], expected.path.spin[k]) &&
                         phase[k] == static_cast<std::int32_t>(expected.path.phase[k]) &&
                         hop[k] == expected.path.hop[k])
                 << "sample " << k;
