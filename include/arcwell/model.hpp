@@ -189,6 +189,15 @@ struct ResultPath {
     std::size_t size() const { return t.size(); }
 };
 
+// Where a path's flights end and its roll begins, from its phases: the last
+// sample of each flight (the launch flight, then each hop) and the first
+// sample of the roll, size() when there is none.
+struct PathLandings {
+    std::vector<std::size_t> landings;
+    std::size_t rollStart = 0;
+};
+ARCWELL_CPP_API PathLandings landingsOf(const ResultPath& path);
+
 // A completed shot, named as golfers name it, in `units`.
 struct Result {
     Units units = Units::imperial;

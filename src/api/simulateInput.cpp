@@ -29,6 +29,28 @@ void assignPhases(const Path& path, int hops, ResultPath& out)
     }
 }
 
+}  // namespace
+
+PathLandings landingsOf(const ResultPath& path)
+{
+    PathLandings out;
+    out.rollStart = path.size();
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const bool flying = path.phase[k] != Phase::roll;
+        const bool last = k + 1 == path.size() || path.phase[k + 1] == Phase::roll ||
+                          path.hop[k + 1] != path.hop[k];
+        if (flying && last) {
+            out.landings.push_back(k);
+        }
+        if (!flying && out.rollStart == path.size()) {
+            out.rollStart = k;
+        }
+    }
+    return out;
+}
+
+namespace {
+
 Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot)
 {
     const Units u = input.units;

@@ -96,13 +96,24 @@ TEST(ForEachShot, AStopSetByReadyLeavesThePrefixStarted)
 }
 
 // An exception from ready stops the threads, and comes out once they are
-// joined.
+// joined. Every index after the first waits until ready is about to throw,
+// so the run is stopped with nearly all of them never started.
 TEST(ForEachShot, AFailureOfReadyStopsTheRunAndIsRethrown)
 {
     std::atomic<std::size_t> started{0};
+    std::latch failing(1);
     EXPECT_THROW(arcwell::forEachShot(
-                     100000, 3, [&](std::size_t, std::size_t) { ++started; },
-                     [](std::size_t) { throw std::runtime_error("cannot write"); }),
+                     100000, 3,
+                     [&](std::size_t i, std::size_t) {
+                         ++started;
+                         if (i > 0) {
+                             failing.wait();
+                         }
+                     },
+                     [&](std::size_t) {
+                         failing.count_down();
+                         throw std::runtime_error("cannot write");
+                     }),
                  std::runtime_error);
     EXPECT_LT(started.load(), 100000u);
 }

@@ -20,6 +20,7 @@
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
 #include "tables/awReadAeroTableIX.h"
+#include "testing/standardDay.h"
 #include "testing/syntheticTables.h"
 
 namespace {
@@ -96,15 +97,8 @@ bool operator==(const Golden& a, const Golden& b)
 driver::ShotResult simulate(const Club& club, const tables::GroundRow& ground,
                             const tables::AeroTable& aero)
 {
-    driver::ShotInputs in;
-    in.ballSpdMph = club.mph;
-    in.launchAngDeg = club.launchDeg;
-    in.backSpinRpm = club.backSpinRpm;
-    in.sideSpinRpm = club.sideSpinRpm;
-    in.tempF = 59.0;
-    in.pressInHg = 29.92;
-    in.rhPct = 50.0;
-    in.latDeg = 40.0;
+    const driver::ShotInputs in = arcwell::testing::standardDay(
+        club.mph, club.launchDeg, club.backSpinRpm, club.sideSpinRpm);
     return driver::simulateShot(driver::GetSettings(in.altFt, in.latDeg, in.angDeg), in, ground,
                                 aero, {0.0, 0.0, 0.0});
 }

@@ -12,6 +12,7 @@
 #include "driver/simulateShot.h"
 #include "driver/startPath.h"
 #include "testing/expectReport.h"
+#include "testing/standardDay.h"
 #include "testing/syntheticTables.h"
 
 namespace {
@@ -23,15 +24,7 @@ using driver::ShotResult;
 
 ShotInputs launch(double mph, double launchDeg, double backSpinRpm)
 {
-    ShotInputs in;
-    in.ballSpdMph = mph;
-    in.launchAngDeg = launchDeg;
-    in.backSpinRpm = backSpinRpm;
-    in.tempF = 59.0;
-    in.pressInHg = 29.92;
-    in.rhPct = 50.0;
-    in.latDeg = 40.0;
-    return in;
+    return arcwell::testing::standardDay(mph, launchDeg, backSpinRpm);
 }
 
 ShotInputs tourDriver() { return launch(167.0, 10.9, 2686.0); }
