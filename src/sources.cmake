@@ -65,7 +65,7 @@ set(arcwell_cpp_sources
   api/atmosphere.cpp
   api/check.cpp
   api/forEachShot.cpp
-  api/givenInputs.cpp
+  api/messageText.cpp
   api/inputDescriptors.cpp
   api/installedData.cpp
   api/openConnectShot.cpp

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "api/givenInputs.h"
+#include "api/messageText.h"
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
 #include "runtime/constants.h"

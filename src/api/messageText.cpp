@@ -1,4 +1,4 @@
-#include "api/givenInputs.h"
+#include "api/messageText.h"
 
 #include <charconv>
 #include <cmath>
