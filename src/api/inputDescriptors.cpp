@@ -1,5 +1,6 @@
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -160,45 +161,27 @@ Precision precisionNamed(std::string_view word)
     return named<Precision>(precisionWords, word, "exact, fast or reference");
 }
 
+namespace {
+
+// Per Quantity, in its order: the imperial unit, then the metric one.
+constexpr const char* unitWords[][2] = {
+    {"mph", "m/s"}, {"deg", "deg"}, {"rpm", "rpm"}, {"deg F", "deg C"}, {"inHg", "hPa"},
+    {"%", "%"},     {"ft", "m"},    {"", ""},       {"yd", "m"},        {"s", "s"},
+};
+static_assert(std::size(unitWords) == static_cast<std::size_t>(Quantity::time) + 1);
+
+constexpr const char* pressureSourceWords[] = {"station", "sea-level", "standard-atmosphere"};
+
+}  // namespace
+
 const char* unitName(Quantity quantity, Units units)
 {
-    const bool metric = units == Units::metric;
-    switch (quantity) {
-    case Quantity::speed:
-        return metric ? "m/s" : "mph";
-    case Quantity::angle:
-        return "deg";
-    case Quantity::spin:
-        return "rpm";
-    case Quantity::temperature:
-        return metric ? "deg C" : "deg F";
-    case Quantity::pressure:
-        return metric ? "hPa" : "inHg";
-    case Quantity::percent:
-        return "%";
-    case Quantity::altitude:
-        return metric ? "m" : "ft";
-    case Quantity::distance:
-        return metric ? "m" : "yd";
-    case Quantity::time:
-        return "s";
-    case Quantity::text:
-        break;
-    }
-    return "";
+    return unitWords[static_cast<std::size_t>(quantity)][units == Units::metric ? 1 : 0];
 }
 
 const char* pressureSourceName(PressureSource source)
 {
-    switch (source) {
-    case PressureSource::station:
-        return "station";
-    case PressureSource::seaLevel:
-        return "sea-level";
-    case PressureSource::standardAtmosphere:
-        break;
-    }
-    return "standard-atmosphere";
+    return pressureSourceWords[static_cast<std::size_t>(source)];
 }
 
 }  // namespace arcwell

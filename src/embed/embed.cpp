@@ -133,35 +133,24 @@ arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& con
     return input;
 }
 
+// The C codes in the order of the model's enums.
+constexpr std::int32_t pressureFormCodes[] = {AW_STATION_PRESSURE, AW_SEA_LEVEL_PRESSURE,
+                                              AW_STANDARD_ATMOSPHERE};
+constexpr std::int32_t precisionCodes[] = {AW_EXACT, AW_FAST, AW_REFERENCE};
+constexpr std::int32_t phaseCodes[] = {AW_FLIGHT, AW_HOP, AW_ROLL};
+
+template <class Enum, std::size_t N>
+std::int32_t codeOf(const std::int32_t (&codes)[N], Enum value)
+{
+    return codes[static_cast<std::size_t>(value)];
+}
+
 std::int32_t pressureFormOf(arcwell::PressureSource source)
 {
-    switch (source) {
-    case arcwell::PressureSource::station: return AW_STATION_PRESSURE;
-    case arcwell::PressureSource::seaLevel: return AW_SEA_LEVEL_PRESSURE;
-    case arcwell::PressureSource::standardAtmosphere: break;
-    }
-    return AW_STANDARD_ATMOSPHERE;
+    return codeOf(pressureFormCodes, source);
 }
-
-std::int32_t precisionOf(arcwell::Precision precision)
-{
-    switch (precision) {
-    case arcwell::Precision::fast: return AW_FAST;
-    case arcwell::Precision::reference: return AW_REFERENCE;
-    case arcwell::Precision::exact: break;
-    }
-    return AW_EXACT;
-}
-
-std::int32_t phaseOf(arcwell::Phase phase)
-{
-    switch (phase) {
-    case arcwell::Phase::hop: return AW_HOP;
-    case arcwell::Phase::roll: return AW_ROLL;
-    case arcwell::Phase::flight: break;
-    }
-    return AW_FLIGHT;
-}
+std::int32_t precisionOf(arcwell::Precision precision) { return codeOf(precisionCodes, precision); }
+std::int32_t phaseOf(arcwell::Phase phase) { return codeOf(phaseCodes, phase); }
 
 void fillResult(const arcwell::Result& r, aw_result& out)
 {
