@@ -144,14 +144,14 @@ ResolvedShot resolveShot(const ShotInput& given, std::string_view prefix)
     return shot;
 }
 
-void rethrowModelError()
+void rethrowModelError(const std::string& prefix)
 {
     try {
         throw;
     } catch (const InvalidInput& error) {
-        throw InputError(error.what());
+        throw InputError(prefix + error.what());
     } catch (const OutOfRange& error) {
-        throw InputError(error.what());
+        throw InputError(prefix + error.what());
     }
 }
 

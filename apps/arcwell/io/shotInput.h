@@ -88,7 +88,8 @@ struct ResolvedShot {
 ResolvedShot resolveShot(const ShotInput& input, std::string_view prefix);
 
 // InvalidInput and OutOfRange from the model as the InputError they are to
-// the user; anything else is rethrown as it is.
-[[noreturn]] void rethrowModelError();
+// the user, their message after `prefix` ("in.json: "); anything else is
+// rethrown as it is.
+[[noreturn]] void rethrowModelError(const std::string& prefix = "");
 
 }  // namespace arcwell::app
