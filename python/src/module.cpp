@@ -188,11 +188,9 @@ py::dict optimizeOne(const Tables& tables, const py::dict& conditions, const std
     out["neighbourhood"] = neighbourhood;
     py::dict inputs;
     inputs["launch"] = optimum.input.launch;
-    for (const auto& [key, value] : {std::pair{"back_spin", optimum.input.backSpin},
-                                     std::pair{"total_spin", optimum.input.totalSpin},
-                                     std::pair{"spin_axis", optimum.input.spinAxis}}) {
-        if (value) {
-            inputs[key] = *value;
+    for (const char* keyword : {"back_spin", "total_spin", "spin_axis"}) {
+        if (const auto value = givenValue(optimum.input, *findInput(keyword))) {
+            inputs[keyword] = *value;
         }
     }
     out["inputs"] = inputs;
