@@ -7,7 +7,6 @@
 #include <limits>
 #include <string_view>
 
-#include "resultFields.h"
 #include "shotInput.h"
 
 namespace arcwell::python {
@@ -16,8 +15,8 @@ namespace {
 void simulateRow(const BatchInputs& inputs, std::size_t row, Simulator& simulator, double* out)
 {
     const Result result = simulator.simulate(inputAt(inputs, row));
-    for (const auto& [name, value] : resultFields) {
-        *out++ = value(result);
+    for (const ResultField& field : resultFields()) {
+        *out++ = field.value(result);
     }
     for (const auto& [name, member] : summaryFields) {
         *out++ = result.raw.summary.*member;
@@ -78,11 +77,11 @@ std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, cons
     forEachShot(
         rows, jobs,
         [&](std::size_t row, std::size_t thread) {
-            double* values = out + row * batchValues;
+            double* values = out + row * batchValues();
             try {
                 simulateRow(inputs, row, simulators[thread], values);
             } catch (const std::exception& error) {
-                std::fill(values, values + batchValues, std::numeric_limits<double>::quiet_NaN());
+                std::fill(values, values + batchValues(), std::numeric_limits<double>::quiet_NaN());
                 errors[thread].push_back({row, error.what()});
             }
         },

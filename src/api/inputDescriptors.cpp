@@ -165,10 +165,11 @@ namespace {
 
 // Per Quantity, in its order: the imperial unit, then the metric one.
 constexpr const char* unitWords[][2] = {
-    {"mph", "m/s"}, {"deg", "deg"}, {"rpm", "rpm"}, {"deg F", "deg C"}, {"inHg", "hPa"},
-    {"%", "%"},     {"ft", "m"},    {"", ""},       {"yd", "m"},        {"s", "s"},
+    {"mph", "m/s"}, {"deg", "deg"},     {"rpm", "rpm"},          {"deg F", "deg C"},
+    {"inHg", "hPa"}, {"%", "%"},        {"ft", "m"},             {"", ""},
+    {"yd", "m"},     {"s", "s"},        {"count", "count"},      {"kg/m^3", "kg/m^3"},
 };
-static_assert(std::size(unitWords) == static_cast<std::size_t>(Quantity::time) + 1);
+static_assert(std::size(unitWords) == static_cast<std::size_t>(Quantity::density) + 1);
 
 constexpr const char* pressureSourceWords[] = {"station", "sea-level", "standard-atmosphere"};
 

@@ -90,14 +90,14 @@ CLI::App* addPlotCommand(CLI::App& app, PlotCommand& options)
         ->add_option("--csv", options.csv,
                      "plot every row of this file (columns as for batch, optional name)")
         ->type_name("IN.csv");
-    command->add_option("-o,--output", options.output, "the SVG file to write")
+    command->add_option("-o,--output", options.output, "the SVG file to write; - for standard output")
         ->required()
         ->type_name("FILE.svg");
     addDataOption(*command, options.data);
     return command;
 }
 
-int runPlot(const PlotCommand& options, std::ostream& err)
+int runPlot(const PlotCommand& options, std::ostream& standardOutput, std::ostream& err)
 {
     std::vector<PlotTrace> traces;
     std::vector<Conditions> conditions;
@@ -150,15 +150,20 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         return status;
     }
 
-    std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw InputError("cannot write " + options.output);
+    const bool toStandardOutput = options.output == "-";
+    std::ofstream file;
+    if (!toStandardOutput) {
+        file.open(options.output, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            throw InputError("cannot write " + options.output);
+        }
     }
+    std::ostream& out = toStandardOutput ? standardOutput : file;
     writeSvg(out, traces, conditionLines(conditions, *units),
              unitName(Quantity::distance, *units));
     out.flush();
     if (!out) {
-        throw InputError("cannot write " + options.output);
+        throw InputError("cannot write " + (toStandardOutput ? "standard output" : options.output));
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #include "commands/serveCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "io/dataDirectory.h"
 #include "io/exitStatus.h"
+#include "io/isoTime.h"
 #include "connect/messageServer.h"
 #include "io/numberText.h"
 #include "io/openConnectMessage.h"
@@ -83,15 +85,25 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
                         "clients served at once; more are answered 503 and closed (default 16)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
+    command->add_flag("--answer-all", options.answerAll,
+                      "answer every message, heartbeats and status messages too (Code 200), for "
+                      "clients that wait for an answer to each; by default only shots and "
+                      "messages in error are answered, as a GSPro-style client expects");
+    command->add_flag("--verbose", options.verbose,
+                      "write a line on standard error for each heartbeat and status message "
+                      "taken without an answer");
     addConditionOptions(*command, options.flags, "Conditions");
     addDataOption(*command, options.data);
     command->footer(
         "Messages are Open Connect v1 JSON objects, with or without a line end, several in one\n"
-        "packet or one split across packets. Each gets one line back: Code 200 (shot simulated,\n"
-        "heartbeat, status), 501 (not a readable message), 502 (ball data that cannot be\n"
-        "simulated), 503 (too many connections), with a Message. A shot's answer carries\n"
-        "Arcwell's result in the message's Units (the conditions flags are read in --units and\n"
-        "converted when a message's differ). SIGINT or SIGTERM stops the server.");
+        "packet or one split across packets. A message with ball data (ContainsBallData and a\n"
+        "BallData) is a shot; the rest are heartbeats and status messages, taken without an\n"
+        "answer unless --answer-all. Answers are one line each: Code 200 (shot simulated; with\n"
+        "--answer-all also heartbeat, status), 501 (not a readable message), 502 (ball data that\n"
+        "cannot be simulated), 503 (too many connections), with a Message. A shot's answer\n"
+        "carries Arcwell's result in the message's Units (the conditions flags are read in\n"
+        "--units and converted when a message's differ). ClubData is logged, never simulated.\n"
+        "SIGINT or SIGTERM stops the server.");
     return command;
 }
 
@@ -105,7 +117,9 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     limits.connections = options.connections;
     limits.threads = std::min(allCores(), 8u);
     const arcwell::ShotInput conditions = conditionsOf(options.flags);
-    OpenConnectSession session(tables, conditions, limits.messageBytes);
+    OpenConnectSession session(tables, conditions, limits.messageBytes,
+                               options.answerAll ? AnswerPolicy::everyMessage
+                                                 : AnswerPolicy::shots);
 
     std::ofstream logFile;
     if (!options.log.empty()) {
@@ -125,6 +139,11 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     for (const ShotObserver& observer : observers) {
         session.observe(observer);
     }
+    if (options.verbose) {
+        session.observeQuiet([&err](const std::string& line) {
+            err << isoTime() << " arcwell serve: " << line << std::endl;
+        });
+    }
 
     std::unique_ptr<MessageServer> server;
     try {
@@ -133,15 +152,26 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
             [&session](const Frame& frame) { return session.answer(frame); },
             [] { return OpenConnectSession::busyAnswer(); });
     } catch (const std::system_error& error) {
+        std::string hint;
+        // Asio's own category does not map its codes to the generic ones: by value
+        if (error.code().value() == EACCES) {
+            // ports below 1024 are the superuser's on most systems
+            hint = "; choose another port with --port (1024 or above, e.g. --port 9210; the "
+                   "connector must be set to the same), or --port 0 for any free one";
+        } else if (error.code().value() == EADDRINUSE) {
+            hint = "; another program listens there: stop it or choose another port with --port";
+        }
         throw InputError("cannot listen on " + options.bind + ":" + std::to_string(options.port) +
-                         ": " + error.code().message());
+                         ": " + error.code().message() + hint);
     }
 
-    err << "arcwell serve: conditions " << conditionsJson(conditions, tables).dump() << '\n'
-        << "arcwell serve: data " << data.string() << '\n'
-        << "arcwell serve: listening on " << options.bind << ":" << server->port() << std::endl;
+    // each line of the server's own log with its time, as the shots' lines
+    const auto logged = [&err]() -> std::ostream& { return err << isoTime() << " arcwell serve: "; };
+    logged() << "conditions " << conditionsJson(conditions, tables).dump() << '\n';
+    logged() << "data " << data.string() << '\n';
+    logged() << "listening on " << options.bind << ":" << server->port() << std::endl;
     server->run();
-    err << "arcwell serve: stopped" << std::endl;
+    logged() << "stopped" << std::endl;
     return exitOk;
 }
 

@@ -1,7 +1,9 @@
 // `arcwell serve`: an Open Connect v1 server on TCP for launch monitors and
 // their connectors. Each shot message is simulated in the server's conditions
-// and answered with the result; every simulated shot is also one JSON line on
-// standard output (or --log FILE) for whoever follows the session.
+// and answered with the result; heartbeats and status messages are taken
+// without an answer, as a GSPro-style client expects, unless --answer-all.
+// Every simulated shot is also one JSON line on standard output (or --log
+// FILE) for whoever follows the session.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,8 @@ struct ServeCommand {
     std::uint16_t port = 921;        // the port connectors use by default
     std::string log;                 // empty for standard output
     std::size_t connections = 16;
+    bool answerAll = false;          // --answer-all: heartbeats and statuses answered too
+    bool verbose = false;            // --verbose: a line on `err` for each message not answered
     std::string data;
     app::ShotInput flags;            // the shot flags that describe the conditions
 };

@@ -32,7 +32,7 @@ arcwell::ShotInput flagsInput(app::ShotInput flags)
 void simulateAndPrint(const ShotCommand& options, const ResolvedShot& inputs,
                       const std::string& prefix, std::ostream& out)
 {
-    if (!options.path.empty()) {
+    if (!options.path.empty() && options.path != "-") {
         pathFormatOf(options.path);  // a bad name fails before the shot
     }
     const std::filesystem::path data = findDataDirectory(options.data);
@@ -73,11 +73,14 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
     addShotOptions(*command, options.input, "Shot");
     addDataOption(*command, options.data);
     command->add_flag("--json", options.json,
-                      "print the inputs, the result and the 37 summary values as JSON, numbers "
-                      "exact");
+                      "print the inputs and the result as JSON, with their units and the "
+                      "schema version, numbers exact");
+    command->add_flag("--raw", options.raw,
+                      "with --json: the 37 core values too, under their own names (\"raw\")");
     command
         ->add_option("--path", options.path,
-                     "write the whole path, every sample, to FILE.csv or FILE.json")
+                     "write the whole path, every sample, to FILE.csv or FILE.json; - for "
+                     "standard output in place of the summary (CSV, JSON with --json)")
         ->type_name("FILE");
     command
         ->add_option("--input", options.inputFile,

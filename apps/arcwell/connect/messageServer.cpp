@@ -87,7 +87,11 @@ private:
         if (shut_) {
             return;
         }
-        const auto answer = [this](Frame&& frame) { enqueue(handler_(frame)); };
+        const auto answer = [this](Frame&& frame) {
+            if (std::optional<std::string> text = handler_(frame)) {
+                enqueue(std::move(*text));
+            }
+        };
         if (error) {
             // The client has finished sending (or is gone): what it left open
             // is answered as cut short, then the connection closes once the
