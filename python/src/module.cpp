@@ -215,7 +215,7 @@ py::object inputColumnOf(const std::string& header,
     }
     py::object units = py::none();
     if (column.units) {
-        units = py::str(*column.units == Units::metric ? "metric" : "imperial");
+        units = py::str(unitsName(*column.units));
     }
     return py::make_tuple(column.input->keyword, units, column.scale, column.alias);
 }

@@ -134,7 +134,7 @@ public:
         if (outcome.result && row.shot) {
             const Result& r = *outcome.result;
             nlohmann::ordered_json inputs = {
-                {"units", r.units == Units::metric ? "metric" : "imperial"}};
+                {"units", unitsName(r.units)}};
             inputs.update(inputsJson(*row.shot, r));
             if (r.precision != Precision::exact) {
                 inputs["precision"] = precisionName(r.precision);
