@@ -142,11 +142,15 @@ struct ARCWELL_CPP_API Launch {
 // impacts at an eighth of the step, converged, for checking the other two.
 enum class Precision { exact, fast, reference };
 
+// inHg, the pressure of the standard atmosphere at sea level: the station
+// pressure of a course at sea level on a standard day.
+inline constexpr double standardSeaLevelPressure = 29.92;
+
 struct Conditions {
     double temperature = 59.0;  // deg F
     // inHg, the station pressure: the barometer's local reading, NOT the
     // sea-level corrected value weather reports give (about 24.9 at 5,000 ft).
-    double pressure = 29.92;
+    double pressure = standardSeaLevelPressure;
     double humidity = 50.0;     // % relative humidity
     double altitude = 0.0;      // ft above sea level
     double latitude = 40.0;     // deg
@@ -224,6 +228,7 @@ struct Shot {
     Summary summary;
     Path path;
     double aeroAngle = 0.0;  // rad, orientation of the aero table of the launch flight
+    double airDensity = 0.0; // kg/m^3, of the air every phase of the shot flew through
 };
 
 // Whether a result carries the shot's path. Without it (`none`) the summary

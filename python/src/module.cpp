@@ -60,8 +60,8 @@ std::string surfaceOf(const py::handle& value)
 ShotInput inputOf(const py::dict& inputs, const std::string& units, const std::string& precision)
 {
     ShotInput input;
-    input.units = unitsNamed(units);
-    input.precision = precisionNamed(precision);
+    input.units = unitsOf(units);
+    input.precision = precisionOf(precision);
     for (const auto& [key, value] : inputs) {
         const InputDescriptor& descriptor = inputNamed(key.cast<std::string>());
         if (value.is_none()) {
@@ -70,23 +70,10 @@ ShotInput inputOf(const py::dict& inputs, const std::string& units, const std::s
         if (std::string_view(descriptor.name) == "surface") {
             input.surface = surfaceOf(value);
         } else {
-            setNumber(input, descriptor, value.cast<double>());
+            setValue(input, descriptor, value.cast<double>());
         }
     }
     return input;
-}
-
-const char* phaseName(Phase phase)
-{
-    switch (phase) {
-    case Phase::flight:
-        return "flight";
-    case Phase::hop:
-        return "hop";
-    case Phase::roll:
-        return "roll";
-    }
-    return "";
 }
 
 py::dict resultDict(Result&& result)
@@ -200,11 +187,9 @@ py::dict optimizeOne(const Tables& tables, const py::dict& conditions, const std
     out["neighbourhood"] = neighbourhood;
     py::dict inputs;
     inputs["launch"] = optimum.input.launch;
-    for (const auto& [key, value] : {std::pair{"back_spin", optimum.input.backSpin},
-                                     std::pair{"total_spin", optimum.input.totalSpin},
-                                     std::pair{"spin_axis", optimum.input.spinAxis}}) {
-        if (value) {
-            inputs[key] = *value;
+    for (const char* keyword : {"back_spin", "total_spin", "spin_axis"}) {
+        if (const auto value = givenValue(optimum.input, *findInput(keyword))) {
+            inputs[keyword] = *value;
         }
     }
     out["inputs"] = inputs;
@@ -230,7 +215,7 @@ py::object inputColumnOf(const std::string& header,
     }
     py::object units = py::none();
     if (column.units) {
-        units = py::str(*column.units == Units::metric ? "metric" : "imperial");
+        units = py::str(unitsName(*column.units));
     }
     return py::make_tuple(column.input->keyword, units, column.scale, column.alias);
 }
@@ -258,8 +243,8 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table,
                        unsigned jobs, const std::string& units, const std::string& precision)
 {
     BatchInputs inputs;
-    inputs.units = unitsNamed(units);
-    inputs.precision = precisionNamed(precision);
+    inputs.units = unitsOf(units);
+    inputs.precision = precisionOf(precision);
     std::vector<Column> held;  // keeps the buffers alive while the lock is released
     held.reserve(table.size());
     for (const auto& [key, value] : table) {

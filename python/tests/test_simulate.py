@@ -136,8 +136,10 @@ def test_broken_rules_are_invalid_input(tables, keywords, message):
 
 
 def test_units_and_precision_must_be_named_choices(tables):
-    for keywords in (dict(units="si"), dict(precision="rough")):
-        with pytest.raises(arcwell.InvalidInput, match="must be"):
+    for keywords, message in ((dict(units="si"), "units: 'si' is not imperial or metric"),
+                              (dict(precision="rough"),
+                               "precision: 'rough' is not exact, fast or reference")):
+        with pytest.raises(arcwell.InvalidInput, match=message):
             arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0, tables=tables,
                              **keywords)
     with pytest.raises(TypeError):

@@ -10,7 +10,6 @@
 #include "driver/inputInRange.h"
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
-#include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
 #include "runtime/constants.h"
 
@@ -32,17 +31,17 @@ Vec3 windVector(const Conditions& c)
     return {-speed * std::cos(from), speed * std::sin(from), 0.0};
 }
 
-bounce::ImpactPrecision impactPrecision(Precision precision)
+driver::ImpactPrecision impactPrecision(Precision precision)
 {
     switch (precision) {
     case Precision::fast:
-        return bounce::ImpactPrecision::fast;
+        return driver::ImpactPrecision::fast;
     case Precision::reference:
-        return bounce::ImpactPrecision::reference;
+        return driver::ImpactPrecision::reference;
     case Precision::exact:
         break;
     }
-    return bounce::ImpactPrecision::exact;
+    return driver::ImpactPrecision::exact;
 }
 
 Path pathOf(driver::PathRecord&& record)
@@ -59,7 +58,7 @@ Path pathOf(driver::PathRecord&& record)
 // apex, when given, receives the launch flight's apex from the path, which
 // is worked out whether or not the path is returned.
 Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tables::Data& data,
-                  flight::AeroTableLookup& tableX, driver::ShotWorkspace& workspace,
+                  driver::AeroTableLookup& tableX, driver::ShotWorkspace& workspace,
                   PathOutput pathOutput, api::LaunchApex* apex = nullptr)
 {
     const driver::ShotInputs inputs{
@@ -81,7 +80,7 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         }
         const driver::Settings settings =
             driver::GetSettings(conditions.altitude, conditions.latitude, 0.0);
-        const tables::GroundRow row = driver::selectGroundRow(data.ground, surface);
+        const auto row = driver::selectGroundRow(data.ground, surface);
         driver::ShotResult result =
             driver::simulateShot(settings, inputs, row, tableX, windVector(conditions), workspace,
                                  impactPrecision(conditions.precision),
@@ -94,6 +93,7 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         driver::copySummary(result.summary, shot.summary);
         shot.summary.grndId = surface;
         shot.aeroAngle = result.path.aeroAngle;
+        shot.airDensity = result.airDensity;
         if (apex != nullptr) {
             *apex = api::launchApex(result.path.z, result.path.x, shot.summary.landIdx);
         }
@@ -117,7 +117,7 @@ Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& 
               PathOutput path)
 {
     const Tables::Data& data = tables.data();
-    flight::AeroTableLookup tableX(data.aero.tableX);
+    driver::AeroTableLookup tableX(data.aero.tableX);
     driver::ShotWorkspace workspace;
     return simulateWith(launch, conditions, data, tableX, workspace, path);
 }
@@ -128,7 +128,7 @@ struct Simulator::State {
     explicit State(const Tables& t) : tables(t), tableX(t.data().aero.tableX) {}
 
     Tables tables;
-    flight::AeroTableLookup tableX;
+    driver::AeroTableLookup tableX;
     driver::ShotWorkspace workspace;
 };
 
@@ -159,7 +159,7 @@ Result simulate(const ShotInput& input, const Tables& tables, PathOutput path)
 {
     const ResolvedInput resolved = resolve(input, tables);
     const Tables::Data& data = tables.data();
-    flight::AeroTableLookup tableX(data.aero.tableX);
+    driver::AeroTableLookup tableX(data.aero.tableX);
     driver::ShotWorkspace workspace;
     api::LaunchApex apex;
     Shot shot = simulateWith(resolved.launch, resolved.conditions, data, tableX, workspace, path,

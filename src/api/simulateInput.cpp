@@ -6,14 +6,10 @@
 #include "api/resultOf.h"
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
-#include "driver/environment.h"
-#include "driver/awDensity.h"
 #include "runtime/constants.h"
 
 namespace arcwell {
 namespace {
-
-constexpr double pascalsPerInchOfMercury = 3376.8;            // the core's
 
 // Every flight after the first, and the roll, starts with a copy of the
 // sample it starts from (same time): the launch flight and `hops` hops are
@@ -57,22 +53,28 @@ LaunchApex launchApex(const std::vector<double>& z, const std::vector<double>& x
 
 }  // namespace api
 
-namespace {
-
-double airDensity(const Conditions& c)
+PathLandings landingsOf(const ResultPath& path)
 {
-    double densityAltitude = 0.0;
-    return driver::awDensity(pascalsPerInchOfMercury * c.pressure,
-                             driver::airTemperature(c.temperature), c.humidity / 100.0,
-                             densityAltitude);
+    PathLandings out;
+    out.rollStart = path.size();
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const bool flying = path.phase[k] != Phase::roll;
+        const bool last = k + 1 == path.size() || path.phase[k + 1] == Phase::roll ||
+                          path.hop[k + 1] != path.hop[k];
+        if (flying && last) {
+            out.landings.push_back(k);
+        }
+        if (!flying && out.rollStart == path.size()) {
+            out.rollStart = k;
+        }
+    }
+    return out;
 }
-
-}  // namespace
 
 namespace api {
 
 Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot,
-                const api::LaunchApex& apex)
+                const LaunchApex& apex)
 {
     const Units u = input.units;
     const auto distance = [u](double yd) { return api::fromImperial(Quantity::distance, u, yd); };
@@ -114,7 +116,7 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     r.stationPressure = input.pressure ? *input.pressure
                                        : api::fromImperial(Quantity::pressure, u,
                                                            resolved.stationPressure);
-    r.airDensity = airDensity(resolved.conditions);
+    r.airDensity = shot.airDensity;
     r.surfaceId = resolved.surfaceId;
     r.surfaceName = resolved.surfaceName;
 

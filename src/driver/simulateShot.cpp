@@ -191,6 +191,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
 
     result.summary = summarizeShot(path, landings, roll);
     requireFiniteShot(result.summary, path);
+    result.airDensity = rho;
     result.outcome = ShotOutcome::completed;
     return result;
 }

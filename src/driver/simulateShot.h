@@ -22,6 +22,9 @@
 
 namespace arcwell::driver {
 
+// How each impact of the shot is integrated.
+using bounce::ImpactPrecision;
+
 enum class ShotOutcome {
     completed,
     outOfRange,  // ball speed or back spin outside the tested range, or an input not finite
@@ -31,6 +34,7 @@ struct ShotResult {
     ShotOutcome outcome = ShotOutcome::outOfRange;
     ShotSummary summary;  // all zero unless completed
     PathRecord path;      // empty unless completed; only what the summary reads, when asked so
+    double airDensity = 0.0;  // kg/m^3 of the shot's air, 0 unless completed
 };
 
 // What the caller of a shot reads: the whole path, or the summary alone, for

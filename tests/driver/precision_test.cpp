@@ -13,6 +13,7 @@
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
 #include "tables/awReadAeroTableIX.h"
+#include "testing/standardDay.h"
 
 namespace {
 
@@ -48,15 +49,8 @@ struct Three {
 
 Three simulateThree(const Shot& shot)
 {
-    driver::ShotInputs in;
-    in.ballSpdMph = shot.mph;
-    in.launchAngDeg = shot.launchDeg;
-    in.backSpinRpm = shot.backRpm;
-    in.sideSpinRpm = shot.sideRpm;
-    in.tempF = 59.0;
-    in.pressInHg = 29.92;
-    in.rhPct = 50.0;
-    in.latDeg = 40.0;
+    const driver::ShotInputs in =
+        arcwell::testing::standardDay(shot.mph, shot.launchDeg, shot.backRpm, shot.sideRpm);
     const driver::Settings settings = driver::GetSettings(in.altFt, in.latDeg, in.angDeg);
     const tables::GroundRow row = driver::selectGroundRow(shipped().ground, shot.surface);
     flight::AeroTableLookup lookup(shipped().aero);
@@ -86,7 +80,7 @@ Three simulateThree(const Shot& shot)
 //   reference's own error at its step).
 void expectFastHolds(const Shot& shot, const Three& r)
 {
-    SCOPED_TRACE(testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
+    SCOPED_TRACE(::testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
                                     << shot.backRpm << " rpm back, " << shot.sideRpm
                                     << " rpm side, surface " << shot.surface);
     EXPECT_NEAR(r.fast.carryDist, r.reference.carryDist, 0.015);
@@ -164,16 +158,14 @@ TEST(Precision, EveryShotExactCompletesFastCompletes)
     flight::AeroTableLookup lookup(shipped().aero);
     driver::ShotWorkspace workspace;
     for (int k = 0; k < 300; ++k) {
-        driver::ShotInputs in;
-        in.ballSpdMph = uniform(5.0, 200.0);
-        in.launchAngDeg = uniform(-10.0, 89.0);
-        in.sideAngDeg = uniform(-30.0, 30.0);
-        in.backSpinRpm = uniform(-11000.0, 11000.0);
-        in.sideSpinRpm = uniform(-11000.0, 11000.0);
-        in.tempF = 59.0;
-        in.pressInHg = 29.92;
-        in.rhPct = 50.0;
-        in.latDeg = 40.0;
+        // the draws in the order they always were: speed, launch, direction, spins
+        const double mph = uniform(5.0, 200.0);
+        const double launchDeg = uniform(-10.0, 89.0);
+        const double sideAngDeg = uniform(-30.0, 30.0);
+        const double backSpinRpm = uniform(-11000.0, 11000.0);
+        driver::ShotInputs in = arcwell::testing::standardDay(mph, launchDeg, backSpinRpm,
+                                                              uniform(-11000.0, 11000.0));
+        in.sideAngDeg = sideAngDeg;
         const double windSpeed = uniform(0.0, 18.0);
         const double windAngle = uniform(0.0, 6.283185307179586);
         const Vec3 wind{windSpeed * std::cos(windAngle), windSpeed * std::sin(windAngle), 0.0};

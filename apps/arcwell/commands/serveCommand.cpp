@@ -13,7 +13,6 @@
 #include "connect/messageServer.h"
 #include "io/numberText.h"
 #include "io/openConnectMessage.h"
-#include "commands/parallelRows.h"
 #include "commands/shotOptions.h"
 
 namespace arcwell::app {

@@ -188,7 +188,7 @@ std::optional<std::string> OpenConnectSession::answerMessage(const std::string& 
     }
     const ResolvedShot resolved{input, input.totalSpin.has_value()};
     // the units first, so that the line reads back as the shot it was
-    ordered_json inputs = {{"units", input.units == Units::metric ? "metric" : "imperial"}};
+    ordered_json inputs = {{"units", unitsName(input.units)}};
     inputs.update(inputsJson(resolved, result));
     shot["inputs"] = inputs;
     if (message.club.any()) {

@@ -15,9 +15,6 @@
 
 namespace arcwell::app {
 
-// "exact", "fast", "reference".
-const char* precisionName(Precision precision);
-
 // A double for JSON: -0 as 0.
 double jsonNumber(double value);
 

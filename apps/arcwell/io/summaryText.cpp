@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "io/shotJson.h"
-
 namespace arcwell::app {
 
 std::string fixed(double value, int decimals)
