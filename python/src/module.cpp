@@ -16,6 +16,7 @@
 #include "shotInput.h"
 
 namespace py = pybind11;
+using namespace pybind11::literals;
 
 namespace arcwell::python {
 namespace {
@@ -164,27 +165,17 @@ py::dict optimizeOne(const Tables& tables, const py::dict& conditions, const std
         py::gil_scoped_release released;
         optimum = optimize(request, tables);
     }
-    py::dict out;
-    out["launch"] = optimum.launch;
-    out["spin"] = optimum.spin;
-    out["spin_axis"] = optimum.spinAxis;
-    out["value"] = optimum.value;
-    out["feasible"] = optimum.feasible;
-    out["shots"] = optimum.shots;
     py::list bounds;
     for (const ActiveBound& b : optimum.bounds) {
         bounds.append(py::make_tuple(b.name, b.upper ? "high" : "low", b.limit));
     }
-    out["bounds"] = bounds;
     const Neighbourhood& n = optimum.neighbourhood;
-    py::dict neighbourhood;
-    neighbourhood["launch_step"] = n.launchStep;
-    neighbourhood["spin_step"] = n.spinStep;
-    neighbourhood["launch_down"] = n.launchDown;
-    neighbourhood["launch_up"] = n.launchUp;
-    neighbourhood["spin_down"] = n.spinDown;
-    neighbourhood["spin_up"] = n.spinUp;
-    out["neighbourhood"] = neighbourhood;
+    py::dict out("launch"_a = optimum.launch, "spin"_a = optimum.spin,
+                 "spin_axis"_a = optimum.spinAxis, "value"_a = optimum.value,
+                 "feasible"_a = optimum.feasible, "shots"_a = optimum.shots, "bounds"_a = bounds);
+    out["neighbourhood"] = py::dict("launch_step"_a = n.launchStep, "spin_step"_a = n.spinStep,
+                                    "launch_down"_a = n.launchDown, "launch_up"_a = n.launchUp,
+                                    "spin_down"_a = n.spinDown, "spin_up"_a = n.spinUp);
     py::dict inputs;
     inputs["launch"] = optimum.input.launch;
     for (const char* keyword : {"back_spin", "total_spin", "spin_axis"}) {
