@@ -64,9 +64,9 @@ set(arcwell_cpp_sources
   api/Tables.cpp
   api/atmosphere.cpp
   api/check.cpp
-  api/givenInputs.cpp
+  api/forEachShot.cpp
+  api/messageText.cpp
   api/inputDescriptors.cpp
-  api/inputsByName.cpp
   api/installedData.cpp
   api/openConnectShot.cpp
   api/resolve.cpp

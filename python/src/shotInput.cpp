@@ -5,6 +5,23 @@
 #include <sstream>
 
 namespace arcwell::python {
+Units unitsOf(std::string_view word)
+{
+    try {
+        return unitsNamed(word);
+    } catch (const InvalidInput& error) {
+        throw InvalidInput(std::string("units: ") + error.what());
+    }
+}
+
+Precision precisionOf(std::string_view word)
+{
+    try {
+        return precisionNamed(word);
+    } catch (const InvalidInput& error) {
+        throw InvalidInput(std::string("precision: ") + error.what());
+    }
+}
 
 std::string surfaceText(double id)
 {

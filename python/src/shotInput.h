@@ -9,6 +9,11 @@
 
 namespace arcwell::python {
 
+// The model's words for units and precision; InvalidInput naming the
+// keyword and the choices for any other ("units: 'x' is not imperial or metric").
+Units unitsOf(std::string_view word);
+Precision precisionOf(std::string_view word);
+
 // A surface id read from a number column: the id as text when whole ("5"),
 // else the number as written, which names no surface.
 std::string surfaceText(double id);

@@ -144,20 +144,20 @@ TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
                 "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Once the temporary file beside the output exists the batch is running
-    // (and listening for the signal); a little later it is well into it.
-    const auto started = [&] {
+    // The signal goes once the temporary file beside the output holds 100
+    // finished rows: the batch is running, listening for it, and well into
+    // the 20000 rows.
+    const auto rowsWritten = [&]() -> std::size_t {
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             if (entry.path().filename().string().rfind(".out.csv.", 0) == 0) {
-                return true;
+                return completeLinesOf(slurp(entry.path())).size();
             }
         }
-        return false;
+        return 0;
     };
-    for (int tries = 0; tries < 1000 && !started(); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int tries = 0; tries < 3000 && rowsWritten() < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -202,19 +202,10 @@ TEST_F(Batch, OutputThatIsAnInputIsRefusedUntouched)
     }
 }
 
-TEST_F(Batch, ThreadsThatCannotStartAndWritesThatFail)
+// Threads that cannot start are the runner's (tests/api/forEachShot_test.cpp).
+TEST_F(Batch, AWriteThatFailsIsStatusOne)
 {
     const std::string csv = shotsCsv(40);
-    const Outcome one = run({"batch", "-", "--jobs", "1"}, csv);
-    ASSERT_EQ(one.status, 0) << one.err;
-    for (const char* limit : {"1", "0"}) {
-        const Outcome starved = run({"batch", "-", "--jobs", "6"}, csv,
-                                    std::string("ARCWELL_TEST_THREAD_LIMIT=") + limit);
-        EXPECT_EQ(starved.status, 0) << limit << ": " << starved.err;
-        EXPECT_EQ(starved.out, one.out) << limit;
-        EXPECT_NE(starved.err.find("could not start"), std::string::npos) << starved.err;
-    }
-
     const Outcome full = run({"batch", "-"}, csv, "", "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;

@@ -18,8 +18,8 @@
 #include "io/jsonShot.h"
 #include "io/shotJson.h"
 #include "io/jsonLines.h"
+#include "io/shotJson.h"
 #include "io/numberText.h"
-#include "commands/parallelRows.h"
 #include "commands/progressBar.h"
 #include "io/replacingFile.h"
 #include "commands/shotOptions.h"
@@ -97,6 +97,7 @@ public:
                 fields.emplace_back(field.first);
             }
         }
+        fields.emplace_back("precision");
         fields.emplace_back("error");
         writeCsvRow(out, fields);
     }
@@ -118,6 +119,7 @@ public:
                                                   : "");
                 }
             }
+            fields.push_back(outcome.result ? precisionName(outcome.result->precision) : "");
             fields.push_back(outcome.error);
             writeCsvRow(out, fields);
             return;
@@ -135,11 +137,9 @@ public:
         if (outcome.result && row.shot) {
             const Result& r = *outcome.result;
             nlohmann::ordered_json inputs = {
-                {"units", r.units == Units::metric ? "metric" : "imperial"}};
+                {"units", unitsName(r.units)}};
             inputs.update(inputsJson(*row.shot, r));
-            if (r.precision != Precision::exact) {
-                inputs["precision"] = precisionName(r.precision);
-            }
+            inputs["precision"] = precisionName(r.precision);  // which precision made it
             object["inputs"] = inputs;
             object["units"] = resultUnitsJson(r.units, raw_);
             object["result"] = resultValuesJson(r);
@@ -260,10 +260,10 @@ CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
         "soon as it and all before it are done: CSV the input fields as given (columns that are\n"
         "not inputs, such as club or date, carried through), the result with units in the\n"
         "headers (carry [yd]) in --units, and an error for rows that failed; JSON Lines one\n"
-        "object a row: schema_version, the carried columns, inputs, units, result, error. With -o the results go to a\n"
-        "temporary file beside OUT that replaces it at the end; Ctrl-C keeps the finished rows.\n"
-        "Exit status: 0 all rows simulated, 1 some shot out of range (or a write failed), 2 some\n"
-        "row malformed, 128+N interrupted by signal N.");
+        "object a row: schema_version, the carried columns, inputs, units, result, error. With\n"
+        "-o the results go to a temporary file beside OUT that replaces it at the end; Ctrl-C\n"
+        "keeps the finished rows.\n" +
+        std::string(batchExitStatusText));
     return command;
 }
 
@@ -339,18 +339,18 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     std::size_t written = 0;
     int status = exitOk;
     std::size_t failed = 0;
-    RunReport report;
+    BatchReport report;
     {
         // Rows streaming to the same terminal would be torn by the bar.
         const bool rowsOnTerminal = !file && ::isatty(STDOUT_FILENO) == 1;
         ProgressBar bar(err, rows.size(), stderrIsTerminal() && !rowsOnTerminal);
-        const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
+        const unsigned jobs = options.jobs;
         std::vector<Simulator> simulators;
         for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
             simulators.emplace_back(tables);
         }
         // A signal or a failed write stops the threads taking new rows.
-        report = forEachIndex(
+        report = forEachShot(
             rows.size(), jobs,
             [&](std::size_t i, std::size_t thread) {
                 outcomes[i] = runCsvShot(rows[i], simulators[thread], false);

@@ -24,6 +24,7 @@ struct ServeCommand {
     std::uint16_t port = 921;        // the port connectors use by default
     std::string log;                 // empty for standard output
     std::size_t connections = 16;
+    unsigned threads = 0;            // 0: all cores, at most 8
     bool answerAll = false;          // --answer-all: heartbeats and statuses answered too
     bool verbose = false;            // --verbose: a line on `err` for each message not answered
     std::string data;

@@ -10,7 +10,6 @@
 #include "io/dataDirectory.h"
 #include "io/csvShots.h"
 #include "io/exitStatus.h"
-#include "commands/parallelRows.h"
 #include "page/rangePage.h"
 #include "page/rangeShot.h"
 #include "page/whatIfPage.h"
@@ -45,7 +44,7 @@ nlohmann::ordered_json clubOptima(const std::vector<ViewRow>& rows,
         members[c].push_back(i);
     }
     std::vector<nlohmann::ordered_json> found(clubs.size());
-    forEachIndex(
+    forEachShot(
         clubs.size(), jobs,
         [&](std::size_t c, std::size_t) {
             double speed = 0.0;
@@ -113,12 +112,12 @@ int runView(const ViewCommand& options, std::ostream& err)
     const Tables tables = loadTables(options.data);
 
     std::vector<ViewOutcome> outcomes(rows.size());
-    const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
+    const unsigned jobs = options.jobs;
     std::vector<Simulator> simulators;
     for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
         simulators.emplace_back(tables);
     }
-    forEachIndex(
+    forEachShot(
         rows.size(), jobs,
         [&](std::size_t i, std::size_t thread) {
             outcomes[i] = runViewShot(rows[i], simulators[thread]);

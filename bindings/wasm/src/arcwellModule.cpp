@@ -135,23 +135,13 @@ arcwell::ShotInput shotInputOf(const val& object)
         } else if (name == "precision") {
             input.precision = arcwell::precisionNamed(textOf(value, key));
         } else if (value.isNumber()) {
-            arcwell::setNumber(input, *d, value.as<double>());
+            arcwell::setValue(input, *d, value.as<double>());
         } else {
             throw arcwell::InvalidInput(key + " must be a number, not " +
                                         value.typeOf().as<std::string>());
         }
     }
     return input;
-}
-
-const char* precisionText(arcwell::Precision p)
-{
-    switch (p) {
-    case arcwell::Precision::fast: return "fast";
-    case arcwell::Precision::reference: return "reference";
-    case arcwell::Precision::exact: break;
-    }
-    return "exact";
 }
 
 template <class T>
@@ -188,7 +178,7 @@ val pathOf(const arcwell::ResultPath& p)
 val resultOf(const arcwell::ShotInput& in, const arcwell::Result& r, bool withPath)
 {
     val units = val::object();
-    units.set("system", r.units == arcwell::Units::metric ? "metric" : "imperial");
+    units.set("system", arcwell::unitsName(r.units));
     val resultUnits = val::object();
     val result = val::object();
     for (const arcwell::ResultField& field : arcwell::resultFields()) {
@@ -229,7 +219,7 @@ val resultOf(const arcwell::ShotInput& in, const arcwell::Result& r, bool withPa
     val out = val::object();
     out.set("schema_version", arcwell::resultSchemaVersion);
     out.set("units", units);
-    out.set("precision", precisionText(r.precision));
+    out.set("precision", arcwell::precisionName(r.precision));
     out.set("inputs", inputs);
     out.set("result", result);
     out.set("raw", raw);

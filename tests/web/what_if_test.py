@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from rangePage_test import BUDGET, SHOTS, SKIP, browser, console_errors, open_page, wait_for  # noqa: E402
+from range_page_test import BUDGET, SHOTS, SKIP, browser, console_errors, open_page, wait_for  # noqa: E402
 
 FLAGS = {  # the form's fields -> the program's flags
     "ballSpeed": "--ball-speed", "launch": "--launch", "direction": "--direction",
