@@ -31,11 +31,13 @@ for r in range(1, rounds + 1):
     for name, us in json.load(open(f"{work}/wasm.{r}.json")).items():
         wasm.setdefault(name, []).append(us)
 med = statistics.median
-print(f"| per shot (median of {rounds} rounds) | native µs | wasm µs | wasm / native | wasm with path µs |")
-print("|---|---|---|---|---|")
-for name in native:
-    n, w, p = med(native[name]), med(wasm[name]), med(wasm[name + "/path"])
-    print(f"| {name} | {n:.0f} | {w:.0f} | {w / n:.2f} | {p:.0f} |")
+print(f"| per shot (median of {rounds} rounds) | native µs | wasm µs | wasm / native |"
+      " with the path: native µs | wasm µs | wasm / native |")
+print("|---|---|---|---|---|---|---|")
+for name in (n for n in native if not n.endswith("/path")):
+    n, w = med(native[name]), med(wasm[name])
+    np_, wp = med(native[name + "/path"]), med(wasm[name + "/path"])
+    print(f"| {name} | {n:.0f} | {w:.0f} | {w / n:.2f} | {np_:.0f} | {wp:.0f} | {wp / np_:.2f} |")
 print(f"\nmodule start (compile, instantiate, open the tables): {med(wasm['start']) / 1000:.1f} ms")
 module = f"{build}/bindings/wasm/package/arcwell-module.js"
 data = open(module, "rb").read()

@@ -236,7 +236,11 @@ val simulate(const val& input, bool withPath)
             throw arcwell::Error("no tables are open");
         }
         const arcwell::ShotInput shot = shotInputOf(input);
-        return resultOf(shot, simulator->simulate(shot), withPath);
+        // without the path when none is asked for, as the program's batch rows
+        return resultOf(shot,
+                        simulator->simulate(shot, withPath ? arcwell::PathOutput::full
+                                                           : arcwell::PathOutput::none),
+                        withPath);
     });
 }
 

@@ -1,17 +1,15 @@
 // The WebAssembly module against the native program: the same shots in Node
 // and through `arcwell shot --json` give the same numbers, and the same
 // refusals with the same messages; tables fetched from a URL or given as
-// bytes give the same shots as the tables the module carries. The module's libm is musl's, which
-// differs from glibc's in the last bit for some arguments (atan2 for about
-// one in six, pow(x, 0.2) for one in a thousand), so the numbers agree to
-// the last bit only where no such call lies upstream: most of them (the
-// test prints how many). The exact precision differs by a few units in the
-// last place at most (held to 1e-12). The fast one's adaptive stick/slip
-// integration calls atan2 on every evaluation and its step control carries
-// a last-bit difference into the ninth digit of the bounces and the roll
-// (the drive's roll by 1.4e-9 of itself, 1e-8 yd): held to 1e-8 relative,
-// or 1e-8 in the value's own unit below 1 (a slide of 0.02 m, a roll speed
-// of 1e-8 mph), where a relative bound means nothing.
+// bytes give the same shots as the tables the module carries. The module's
+// libm is musl's, which differs from glibc's in the last bit for some
+// arguments (atan2 for about one in six, pow(x, 0.2) for one in a thousand),
+// so the numbers agree to the last bit only where no such call lies
+// upstream: most of them (the test prints how many). The exact precision
+// differs by a few units in the last place at most (held to 1e-12); the
+// fast one, whose adaptive steps carry a last-bit difference further, within
+// 1e-9 of the larger magnitude (or of 1, for values below 1: a slide of
+// 0.02 m, a roll speed of 1e-8 mph, where a relative bound means nothing).
 //
 // Usage: node results_test.js ARCWELL DATA_DIR PACKAGE_DIR
 'use strict';
@@ -95,7 +93,7 @@ function difference(a, b) {
       t.compared += 1;
       t.identical += d === 0 ? 1 : 0;
       t.worst = Math.max(t.worst, d);
-      const bound = input.precision === 'exact' ? 1e-12 : 1e-8;
+      const bound = input.precision === 'exact' ? 1e-12 : 1e-9;
       assert.ok(d <= bound, `${JSON.stringify(input)}: ${name} is ${a} in wasm, ${b} native`);
     }
   }
