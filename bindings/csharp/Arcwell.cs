@@ -86,7 +86,7 @@ namespace Arcwell
     {
         public uint Size;
         public Units Units;
-        public Precision Precision;
+        public Precision Precision; // Fast by default; Exact is the C entry's arithmetic
         public PressureForm PressureForm;
         public double Temperature; // NaN (Create's) for the default of Units: 59 F, 15 C
         public double Pressure;    // as PressureForm says; NaN (Create's) for none
@@ -130,7 +130,7 @@ namespace Arcwell
         public int SurfaceId;
         public PressureForm PressureSource;
         public Units Units;
-        public Precision Precision;
+        public Precision Precision; // Fast by default; Exact is the C entry's arithmetic
         // The 37 summary values of the C interface, named in SummaryNames
         // (AW_SUMMARY_NAMES).
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 37)]
