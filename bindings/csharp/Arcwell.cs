@@ -130,7 +130,7 @@ namespace Arcwell
         public int SurfaceId;
         public PressureForm PressureSource;
         public Units Units;
-        public Precision Precision; // Fast by default; Exact is the C entry's arithmetic
+        public Precision Precision; // the precision that made it
         // The 37 summary values of the C interface, named in SummaryNames
         // (AW_SUMMARY_NAMES).
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 37)]
