@@ -1,6 +1,6 @@
 // The WebAssembly module's cost per shot in Node, for the three clubs of
-// the native benchmarks in both precisions, as bench/wasm_bench.cpp times
-// them natively (bench/wasm_vs_native.sh runs both and gives the ratios).
+// the native benchmarks in both precisions, as shot_bench's BM_ShotPathOrNot
+// times them natively (bench/wasm_vs_native.sh runs both and gives the ratios).
 // Also the module's start (compile, instantiate, open the tables) and the
 // cost of a shot with its path handed to JavaScript.
 //

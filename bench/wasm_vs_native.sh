@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The WebAssembly module against the native library, per shot, in one run:
-# the native benchmark (bench/wasm_bench.cpp, Google Benchmark) and the Node
-# one (bench/wasm_bench.js) alternate ROUNDS times, and the medians of the
-# rounds give the ratios. Also the sizes of the module and of the native
+# the native benchmark of the same call (shot_bench's BM_ShotPathOrNot, the
+# public model's Simulator on the shipped tables) and the Node one
+# (bench/wasm_bench.js) alternate ROUNDS times, and the medians of the rounds
+# give the ratios. Also the sizes of the module and of the native
 # libraries.
 #
 # Usage: bench/wasm_vs_native.sh BUILD_DIR BENCH_BUILD_DIR [ROUNDS]
 #   BUILD_DIR holds the module (bindings/wasm/package), BENCH_BUILD_DIR
-#   bench/wasm_bench (-DARCWELL_BUILD_BENCH=ON).
+#   bench/shot_bench (-DARCWELL_BUILD_BENCH=ON).
 set -euo pipefail
 build=$1
 bench=$2
@@ -16,7 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for round in $(seq "$rounds"); do
-  "$bench/bench/wasm_bench" --benchmark_format=json --benchmark_min_time=0.3 \
+  "$bench/bench/shot_bench" --benchmark_filter='^BM_ShotPathOrNot/' \
+    --benchmark_format=json --benchmark_min_time=0.3 \
     > "$work/native.$round.json" 2> /dev/null
   node "$(dirname "$0")/wasm_bench.js" "$build/bindings/wasm/package" 1 > "$work/wasm.$round.json"
 done
@@ -27,7 +29,9 @@ work, rounds, build = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 native, wasm = {}, {}
 for r in range(1, rounds + 1):
     for b in json.load(open(f"{work}/native.{r}.json"))["benchmarks"]:
-        native.setdefault(b["name"].removeprefix("BM_ModelShot/"), []).append(b["real_time"])
+        # driver/fast/noPath -> driver/fast, driver/fast/path as the Node names it
+        name = b["name"].removeprefix("BM_ShotPathOrNot/").removesuffix("/noPath")
+        native.setdefault(name, []).append(b["real_time"])
     for name, us in json.load(open(f"{work}/wasm.{r}.json")).items():
         wasm.setdefault(name, []).append(us)
 med = statistics.median
