@@ -316,12 +316,19 @@ TEST_F(Serve, MessagesHoweverTheyArriveAndBadOnesAnswered)
         {R"({"BallData":{"Speed":150,"VLA":10}})", 502},
         {R"({"BallData":{"Speed":900,"VLA":10,"BackSpin":3000}})", 502},
         {"{\"A\":\"" + std::string(70000, 'x') + "\"}", 501},
+        // within the frame limit, too deep for anything that recurses
+        {R"({"BallData":{"Speed":150,"VLA":10,"BackSpin":)" + std::string(30000, '[') +
+             std::string(30000, ']') + "}}",
+         501},
+        // a received value is quoted short
+        {R"({"BallData":{"Speed":")" + std::string(50000, 'x') + R"(","VLA":10}})", 501},
     };
     for (const Case& c : cases) {
         client.send(c.bytes);
         const json answer = client.answer();
         EXPECT_EQ(answer.value("Code", 0), c.code) << c.bytes.substr(0, 60) << " " << answer.dump();
         EXPECT_FALSE(answer.value("Message", "").empty()) << c.bytes.substr(0, 60);
+        EXPECT_LT(answer.value("Message", "").size(), 200u) << c.bytes.substr(0, 60);
     }
     client.send(driver);
     EXPECT_EQ(client.answer().value("Code", 0), 200);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "io/receivedText.h"
 #include "io/openConnectMessage.h"
 #include "io/shotJson.h"
 #include "io/units.h"
@@ -19,13 +20,6 @@ std::string answerJson(int code, const std::string& message)
     answer["Code"] = code;
     answer["Message"] = message;
     return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-}
-
-// A quote of what was sent, short enough for an answer.
-std::string excerpt(const std::string& text)
-{
-    constexpr std::size_t shown = 40;
-    return text.size() <= shown ? text : text.substr(0, shown) + "...";
 }
 
 // The answer's result: the protocol's own naming style, in the message's units.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "io/exitStatus.h"
+#include "io/receivedText.h"
 #include "io/numberText.h"
 #include "io/shotInput.h"
 
@@ -59,6 +60,11 @@ JsonLinesTable parseJsonLines(std::string_view text, const std::string& source)
         CsvRecord& record = result.table.records.emplace_back();
         record.line = line;
         auto& rowCells = cells.emplace_back();
+        if (const auto deep = jsonTooDeep(content)) {
+            record.error = "the JSON is " + *deep;
+            result.objects.emplace_back();
+            continue;
+        }
         auto object = nlohmann::ordered_json::parse(content.begin(), content.end(), nullptr, false);
         if (object.is_discarded() || !object.is_object()) {
             record.error = object.is_discarded() ? "not JSON" : "a shot is a JSON object";
@@ -77,6 +83,12 @@ JsonLinesTable parseJsonLines(std::string_view text, const std::string& source)
     }
     if (result.table.records.empty()) {
         throw InputError(source + ": no shots (the input is empty)");
+    }
+    if (result.table.header.empty()) {
+        // no line was an object: the first one's error says more than the
+        // missing columns would
+        const CsvRecord& first = result.table.records.front();
+        throw InputError(source + ":" + std::to_string(first.line) + ": " + first.error);
     }
     for (std::size_t r = 0; r < cells.size(); ++r) {
         auto& fields = result.table.records[r].fields;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "io/exitStatus.h"
+#include "io/receivedText.h"
 #include "io/numberText.h"
 
 namespace arcwell::app {
@@ -171,7 +172,7 @@ ResolvedShot resolveShot(const ShotInput& given, std::string_view prefix)
         } else if (*precision == "reference") {
             in.precision = Precision::reference;
         } else {
-            throw InputError(nameOf(Field::precision, prefix) + ": '" + *precision +
+            throw InputError(nameOf(Field::precision, prefix) + ": '" + excerpt(*precision) +
                              "' is not exact, fast or reference");
         }
     }
@@ -181,7 +182,7 @@ ResolvedShot resolveShot(const ShotInput& given, std::string_view prefix)
         } else if (*units == "metric") {
             in.units = Units::metric;
         } else {
-            throw InputError(nameOf(Field::units, prefix) + ": '" + *units +
+            throw InputError(nameOf(Field::units, prefix) + ": '" + excerpt(*units) +
                              "' is not imperial or metric");
         }
     }
