@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,11 +139,17 @@ TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
                 "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Once the temporary file beside the output exists the batch is running
-    // (and listening for the signal); a little later it is well into it.
+    // Once the file beside the output is open the batch is running (and
+    // listening for the signal); a little later it is well into it. The
+    // file is unnamed where the system allows, so it is looked for among the
+    // process's open files.
     const auto started = [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-            if (entry.path().filename().string().rfind(".out.csv.", 0) == 0) {
+        std::error_code error;
+        const auto fds = std::filesystem::path("/proc") / std::to_string(pid) / "fd";
+        for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+            const std::string file = std::filesystem::read_symlink(entry.path(), error).string();
+            if (file.rfind(dir.path().string() + "/", 0) == 0 &&
+                (file.find("/#") != std::string::npos || file.find("/.out.csv.") != std::string::npos)) {
                 return true;
             }
         }
@@ -241,4 +248,149 @@ TEST_F(Batch, ConditionFlagsAreTheDefaultsOfEveryRow)
         EXPECT_EQ(row["carryDist"], single["carryDist"]) << "row " << k;
     }
     EXPECT_NE(json::parse(rows[0])["carryDist"], json::parse(rows[1])["carryDist"]);
+}
+
+namespace {
+
+// Files in the scratch directory other than the test's own: a file left
+// beside an output would show here.
+std::vector<std::string> strayFiles(const std::filesystem::path& directory)
+{
+    std::vector<std::string> stray;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name[0] == '.') {
+            stray.push_back(name);
+        }
+    }
+    return stray;
+}
+
+}  // namespace
+
+// Whatever stands at OUT: a plain file is replaced whole (its permissions
+// kept), a symbolic link's target replaced with the link kept, a file with
+// two names written through both, a FIFO written into for its reader,
+// /dev/stdout into the file standard output is, and the commands that write
+// files (batch -o, shot --path, view -o, plot -o) all alike. Nothing is left
+// beside.
+TEST_F(Batch, OutputsAreWrittenIntoWhatStandsAtOut)
+{
+    const auto input = dir.write("in.csv", shotsCsv(3));
+    const Outcome expected = run({"batch", input.string()});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+
+    const auto plain = dir.write("plain.csv", "old\n");
+    std::filesystem::permissions(plain, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read);
+    const auto target = dir.write("target.csv", "old\n");
+    const auto link = dir.path() / "link.csv";
+    std::filesystem::create_symlink("target.csv", link);
+    const auto first = dir.write("first.csv", "old\n");
+    const auto second = dir.path() / "second.csv";
+    std::filesystem::create_hard_link(first, second);
+
+    struct Case {
+        const char* name;
+        std::filesystem::path out;
+        std::vector<std::filesystem::path> holding;  // the names that hold the results after
+    };
+    const Case cases[] = {
+        {"missing", dir.path() / "new.csv", {dir.path() / "new.csv"}},
+        {"plain", plain, {plain}},
+        {"symlink", link, {target, link}},
+        {"hardLink", second, {first, second}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({"batch", input.string(), "-o", c.out.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const auto& name : c.holding) {
+            EXPECT_EQ(slurp(name), expected.out) << name;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::hard_link_count(first), 2u);
+    EXPECT_EQ(std::filesystem::status(plain).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+
+    // a FIFO stays one, and its reader gets the rows
+    const auto fifo = dir.path() / "rows.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string read;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        read.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    const Outcome throughFifo = run({"batch", input.string(), "-o", fifo.string()});
+    reader.join();
+    EXPECT_EQ(throughFifo.status, 0) << throughFifo.err;
+    EXPECT_EQ(read, expected.out);
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+
+    // /dev/stdout names the open file standard output is: written into
+    const auto streamed = dir.path() / "streamed.csv";
+    const Outcome viaStdout =
+        run({"batch", input.string(), "-o", "/dev/stdout"}, "", "", streamed.string());
+    EXPECT_EQ(viaStdout.status, 0) << viaStdout.err;
+    EXPECT_EQ(slurp(streamed), expected.out);
+
+    // the other writers through a link alike
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"shot", "--ball-speed", "150", "--launch", "12", "--back-spin", "3000", "--path",
+              (dir.path() / "path.json").string()},
+             {"view", input.string(), "-o", (dir.path() / "page.html").string()},
+             {"plot", "--csv", input.string(), "-o", (dir.path() / "plot.svg").string()}}) {
+        const std::string file = args.back();
+        const std::string real = file + ".real";
+        dir.write(std::filesystem::path(real).filename().string(), "old\n");
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(std::filesystem::path(real).filename(), file);
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << args.front() << ": " << r.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << args.front();
+        EXPECT_GT(std::filesystem::file_size(real), 100u) << args.front();
+    }
+    EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
+}
+
+// A write that fails (a full file system: a tiny tmpfs mounted in the
+// scratch directory, where that is allowed) is status 1 naming the file and
+// the system's reason, and the old content stays, for every writer.
+TEST_F(Batch, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    const auto mount = dir.path() / "small";
+    std::filesystem::create_directory(mount);
+    const std::string mountCommand = "mount -t tmpfs -o size=16k tmpfs '" + mount.string() +
+                                     "' 2>/dev/null";
+    if (std::system(mountCommand.c_str()) != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    struct Unmount {
+        std::string path;
+        ~Unmount() { std::system(("umount '" + path + "'").c_str()); }
+    } unmount{mount.string()};
+
+    const auto input = dir.write("in.csv", shotsCsv(300));
+    const std::string out = (mount / "out.txt").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"batch", input.string(), "-o", out},
+             {"shot", "--ball-speed", "150", "--launch", "12", "--back-spin", "3000", "--path",
+              out + ".json"},
+             {"view", input.string(), "-o", out + ".html"}}) {
+        const std::string file = args.back();
+        {
+            std::ofstream old(file);
+            old << "old\n";
+        }
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args.front() << ": " << r.err;
+        EXPECT_NE(r.err.find("cannot write " + file + ": No space left on device"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(slurp(file), "old\n") << args.front();
+        EXPECT_EQ(strayFiles(mount), std::vector<std::string>{});
+    }
 }

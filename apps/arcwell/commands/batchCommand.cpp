@@ -257,7 +257,8 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
         sink.flush();
         if (!sink && !writeFailed) {
             writeFailed = true;
-            writeError = "cannot write " + sinkName + lastError();
+            writeError = "cannot write " + sinkName +
+                         (file && !file->failure().empty() ? ": " + file->failure() : lastError());
             stop.request();
         }
     };

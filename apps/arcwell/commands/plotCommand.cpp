@@ -10,6 +10,7 @@
 #include "io/csvShots.h"
 #include "io/dataDirectory.h"
 #include "io/exitStatus.h"
+#include "io/replacingFile.h"
 #include "io/numberText.h"
 #include "io/pathPhases.h"
 #include "commands/shotOptions.h"
@@ -146,15 +147,9 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         return status;
     }
 
-    std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw InputError("cannot write " + options.output);
-    }
-    writeSvg(out, traces, conditionLines(conditions));
-    out.flush();
-    if (!out) {
-        throw InputError("cannot write " + options.output);
-    }
+    ReplacingFile out(options.output);
+    writeSvg(out.stream(), traces, conditionLines(conditions));
+    out.commit();
     return status;
 }
 

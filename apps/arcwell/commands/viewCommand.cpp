@@ -6,6 +6,7 @@
 
 #include "io/dataDirectory.h"
 #include "io/exitStatus.h"
+#include "io/replacingFile.h"
 #include "commands/parallelRows.h"
 #include "page/rangePage.h"
 #include "page/rangeShot.h"
@@ -70,15 +71,9 @@ int runView(const ViewCommand& options, std::ostream& err)
                                                  outcome.conditions, *outcome.result));
     }
 
-    std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw InputError("cannot write " + options.output);
-    }
-    out << rangePage(session);
-    out.flush();
-    if (!out) {
-        throw InputError("cannot write " + options.output);
-    }
+    ReplacingFile out(options.output);
+    out.stream() << rangePage(session);
+    out.commit();
     return status;
 }
 
