@@ -129,6 +129,18 @@ void checkCombinations(const ShotInput& in)
         const double station =
             stationPressure(api::toImperial(Quantity::pressure, u, *in.seaLevelPressure),
                             api::toImperial(Quantity::altitude, u, in.altitude.value_or(0.0)));
+        const double lowest = *findInput("pressure")->minimum;
+        if (station < lowest) {
+            throw OutOfRange(
+                "sea-level pressure " +
+                withUnit(api::exactNumber(*in.seaLevelPressure), Quantity::pressure, u) +
+                " is a station pressure of " +
+                withUnit(api::roundNumber(api::fromImperial(Quantity::pressure, u, station)),
+                         Quantity::pressure, u) +
+                " at the altitude, below the minimum of " +
+                withUnit(api::roundNumber(api::fromImperial(Quantity::pressure, u, lowest)),
+                         Quantity::pressure, u));
+        }
         if (station > largestStationPressure) {
             throw OutOfRange(
                 "sea-level pressure " +

@@ -6,6 +6,7 @@
 #include "driver/Environment.h"
 #include "driver/awDensity.h"
 #include "runtime/constants.h"
+#include "runtime/raise.h"
 
 namespace arcwell {
 namespace {
@@ -107,18 +108,37 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     return r;
 }
 
+// A failure of the core as the model's users are told it: in words, the
+// report as the C interface writes it kept in report().
+template <class Run>
+Shot inPlainWords(const Run& run)
+{
+    try {
+        return run();
+    } catch (const OutOfRange&) {
+        throw;
+    } catch (const Error& error) {
+        throw Error("the shot could not be simulated: " + runtime::plainReport(error.report()),
+                    error.report());
+    }
+}
+
 }  // namespace
 
 Result simulate(const ShotInput& input, const Tables& tables)
 {
     const ResolvedInput resolved = resolve(input, tables);
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, tables));
+    return resultOf(input, resolved, inPlainWords([&] {
+                        return simulate(resolved.launch, resolved.conditions, tables);
+                    }));
 }
 
 Result Simulator::simulate(const ShotInput& input)
 {
     const ResolvedInput resolved = resolve(input, tables());
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions));
+    return resultOf(input, resolved, inPlainWords([&] {
+                        return simulate(resolved.launch, resolved.conditions);
+                    }));
 }
 
 }  // namespace arcwell

@@ -70,6 +70,15 @@ std::string outOfRangeNotice();
 // due; `quantity` names it in the message.
 [[noreturn]] void raiseNonFiniteResult(const std::string& quantity, Location where);
 
+// A report's text (Report::what()) as a user is told it: the routine's own
+// message and the library's own words ("The bounce integration did not end
+// ..."), without the numeric library's texts ("Domain error. To compute
+// complex results ...", "Detected a run-time error ...") that name functions
+// and remedies of a language the user does not write; the place last, as
+// "in <routine>, line <n>". "a step of the computation failed" stands for a
+// report of library texts alone.
+std::string plainReport(const std::string& reportText);
+
 // The messages of the exported reporters that are formatted with arguments.
 std::string complexDomainMessage(const char* function);
 // A low bound of 0 marks a 0-based site: index and range are then reported

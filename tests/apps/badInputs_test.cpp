@@ -51,6 +51,9 @@ const std::vector<BadShot> badShots = {
     {"pressure1e33", {"--pressure", "1e33"}, "pressure 1e+33 inHg is above the maximum of 100 inHg"},
     {"pressure1e308", {"--pressure", "1e308"},
      "pressure 1e+308 inHg is above the maximum of 100 inHg"},
+    // below the vapour pressure the air's density formula once failed in the
+    // power function
+    {"pressure0.01", {"--pressure", "0.01"}, "pressure 0.01 inHg is below the minimum of 10 inHg"},
     {"wind5e6", {"--wind-speed", "5e6"}, "wind speed 5000000 mph is above the maximum of 200 mph"},
     {"wind1e8", {"--wind-speed", "1e8"}, "wind speed 100000000 mph is above the maximum of 200 mph"},
     {"speedMinus1e6", {"--ball-speed", "-1e6"}, "ball speed -1000000 mph is not above 0 mph"},
