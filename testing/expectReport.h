@@ -46,6 +46,21 @@ inline const char* errorCallMessage()
         }                                                                                     \
     } while (0)
 
+// A report of the library's own checks (the bounds that mend what never
+// ends): this message and routine, at a line of that routine's own (not 0).
+#define EXPECT_REPORT_IN(statement, expectedMessage, expectedRoutine)                          \
+    do {                                                                                      \
+        const auto report_ = ::arcwell::testing::reportFrom([&] { statement; });              \
+        if (!report_) {                                                                       \
+            ADD_FAILURE() << "expected a report from: " #statement;                           \
+        } else {                                                                              \
+            EXPECT_EQ(report_->standardOutput(), "");                                         \
+            EXPECT_EQ(report_->message(), (expectedMessage));                                 \
+            EXPECT_EQ(report_->routine(), (expectedRoutine));                                 \
+            EXPECT_GT(report_->line(), 0);                                                    \
+        }                                                                                     \
+    } while (0)
+
 // A routine's own error: its text for standard output, then the fixed error-call report.
 #define EXPECT_OWN_ERROR(statement, expectedText)                                             \
     do {                                                                                      \

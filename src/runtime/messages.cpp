@@ -214,6 +214,14 @@ void raiseStepLimit(const char* integration, std::size_t steps, Location where)
                  where.routine, where.line);
 }
 
+void raiseTimeLimit(const char* integration, double seconds, Location where)
+{
+    throw Report("",
+                 format("The %s did not end within its limit of %g s of simulated time.",
+                        integration, seconds),
+                 where.routine, where.line);
+}
+
 void raiseNonFiniteResult(const std::string& quantity, Location where)
 {
     throw Report("", "The shot ended with a value that is not finite: " + quantity + ".",

@@ -66,6 +66,10 @@ std::string outOfRangeNotice();
 // in the message.
 [[noreturn]] void raiseStepLimit(const char* integration, std::size_t steps, Location where);
 
+// An integration that passed its bound on simulated time without ending (a
+// contact that creeps on for ever); `integration` names it in the message.
+[[noreturn]] void raiseTimeLimit(const char* integration, double seconds, Location where);
+
 // A completed shot holding a value that is not finite where a finite one is
 // due; `quantity` names it in the message.
 [[noreturn]] void raiseNonFiniteResult(const std::string& quantity, Location where);

@@ -101,6 +101,15 @@ private:
         }
         armIdleTimer();
         framer_.feed(std::string_view(buffer_.data(), bytes), answer);
+        if (framer_.stopped()) {
+            // another protocol: its one answer goes out, then the connection
+            // closes without reading more
+            closing_ = true;
+            if (queue_.empty()) {
+                shut();
+            }
+            return;
+        }
         if (!shut_) {
             read();
         }

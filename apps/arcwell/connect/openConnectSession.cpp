@@ -94,6 +94,9 @@ std::string OpenConnectSession::answer(const Frame& frame)
         case Frame::Kind::oversized:
             return answerJson(answerUnreadable, "message longer than " +
                                                     std::to_string(messageLimit_) + " bytes");
+        case Frame::Kind::http:
+            return answerJson(answerUnreadable,
+                              "this port takes Open Connect messages (JSON), not HTTP; closing");
         case Frame::Kind::truncated:
             return answerJson(answerUnreadable,
                               "message cut short: '" + excerpt(frame.text) + "'");
