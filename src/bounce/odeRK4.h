@@ -24,9 +24,10 @@ inline constexpr double step = sizes.step;
 // steps; 0.19 s with their stiffness cut tenfold), within 1.1 s in soil sixty
 // times softer than the bunker's and within 3.5 s in soil with no stiffness
 // at all, where a bound of 100,000 steps (1 s) ended 1 to 13 of those 450
-// sound shots; Rebound_test checks the shipped and test grounds. The contact time limit grows without bound
-// as the ball's speed into the ground goes to zero, so it alone bounds
-// nothing; a count of steps would end a plug that is merely slow.
+// sound shots; Rebound_test checks the shipped and test grounds. The contact
+// time limit grows without bound as the ball's speed into the ground goes to
+// zero, so it alone bounds nothing; a count of steps would end a plug that is
+// merely slow.
 inline constexpr double longestContact = 10.0;
 
 }  // namespace rk4
