@@ -22,6 +22,9 @@ struct ServeCommand {
     std::uint16_t port = 921;        // the port connectors use by default
     std::string log;                 // empty for standard output
     std::size_t connections = 16;
+    double messageTime = 10.0;       // s from a message's first byte to its last
+    double idleTime = 600.0;         // s without a complete message
+    std::size_t logBytes = 1 << 20;  // log lines queued for a slow reader
     std::string data;
     app::ShotInput flags;            // the shot flags that describe the conditions
 };
