@@ -3,6 +3,7 @@
 // interrupted, refused or starved of threads. Real processes, bounded waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -393,4 +394,49 @@ TEST_F(Batch, AFailedWriteKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(slurp(file), "old\n") << args.front();
         EXPECT_EQ(strayFiles(mount), std::vector<std::string>{});
     }
+}
+
+// A batch longer than the rows it holds at once reads as one: line numbers
+// of the input in the error column, a quoted field with line ends across a
+// piece's border, JSON Lines alike, each row the same as run on its own.
+TEST_F(Batch, ALongBatchIsReadInPiecesAsOne)
+{
+    std::string csv = "name,ball-speed,launch,back-spin\n";
+    std::string jsonl;
+    std::vector<std::size_t> lineOfRow;  // 1-based input line of each row
+    std::size_t line = 2;
+    for (int k = 0; k < 9000; ++k) {
+        lineOfRow.push_back(line);
+        const bool multiLine = k % 1000 == 999;  // a name over two lines, near each border
+        const std::string speed = k == 8500 ? "fast" : std::to_string(100 + k % 90);
+        csv += (multiLine ? "\"two\nlines\"" : "r" + std::to_string(k)) + "," + speed + ",12,3000\n";
+        line += multiLine ? 2 : 1;
+        jsonl += "{\"name\":\"r" + std::to_string(k) + "\",\"ball_speed\":" +
+                 (k == 8500 ? "\"fast\"" : speed) + ",\"launch\":12,\"back_spin\":3000}\n";
+    }
+    const auto csvFile = dir.write("long.csv", csv);
+    const auto jsonFile = dir.write("long.jsonl", jsonl);
+    const Outcome fromCsv = run({"batch", csvFile.string()});
+    EXPECT_EQ(fromCsv.status, 2) << fromCsv.err;
+    const Outcome fromJson = run({"batch", jsonFile.string(), "--format", "jsonl"});
+    EXPECT_EQ(fromJson.status, 2) << fromJson.err;
+    const auto jsonRows = completeLinesOf(fromJson.out);
+    ASSERT_EQ(jsonRows.size(), 9000u);
+    const json bad = json::parse(jsonRows[8500]);
+    EXPECT_EQ(bad["error"].get<std::string>().rfind("line 8501: ", 0), 0u) << bad.dump();
+    EXPECT_NE(fromCsv.out.find("line " + std::to_string(lineOfRow[8500]) + ": ball-speed: 'fast'"),
+              std::string::npos);
+
+    // the rows about each border, run on their own
+    for (const std::size_t k : {4094u, 4095u, 4096u, 4097u, 8191u, 8192u}) {
+        const json alone = json::parse(
+            run({"batch", "-", "--format", "jsonl"},
+                "{\"name\":\"r" + std::to_string(k) + "\",\"ball_speed\":" +
+                    std::to_string(100 + k % 90) + ",\"launch\":12,\"back_spin\":3000}\n")
+                .out);
+        EXPECT_EQ(json::parse(jsonRows[k]), alone) << k;
+    }
+    // every CSV row once, in order, the multi-line names whole
+    EXPECT_EQ(std::count(fromCsv.out.begin(), fromCsv.out.end(), '\n'), 9001 + 9);
+    EXPECT_NE(fromCsv.out.find("\"two\nlines\","), std::string::npos);
 }

@@ -84,12 +84,7 @@ JsonLinesTable parseJsonLines(std::string_view text, const std::string& source)
     if (result.table.records.empty()) {
         throw InputError(source + ": no shots (the input is empty)");
     }
-    if (result.table.header.empty()) {
-        // no line was an object: the first one's error says more than the
-        // missing columns would
-        const CsvRecord& first = result.table.records.front();
-        throw InputError(source + ":" + std::to_string(first.line) + ": " + first.error);
-    }
+
     for (std::size_t r = 0; r < cells.size(); ++r) {
         auto& fields = result.table.records[r].fields;
         fields.assign(result.table.header.size(), std::string());
