@@ -41,38 +41,53 @@ int runView(const ViewCommand& options, std::ostream& err)
     const std::vector<ViewRow> rows = readViewRows(options.input);
     const Tables tables = loadTables(options.data);
 
-    std::vector<ViewOutcome> outcomes(rows.size());
+    // Each shot becomes its page text as soon as it is done, a piece of rows
+    // at a time: the results and paths of all rows are never held at once,
+    // only what the page itself says.
+    constexpr std::size_t rowsPerPiece = 1024;
+    std::vector<std::string> shots;
+    std::vector<std::string> errors;
     const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
     std::vector<Simulator> simulators;
-    for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
+    for (std::size_t k = threadsFor(std::min(rows.size(), rowsPerPiece), jobs); k > 0; --k) {
         simulators.emplace_back(tables);
     }
-    forEachIndex(
-        rows.size(), jobs,
-        [&](std::size_t i, std::size_t thread) {
-            outcomes[i] = runViewShot(rows[i], simulators[thread]);
-        },
-        [](std::size_t) {});
-
-    nlohmann::ordered_json session =
-        rangeSessionJson(std::filesystem::path(options.input).filename().string(), false);
     int status = exitOk;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ViewOutcome& outcome = outcomes[i];
-        if (!outcome.result) {
-            err << "arcwell view: " << options.input << ": " << outcome.error << '\n';
-            session["errors"].push_back(outcome.error);
-            status = std::max(status, outcome.status);
-            continue;
+    std::vector<ViewOutcome> outcomes;
+    for (std::size_t first = 0; first < rows.size(); first += rowsPerPiece) {
+        const std::size_t count = std::min(rowsPerPiece, rows.size() - first);
+        outcomes.assign(count, ViewOutcome{});
+        forEachIndex(
+            count, static_cast<unsigned>(simulators.size()),
+            [&](std::size_t i, std::size_t thread) {
+                outcomes[i] = runViewShot(rows[first + i], simulators[thread]);
+            },
+            [](std::size_t) {});
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = first + k;
+            const ViewOutcome& outcome = outcomes[k];
+            if (!outcome.result) {
+                err << "arcwell view: " << options.input << ": " << outcome.error << '\n';
+                errors.push_back(nlohmann::ordered_json(outcome.error)
+                                     .dump(-1, ' ', false,
+                                           nlohmann::ordered_json::error_handler_t::replace));
+                status = std::max(status, outcome.status);
+                continue;
+            }
+            const std::string name =
+                rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
+            shots.push_back(rangeShotJson({name, rows[i].club}, outcome.launch,
+                                          outcome.conditions, *outcome.result)
+                                .dump(-1, ' ', false,
+                                      nlohmann::ordered_json::error_handler_t::replace));
         }
-        const std::string name =
-            rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
-        session["shots"].push_back(rangeShotJson({name, rows[i].club}, outcome.launch,
-                                                 outcome.conditions, *outcome.result));
     }
+    outcomes.clear();
 
     ReplacingFile out(options.output);
-    out.stream() << rangePage(session);
+    writeRangePage(out.stream(),
+                   rangeSessionJson(std::filesystem::path(options.input).filename().string(), false),
+                   shots, errors);
     out.commit();
     return status;
 }
