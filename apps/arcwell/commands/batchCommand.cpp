@@ -390,7 +390,6 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     }
 
     std::size_t written = 0;  // rows of the whole input
-    std::size_t read = 0;
     int status = exitOk;
     std::size_t failed = 0;
     RunReport report;
@@ -407,7 +406,6 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
         }
         for (bool more = true; more;) {
             const std::vector<CsvShot>& rows = current.rows;
-            read += rows.size();
             const RowWriter writer(outputFormat, current.table(),
                                    current.jsonLines ? &current.jsonLines->objects : nullptr);
             std::vector<ShotOutcome> outcomes(rows.size());
