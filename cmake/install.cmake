@@ -11,6 +11,7 @@ install(TARGETS arcwell arcwell_cpp arcwell_embed EXPORT ArcwellTargets
 install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/arcwell.hpp"
   "${PROJECT_SOURCE_DIR}/include/arcwell/model.hpp"
+  "${PROJECT_SOURCE_DIR}/include/arcwell/optimize.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
 install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/embed.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")

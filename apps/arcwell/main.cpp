@@ -7,6 +7,7 @@
 #include "arcwell/arcwell.hpp"
 #include "commands/batchCommand.h"
 #include "io/exitStatus.h"
+#include "commands/optimizeCommand.h"
 #include "commands/plotCommand.h"
 #include "commands/serveCommand.h"
 #include "commands/serveView.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     addServeViewOptions(*serveCommand, serveView);
     SurfacesCommand surfaces;
     CLI::App* surfacesCommand = addSurfacesCommand(app, surfaces);
+    OptimizeCommand optimize;
+    CLI::App* optimizeCommand = addOptimizeCommand(app, optimize);
 
     try {
         app.parse(argc, argv);
@@ -65,6 +68,9 @@ int main(int argc, char** argv)
         if (serveCommand->parsed()) {
             return serveView.enabled ? runServeWithView(serve, serveView, std::cout, std::cerr)
                                      : runServe(serve, std::cout, std::cerr);
+        }
+        if (optimizeCommand->parsed()) {
+            return runOptimize(optimize, std::cout);
         }
         if (surfacesCommand->parsed()) {
             runSurfaces(surfaces, std::cout);

@@ -159,6 +159,9 @@ struct Result {
     double total = 0.0;           // yd | m downrange to rest
     double carryOffline = 0.0;    // yd | m at the first landing, right positive
     double totalOffline = 0.0;    // yd | m at rest, right positive
+    // The apex of the flight to the first landing, not of the hops: a ball
+    // launched flat may hop higher than it flew (raw.summary.apexHt is the
+    // highest point of the whole path).
     double apexHeight = 0.0;      // yd | m
     double apexDistance = 0.0;    // yd | m downrange of the apex
     double landingAngle = 0.0;    // deg below the horizontal at the first landing

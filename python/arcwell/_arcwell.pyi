@@ -25,6 +25,11 @@ def simulate(tables: Tables, inputs: dict[str, object], units: str,
 def simulate_many(tables: Tables, table: dict[str, numpy.ndarray],
                   surfaces: Sequence[str] | None, rows: int, jobs: int, units: str,
                   precision: str) -> tuple[numpy.ndarray, list[tuple[int, str]]]: ...
+def optimize(tables: Tables, conditions: dict[str, object], units: str, precision: str,
+             objective: str, launch: tuple[float, float], spin: tuple[float, float],
+             landing_angle: tuple[float, float] | None, apex_height: tuple[float, float] | None,
+             target_offline: float | None, spin_axis: tuple[float, float],
+             max_shots: int) -> dict[str, Any]: ...
 
 INPUTS: list[dict[str, Any]]
 RESULT_FIELDS: tuple[str, ...]

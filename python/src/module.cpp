@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arcwell/arcwell.hpp"
+#include "arcwell/optimize.hpp"
 #include "batch.h"
 #include "openConnect.h"
 #include "resultFields.h"
@@ -141,6 +142,75 @@ py::dict simulateOne(const Tables& tables, const py::dict& inputs, const std::st
         result = simulate(input, tables);
     }
     return resultDict(std::move(result));
+}
+
+using Range = std::pair<double, double>;
+
+std::optional<Interval> intervalOf(const std::optional<Range>& range)
+{
+    return range ? std::optional<Interval>(Interval{range->first, range->second}) : std::nullopt;
+}
+
+// The optimum's numbers, its shot as simulate() gives it and the optimum's
+// inputs (launch and the spin form it was simulated with).
+py::dict optimizeOne(const Tables& tables, const py::dict& conditions, const std::string& units,
+                     const std::string& precision, const std::string& objective, Range launch,
+                     Range spin, const std::optional<Range>& landingAngle,
+                     const std::optional<Range>& apexHeight,
+                     const std::optional<double>& targetOffline, Range spinAxis, int maxShots)
+{
+    OptimizeRequest request;
+    request.shot = inputOf(conditions, units, precision);
+    const std::optional<Objective> found = findObjective(objective);
+    if (!found) {
+        throw py::value_error("objective must be \"carry\" or \"total\", not \"" + objective + "\"");
+    }
+    request.objective = *found;
+    request.launch = {launch.first, launch.second};
+    request.spin = {spin.first, spin.second};
+    request.landingAngle = intervalOf(landingAngle);
+    request.apexHeight = intervalOf(apexHeight);
+    request.targetOffline = targetOffline;
+    request.spinAxis = {spinAxis.first, spinAxis.second};
+    request.maxShots = maxShots;
+    Optimum optimum;
+    {
+        py::gil_scoped_release released;
+        optimum = optimize(request, tables);
+    }
+    py::dict out;
+    out["launch"] = optimum.launch;
+    out["spin"] = optimum.spin;
+    out["spin_axis"] = optimum.spinAxis;
+    out["value"] = optimum.value;
+    out["feasible"] = optimum.feasible;
+    out["shots"] = optimum.shots;
+    py::list bounds;
+    for (const ActiveBound& b : optimum.bounds) {
+        bounds.append(py::make_tuple(b.name, b.upper ? "high" : "low", b.limit));
+    }
+    out["bounds"] = bounds;
+    const Neighbourhood& n = optimum.neighbourhood;
+    py::dict neighbourhood;
+    neighbourhood["launch_step"] = n.launchStep;
+    neighbourhood["spin_step"] = n.spinStep;
+    neighbourhood["launch_down"] = n.launchDown;
+    neighbourhood["launch_up"] = n.launchUp;
+    neighbourhood["spin_down"] = n.spinDown;
+    neighbourhood["spin_up"] = n.spinUp;
+    out["neighbourhood"] = neighbourhood;
+    py::dict inputs;
+    inputs["launch"] = optimum.input.launch;
+    for (const auto& [key, value] : {std::pair{"back_spin", optimum.input.backSpin},
+                                     std::pair{"total_spin", optimum.input.totalSpin},
+                                     std::pair{"spin_axis", optimum.input.spinAxis}}) {
+        if (value) {
+            inputs[key] = *value;
+        }
+    }
+    out["inputs"] = inputs;
+    out["result"] = resultDict(std::move(optimum.result));
+    return out;
 }
 
 using Column = py::array_t<double, py::array::c_style | py::array::forcecast>;
@@ -301,6 +371,11 @@ PYBIND11_MODULE(_arcwell, m)
     m.def("simulate_many", &simulateMany, py::arg("tables"), py::arg("table"),
           py::arg("surfaces"), py::arg("rows"), py::arg("jobs"), py::arg("units"),
           py::arg("precision"));
+
+    m.def("optimize", &optimizeOne, py::arg("tables"), py::arg("conditions"), py::arg("units"),
+          py::arg("precision"), py::arg("objective"), py::arg("launch"), py::arg("spin"),
+          py::arg("landing_angle"), py::arg("apex_height"), py::arg("target_offline"),
+          py::arg("spin_axis"), py::arg("max_shots"));
 
     m.def("open_connect_keywords", &openConnectKeywords, py::arg("ball"), py::arg("units"));
 

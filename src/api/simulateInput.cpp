@@ -1,9 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
-#include "driver/Environment.h"
+#include "driver/environment.h"
 #include "driver/awDensity.h"
 #include "runtime/constants.h"
 #include "runtime/raise.h"
@@ -34,6 +35,26 @@ void assignPhases(const Path& path, int hops, ResultPath& out)
     }
 }
 
+struct FlightApex {
+    double height = 0.0;    // yd
+    double distance = 0.0;  // yd downrange
+};
+
+// The highest sample from launch to the first landing (landIdx counts from 1).
+FlightApex flightApex(const Path& path, const Summary& s)
+{
+    const std::size_t landing = s.landIdx >= 1.0
+                                    ? std::min(path.size(), static_cast<std::size_t>(s.landIdx))
+                                    : path.size();
+    FlightApex apex{path.z.empty() ? 0.0 : path.z[0], path.x.empty() ? 0.0 : path.x[0]};
+    for (std::size_t k = 1; k < landing; ++k) {
+        if (path.z[k] > apex.height) {
+            apex = {path.z[k], path.x[k]};
+        }
+    }
+    return apex;
+}
+
 double airDensity(const Conditions& c)
 {
     double densityAltitude = 0.0;
@@ -55,8 +76,11 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     r.total = distance(s.totalDist);
     r.carryOffline = distance(s.carryOff);
     r.totalOffline = distance(s.totalOff);
-    r.apexHeight = distance(s.apexHt);
-    r.apexDistance = distance(s.apexX);
+    // The apex of the launch flight: apexHt is the highest sample of the
+    // whole path, which for a shot launched flat is on a hop past the landing.
+    const FlightApex apex = flightApex(shot.path, s);
+    r.apexHeight = distance(apex.height);
+    r.apexDistance = distance(apex.distance);
     r.landingAngle = s.landAng;
     r.landingSpeed = speed(s.landSpd);
     r.landingSpin = s.landSpin;

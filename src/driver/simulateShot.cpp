@@ -8,7 +8,7 @@
 #include "bounce/Rebound2Global.h"
 #include "driver/AppendFlight.h"
 #include "driver/AppendRoll.h"
-#include "driver/Environment.h"
+#include "driver/environment.h"
 #include "driver/Launch2Global.h"
 #include "driver/awDensity.h"
 #include "driver/inputInRange.h"

@@ -403,6 +403,39 @@ TEST(Model, PathPhasesFollowTheShot)
     EXPECT_NEAR(p.speed[0], 60.0, 1e-6);
 }
 
+// The plain result's apex is the launch flight's; the summary keeps the
+// whole path's. A flat launch hops higher than it flew.
+TEST(Model, ApexIsTheFlightsNotTheHops)
+{
+    struct Case {
+        const char* name;
+        double ballSpeed, launch, backSpin;
+    };
+    for (const Case& c : {Case{"drive", 167.0, 10.9, 2686.0}, Case{"flat", 120.0, 0.0, 3000.0},
+                          Case{"down", 80.0, -5.0, 1000.0}}) {
+        ShotInput in = driver();
+        in.ballSpeed = c.ballSpeed;
+        in.launch = c.launch;
+        in.backSpin = c.backSpin;
+        const arcwell::Result r = arcwell::simulate(in, shipped());
+        const std::size_t landing = static_cast<std::size_t>(r.raw.summary.landIdx);
+        double highest = r.path.z[0];
+        for (std::size_t k = 0; k < landing; ++k) {
+            highest = std::max(highest, r.path.z[k]);
+        }
+        EXPECT_EQ(r.apexHeight, highest) << c.name;
+        EXPECT_LE(r.apexDistance, r.carry) << c.name;
+        EXPECT_LE(r.apexHeight, r.raw.summary.apexHt) << c.name;
+    }
+    ShotInput flat = driver();
+    flat.ballSpeed = 120.0;
+    flat.launch = 0.0;
+    flat.backSpin = 3000.0;
+    const arcwell::Result r = arcwell::simulate(flat, shipped());
+    EXPECT_GT(r.raw.summary.apexX, r.carry) << "the whole path's apex is on a hop";
+    EXPECT_LT(r.apexDistance, r.carry);
+}
+
 TEST(Model, SchemaNamesEveryInputInThreeSpellings)
 {
     for (const arcwell::InputDescriptor& d : arcwell::inputDescriptors()) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "driver/Environment.h"
+#include "driver/environment.h"
 #include "driver/awDensity.h"
 #include "testing/expectReport.h"
 

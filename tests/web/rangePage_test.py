@@ -2,12 +2,16 @@
 """The range page in headless Chromium.
 
 page: a page `arcwell view` writes opens from disk without console errors;
-its table holds the numbers `arcwell batch` writes for the same input (and
-the page of batch's results the same again); sorting, the units switch and
-the highlighting work; the 3D canvas draws; a club column gives per-club
-averages; a session of 1,000 shots opens.
+its table holds the launch data and the numbers `arcwell batch` writes for
+the same input (and the page of batch's results the same again); sorting,
+the units and height switches and the highlighting work; the 3D canvas
+draws; a club column gives per-club averages, spreads and gaps equal to a
+computation from the batch's output, and an optimiser panel holding what
+`arcwell optimize` finds at the club's average ball speed; published columns
+are drawn as marks; the conditions read as a person reads them; a session
+of 1,000 shots opens.
 live: with the view server on a free loopback port, a shot sent to it
-appears in the open page without a reload.
+appears in the open page without a reload, and the last-shot tiles show it.
 serve: `arcwell serve --view` on free loopback ports, a shot sent over Open
 Connect appears in the open page with the numbers it was answered with.
 
@@ -16,7 +20,9 @@ Exits 77 (skipped) where Chromium, its driver or Selenium is missing.
 import argparse
 import csv
 import json
+import math
 import os
+import statistics
 import pathlib
 import shutil
 import subprocess
@@ -25,14 +31,25 @@ import time
 
 SKIP = 77
 YARDS_PER_METRE = 1.0936000000000001
+MPS_PER_MPH = 0.4470454360725027
 BUDGET = 30  # seconds any one wait may take
 
-COLUMNS = {  # table column -> batch summary field
+# table column -> batch summary field. The page's apex is the flight's, the
+# summary's of the whole path: the same for these shots, none launched flat.
+COLUMNS = {
     "carry": "carryDist", "total": "totalDist", "carryOffline": "carryOff",
     "totalOffline": "totalOff", "apex": "apexHt", "landingAngle": "landAng",
     "hangTime": "landTime", "hops": "nHops", "roll": "rollDist",
 }
-DIGITS = {"landingAngle": 1, "hangTime": 2, "hops": 0}
+# launch columns -> their value from the batch row's inputs
+LAUNCH = {
+    "ballSpeed": lambda r: float(r["ball-speed"]),
+    "launchAngle": lambda r: float(r["launch"]),
+    "direction": lambda r: float(r.get("direction") or 0),
+    "spin": lambda r: math.hypot(float(r["back-spin"]), float(r.get("side-spin") or 0)),
+    "spinAxis": lambda r: math.degrees(math.atan2(float(r.get("side-spin") or 0), float(r["back-spin"]))),
+}
+DIGITS = {"landingAngle": 1, "hangTime": 2, "hops": 0, "spin": 0}
 DISTANCES = {"carry", "total", "carryOffline", "totalOffline", "apex", "roll"}
 
 SHOTS = """name,ball-speed,launch,back-spin,side-spin,direction,temperature
@@ -108,7 +125,11 @@ def view(arcwell, source, page):
     return page
 
 
-def check_numbers(rows, results, metres=False):
+def shown_like(shown, value, digits, what):
+    assert abs(float(shown) - value) <= 0.5 * 10 ** -digits + 1e-9, (what, shown, value)
+
+
+def check_numbers(rows, results, metres=False, feet=False):
     assert len(rows) == len(results), (len(rows), len(results))
     for row, result in zip(rows, results):
         assert row["name"].strip() == result["name"], (row["name"], result["name"])
@@ -116,9 +137,14 @@ def check_numbers(rows, results, metres=False):
             value = float(result[field])
             if metres and column in DISTANCES:
                 value /= YARDS_PER_METRE
-            digits = DIGITS.get(column, 1)
-            shown = float(row[column])
-            assert abs(shown - value) <= 0.5 * 10 ** -digits + 1e-9, (row["name"], column, shown, value)
+            elif feet and column == "apex":
+                value *= 3
+            shown_like(row[column], value, DIGITS.get(column, 1), (row["name"], column))
+        for column, of in LAUNCH.items():
+            value = of(result)
+            if metres and column == "ballSpeed":
+                value *= MPS_PER_MPH
+            shown_like(row[column], value, DIGITS.get(column, 1), (row["name"], column))
 
 
 def canvas_colours(driver):
@@ -168,6 +194,17 @@ def test_page(driver, arcwell, work):
     check_numbers(table(driver), [results[i] for i in order], metres=True)
     driver.find_element("id", "units").click()
     check_numbers(table(driver), [results[i] for i in order])
+    # heights in feet, distances still in yards
+    driver.find_element("id", "height-units").click()
+    assert "(ft)" in driver.find_element("css selector", "#shots th[data-key='apex']").text
+    check_numbers(table(driver), [results[i] for i in order], feet=True)
+    driver.find_element("id", "height-units").click()
+
+    # the conditions as a person reads them: whole degrees, hundredths of an inch
+    conditions = dict(zip(*[driver.execute_script(
+        f"return [...document.querySelectorAll('#conditions {tag}')].map((e) => e.textContent)") for tag in ("dt", "dd")]))
+    assert conditions["Temperature"] == "75 °F", conditions
+    assert conditions["Station pressure"] == "29.92 inHg", conditions
 
     # the row under the pointer highlights its trace, and the trace its row
     from selenium.webdriver.common.action_chains import ActionChains
@@ -217,11 +254,19 @@ def test_page(driver, arcwell, work):
     clubs.write_text(CLUBS)
     open_page(driver, view(arcwell, clubs, work / "clubs.html").as_uri())
     assert not console_errors(driver)
-    gapping = driver.execute_script(
-        "return [...document.querySelectorAll('#gapping tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent))")
-    assert [row[0] for row in gapping] == ["Driver", "7 iron"], gapping
-    assert [row[1] for row in gapping] == ["5", "5"], gapping
+    check_gapping(driver, batch(arcwell, clubs, work)[1])
     assert driver.execute_script("return document.querySelectorAll('#top .ellipse').length") == 2
+    check_optimiser(driver, arcwell, batch(arcwell, clubs, work)[1])
+
+    # published columns: a mark at each published carry (both views) and apex (side view)
+    published = work / "published.csv"
+    published.write_text("name,ball-speed,launch,back-spin,published-carry,published-apex\n"
+                         "Driver,167,10.9,2686,275,32\n7 iron,120,16.3,7097,172,31\n")
+    open_page(driver, view(arcwell, published, work / "published.html").as_uri())
+    assert not console_errors(driver)
+    marks = driver.execute_script(
+        "return [...document.querySelectorAll('svg .published')].map((e) => e.closest('svg').id + ' ' + e.classList[1])")
+    assert sorted(marks) == sorted(["side carry", "side carry", "top carry", "top carry", "side apex", "side apex"]), marks
 
     # 1,000 shots open, and the page says how long they took
     many = work / "many.csv"
@@ -233,6 +278,72 @@ def test_page(driver, arcwell, work):
     print(f"1,000 shots: {page.stat().st_size / 1e6:.1f} MB page, open in {time.monotonic() - start:.1f} s")
     assert driver.execute_script("return document.body.dataset.shots") == "1000"
     assert not console_errors(driver)
+
+
+def cells(driver, selector):
+    """Rows of a table as {data-key: text}."""
+    return driver.execute_script(f"""
+        return [...document.querySelectorAll('{selector} tbody tr')].map((tr) =>
+            Object.fromEntries([...tr.cells].map((td) => [td.dataset.key || td.dataset.column || 'label', td.textContent])));""")
+
+
+def check_gapping(driver, results):
+    """The club table against the batch's output: mean, SD, min-max, gap, ellipse."""
+    by_club = {}
+    for r in results:
+        by_club.setdefault(r["club"], []).append(r)
+    rows = cells(driver, "#gapping")
+    order = sorted(by_club, key=lambda c: -statistics.mean(float(r["carryDist"]) for r in by_club[c]))
+    assert [row["club"] for row in rows] == order, rows
+    for k, row in enumerate(rows):
+        carry = [float(r["carryDist"]) for r in by_club[row["club"]]]
+        total = [float(r["totalDist"]) for r in by_club[row["club"]]]
+        offline = [float(r["carryOff"]) for r in by_club[row["club"]]]
+        assert row["count"] == str(len(carry)), row
+        shown_like(row["carry"], statistics.mean(carry), 1, "carry")
+        shown_like(row["carrySd"], statistics.stdev(carry), 1, "carry SD")
+        low, high = row["carryRange"].split("–")
+        shown_like(low, min(carry), 1, "carry min")
+        shown_like(high, max(carry), 1, "carry max")
+        shown_like(row["total"], statistics.mean(total), 1, "total")
+        shown_like(row["totalSd"], statistics.stdev(total), 1, "total SD")
+        if k + 1 < len(rows):
+            following = statistics.mean(float(r["carryDist"]) for r in by_club[order[k + 1]])
+            shown_like(row["gap"], statistics.mean(carry) - following, 1, "gap")
+        else:
+            assert row["gap"] == "", row
+        # the 95% ellipse's extent downrange and across, from the covariance
+        sxx, syy = statistics.variance(carry), statistics.variance(offline)
+        sxy = statistics.covariance(carry, offline)
+        scale = math.sqrt(-2 * math.log(0.05))
+        depth, width = row["ellipse"].split(" × ")
+        shown_like(depth, 2 * scale * math.sqrt(sxx), 1, "ellipse depth")
+        shown_like(width, 2 * scale * math.sqrt(syy), 1, "ellipse width")
+
+
+def check_optimiser(driver, arcwell, results):
+    """The optimiser panel: each club's optimum is `arcwell optimize`'s at its average ball speed."""
+    from selenium.webdriver.support.ui import Select
+    select = Select(driver.find_element("id", "optimiser-club"))
+    assert [o.text for o in select.options] == ["Driver", "7 iron"]
+    for club in ["Driver", "7 iron"]:
+        select.select_by_visible_text(club)
+        mine = [r for r in results if r["club"] == club]
+        speed = statistics.mean(float(r["ball-speed"]) for r in mine)
+        out = subprocess.run([arcwell, "optimize", "--ball-speed", repr(speed), "--json"],
+                             check=True, timeout=BUDGET, capture_output=True, text=True).stdout
+        best = json.loads(out)
+        rows = {row["label"].split(" (")[0]: row for row in cells(driver, "#optimiser")}
+        shown_like(rows["Launch"]["optimum"], best["optimum"]["launch"], 1, (club, "launch"))
+        shown_like(rows["Spin"]["optimum"], best["optimum"]["spin"], 0, (club, "spin"))
+        shown_like(rows["Carry"]["optimum"], best["result"]["carry"], 1, (club, "carry"))
+        shown_like(rows["Carry"]["average"], statistics.mean(float(r["carryDist"]) for r in mine), 1, (club, "average"))
+        shown_like(rows["Ball speed"]["average"], speed, 1, (club, "ball speed"))
+
+
+def tiles(driver):
+    return driver.execute_script(
+        "return Object.fromEntries([...document.querySelectorAll('#tiles .tile')].map((t) => [t.dataset.key, t.querySelector('.value').textContent]))")
 
 
 def test_live(driver, harness, work):
@@ -259,6 +370,11 @@ def test_live(driver, harness, work):
                 shown = float(driver.execute_script("return document.body.dataset.shownAt")) / 1000
                 latencies.append(shown - sent)
                 print(f"shot {k + 1} shown {shown - sent:.2f} s after it was sent")
+                # the tiles show the shot just in, as its row does
+                last = [r for r in table(driver) if r["name"].strip() == f"live {k + 1}"][0]
+                shown_tiles = tiles(driver)
+                for key in ["carry", "total", "apex", "landingAngle", "ballSpeed", "spin"]:
+                    assert shown_tiles[key] == last[key], (key, shown_tiles, last)
             else:
                 # both spin forms at once: the page lists the row's error
                 wait_for(lambda: driver.execute_script("return document.querySelectorAll('#errors li').length") == 1, "the error")

@@ -50,16 +50,6 @@ std::vector<std::string> conditionLines(const std::vector<Conditions>& all)
     return lines;
 }
 
-std::optional<double> published(const CsvShot& row, const std::string& column)
-{
-    const std::string cell = noteOf(row, column);
-    try {
-        return parseNumber(cell, column);
-    } catch (const InputError&) {
-        return std::nullopt;  // a note, not an input: a cell that is no number is left out
-    }
-}
-
 PlotTrace traceOf(const std::string& name, const Shot& shot)
 {
     const Path& path = shot.path;
@@ -130,8 +120,8 @@ int runPlot(const PlotCommand& options, std::ostream& err)
             PlotTrace& trace = traces.emplace_back(
                 traceOf(rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name,
                         *outcome.shot));
-            trace.publishedCarry = published(rows[i], "published-carry");
-            trace.publishedApex = published(rows[i], "published-apex");
+            trace.publishedCarry = publishedValue(rows[i], "carry");
+            trace.publishedApex = publishedValue(rows[i], "apex");
             const std::string club = noteOf(rows[i], "club");
             const auto known = std::find(clubs.begin(), clubs.end(), club);
             trace.style = club.empty() ? traces.size() - 1

@@ -1,5 +1,6 @@
 #include "commands/shotOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "io/exitStatus.h"
@@ -70,11 +71,14 @@ void addShotOptions(CLI::App& command, ShotInput& input, const std::string& grou
     }
 }
 
-void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group)
+void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group,
+                         std::span<const Field> kept)
 {
     addShotOptions(command, input, group);
     for (const Field field : launchFields) {
-        command.remove_option(command.get_option(std::string("--") + infoOf(field).name));
+        if (std::find(kept.begin(), kept.end(), field) == kept.end()) {
+            command.remove_option(command.get_option(std::string("--") + infoOf(field).name));
+        }
     }
 }
 

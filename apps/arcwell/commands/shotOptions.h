@@ -2,6 +2,8 @@
 // `serve`.
 #pragma once
 
+#include <span>
+
 #include <CLI/App.hpp>
 
 #include "io/shotInput.h"
@@ -19,8 +21,10 @@ inline constexpr Field launchFields[] = {Field::ballSpeed, Field::launch,   Fiel
                                          Field::totalSpin};
 
 // addShotOptions() without the launch flags: the conditions (weather, site,
-// wind, surface, units, precision) that every shot of a run meets.
-void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group);
+// wind, surface, units, precision) that every shot of a run meets, and the
+// launch flags in `kept`.
+void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group,
+                         std::span<const Field> kept = {});
 
 // --data DIR, empty when not given.
 void addDataOption(CLI::App& command, std::string& directory);

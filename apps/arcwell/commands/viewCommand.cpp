@@ -1,7 +1,10 @@
 #include "commands/viewCommand.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "io/dataDirectory.h"
@@ -15,6 +18,63 @@
 #include "commands/viewShot.h"
 
 namespace arcwell::app {
+
+namespace {
+
+// For each club, the launch optimum at the club's average ball speed in the
+// conditions of its first shot, with the optimiser's own ranges: the page's
+// optimiser panel shows it beside the player's averages. The clubs' searches
+// run on `jobs` threads.
+nlohmann::ordered_json clubOptima(const std::vector<ViewRow>& rows,
+                                  const std::vector<char>& simulated, const Tables& tables,
+                                  unsigned jobs)
+{
+    std::vector<std::string> clubs;  // in the order they first appear
+    std::vector<std::vector<std::size_t>> members;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].club.empty() || simulated[i] == 0) {
+            continue;
+        }
+        const auto at = std::find(clubs.begin(), clubs.end(), rows[i].club);
+        const auto c = static_cast<std::size_t>(at - clubs.begin());
+        if (at == clubs.end()) {
+            clubs.push_back(rows[i].club);
+            members.emplace_back();
+        }
+        members[c].push_back(i);
+    }
+    std::vector<nlohmann::ordered_json> found(clubs.size());
+    forEachIndex(
+        clubs.size(), jobs,
+        [&](std::size_t c, std::size_t) {
+            double speed = 0.0;
+            for (const std::size_t i : members[c]) {
+                speed += rows[i].input->ballSpeed;
+            }
+            OptimizeRequest request;
+            request.shot = *rows[members[c].front()].input;
+            request.shot.ballSpeed = speed / static_cast<double>(members[c].size());
+            request.shot.direction = 0.0;  // straight: the search is of launch and spin
+            request.shot.precision = Precision::fast;
+            try {
+                const Optimum optimum = optimize(request, tables);
+                found[c] =
+                    rangeOptimumJson(clubs[c], request, optimum, resolve(optimum.input, tables));
+            } catch (const std::exception&) {
+                // a club whose average cannot be searched has no panel; its shots stand
+            }
+        },
+        [](std::size_t) {});
+    nlohmann::ordered_json optima = nlohmann::ordered_json::object();
+    for (std::size_t c = 0; c < clubs.size(); ++c) {
+        if (!found[c].is_null()) {
+            optima[clubs[c]] = std::move(found[c]);
+        }
+    }
+    return optima;
+}
+
+}  // namespace
 
 CLI::App* addViewCommand(CLI::App& app, ViewCommand& options)
 {
@@ -47,6 +107,7 @@ int runView(const ViewCommand& options, std::ostream& err)
     constexpr std::size_t rowsPerPiece = 1024;
     std::vector<std::string> shots;
     std::vector<std::string> errors;
+    std::vector<char> simulated(rows.size(), 0);  // per row: whether its shot is on the page
     const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
     std::vector<Simulator> simulators;
     for (std::size_t k = threadsFor(std::min(rows.size(), rowsPerPiece), jobs); k > 0; --k) {
@@ -74,9 +135,10 @@ int runView(const ViewCommand& options, std::ostream& err)
                 status = std::max(status, outcome.status);
                 continue;
             }
+            simulated[i] = 1;
             const std::string name =
                 rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
-            shots.push_back(rangeShotJson({name, rows[i].club}, outcome.launch,
+            shots.push_back(rangeShotJson({name, rows[i].club, rows[i].published}, outcome.launch,
                                           outcome.conditions, *outcome.result)
                                 .dump(-1, ' ', false,
                                       nlohmann::ordered_json::error_handler_t::replace));
@@ -84,10 +146,11 @@ int runView(const ViewCommand& options, std::ostream& err)
     }
     outcomes.clear();
 
+    nlohmann::ordered_json session =
+        rangeSessionJson(std::filesystem::path(options.input).filename().string(), false);
+    session["optima"] = clubOptima(rows, simulated, tables, jobs);
     ReplacingFile out(options.output);
-    writeRangePage(out.stream(),
-                   rangeSessionJson(std::filesystem::path(options.input).filename().string(), false),
-                   shots, errors);
+    writeRangePage(out.stream(), session, shots, errors);
     out.commit();
     return status;
 }

@@ -54,6 +54,34 @@ std::string noteOf(const CsvShot& shot, const std::string& name)
     return "";
 }
 
+std::vector<std::pair<std::string, double>> publishedValues(const CsvShot& shot)
+{
+    const std::string prefix = "published-";
+    std::vector<std::pair<std::string, double>> values;
+    for (const auto& [column, cell] : shot.notes) {
+        if (column.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        try {
+            if (const std::optional<double> value = parseNumber(cell, column)) {
+                values.emplace_back(column.substr(prefix.size()), *value);
+            }
+        } catch (const InputError&) {
+        }
+    }
+    return values;
+}
+
+std::optional<double> publishedValue(const CsvShot& shot, const std::string& name)
+{
+    for (const auto& [key, value] : publishedValues(shot)) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source,
                              const ShotInput& defaults)
 {

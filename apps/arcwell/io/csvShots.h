@@ -39,4 +39,10 @@ bool isNoteColumn(const std::string& name);
 // The cell of column `name` carried as a note, empty without one.
 std::string noteOf(const CsvShot& shot, const std::string& name);
 
+// The published-* cells that are numbers, named without the prefix
+// ("published-carry" -> "carry"), in column order; a cell that is no number
+// is a note like any other and left out.
+std::vector<std::pair<std::string, double>> publishedValues(const CsvShot& shot);
+std::optional<double> publishedValue(const CsvShot& shot, const std::string& name);
+
 }  // namespace arcwell::app

@@ -52,6 +52,7 @@ std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
         row.line = shot.line;
         row.name = shot.name;
         row.club = noteOf(shot, "club");
+        row.published = publishedValues(shot);
         row.error = shot.error;
         if (shot.shot) {
             row.input = shot.shot->input;
@@ -112,6 +113,17 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
         }
         if (object.contains("club")) {
             view.club = textOf(object["club"]);
+        }
+        // published_carry, "published-apex": values to compare with, not inputs
+        for (auto it = object.begin(); it != object.end();) {
+            const std::string key = it.key();
+            const bool published = key.rfind("published_", 0) == 0 || key.rfind("published-", 0) == 0;
+            if (published && key.size() > 10 && it->is_number()) {
+                view.published.emplace_back(key.substr(10), it->get<double>());
+                it = object.erase(it);
+            } else {
+                ++it;
+            }
         }
         const bool result = object.contains("inputs") && object["inputs"].is_object();
         nlohmann::json inputs = result ? object["inputs"] : object;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arcwell/model.hpp"
@@ -21,6 +22,9 @@ struct ViewRow {
     std::size_t line = 0;  // of the CSV record or the JSON object
     std::string name;      // empty: the page numbers the shot
     std::string club;
+    // published-* values the shot is compared with ("carry" -> 275), in yd
+    // for distances as the columns give them
+    std::vector<std::pair<std::string, double>> published;
     std::optional<arcwell::ShotInput> input;  // empty for a malformed row
     std::string error;                        // "line 7: ..."
 };

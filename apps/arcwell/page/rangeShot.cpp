@@ -45,6 +45,13 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     json["hangTime"] = number(result.hangTime);
     json["hops"] = result.hops;
     json["roll"] = number(yards(result.roll));
+    if (!label.published.empty()) {
+        nlohmann::ordered_json published;
+        for (const auto& [key, value] : label.published) {
+            published[key] = number(value);
+        }
+        json["published"] = published;
+    }
 
     const Launch& l = launch;
     json["launch"] = {{"ball-speed", l.ballSpeed}, {"launch", l.launchAngle},
@@ -119,6 +126,43 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     json["path"] = {{"x", x}, {"y", y}, {"z", z}};
     json["landings"] = landingIndices;
     json["rollStart"] = rollStart < path.size() ? at[rollStart] : x.size();
+    return json;
+}
+
+nlohmann::ordered_json rangeOptimumJson(const std::string& club, const OptimizeRequest& request,
+                                        const Optimum& optimum, const ResolvedInput& resolved)
+{
+    nlohmann::ordered_json json = rangeShotJson({"optimum", club, {}}, resolved.launch,
+                                                resolved.conditions, optimum.result);
+    const double toYards = optimum.result.units == Units::metric ? yardsPerMetre : 1.0;
+    json["objective"] = objectiveName(request.objective);
+    json["optimumLaunch"] = optimum.launch;
+    json["optimumSpin"] = optimum.spin;
+    json["feasible"] = optimum.feasible;
+    json["shots"] = optimum.shots;
+    nlohmann::ordered_json bounds = nlohmann::ordered_json::array();
+    for (const ActiveBound& b : optimum.bounds) {
+        const double limit = b.name == "apex-height" ? b.limit * toYards : b.limit;
+        bounds.push_back({{"name", b.name}, {"end", b.upper ? "high" : "low"}, {"limit", limit}});
+    }
+    json["bounds"] = bounds;
+    const auto range = [](const Interval& r, double scale) {
+        return nlohmann::ordered_json::array({r.low * scale, r.high * scale});
+    };
+    json["ranges"] = {{"launch", range(request.launch, 1.0)}, {"spin", range(request.spin, 1.0)}};
+    if (request.landingAngle) {
+        json["ranges"]["landing-angle"] = range(*request.landingAngle, 1.0);
+    }
+    if (request.apexHeight) {
+        json["ranges"]["apex-height"] = range(*request.apexHeight, toYards);
+    }
+    const Neighbourhood& n = optimum.neighbourhood;
+    json["neighbourhood"] = {{"launchStep", n.launchStep},
+                             {"spinStep", n.spinStep},
+                             {"launchDown", number(n.launchDown * toYards)},
+                             {"launchUp", number(n.launchUp * toYards)},
+                             {"spinDown", number(n.spinDown * toYards)},
+                             {"spinUp", number(n.spinUp * toYards)}};
     return json;
 }
 

@@ -3,7 +3,7 @@ nothing loaded from outside, one trace per shot in each view, a landing mark
 on every trace, the legend naming the shots in order with their carry and
 total, the conditions, and as many published marks as given.
 
-usage: checkSvg.py FILE.svg [--published N] NAME...   (exit status 0 when all holds)
+usage: check_svg.py FILE.svg [--published N] NAME...   (exit status 0 when all holds)
 """
 import re
 import sys

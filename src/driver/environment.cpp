@@ -1,4 +1,4 @@
-#include "driver/Environment.h"
+#include "driver/environment.h"
 
 #include <cmath>
 

@@ -1,0 +1,115 @@
+// `arcwell batch` on a file: row order, failed rows and the status they
+// make, and output that does not depend on the threads.
+#include "programFixture.h"
+
+namespace {
+
+using namespace arcwell::testing;
+
+TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
+{
+    const auto input = dir.write("mixed.csv", "name,ball-speed,launch,back-spin,wind-speed\n"
+                                              "\"Driver, new\",167,10.9,2686,\n"
+                                              "too fast,250,10.9,2686,\n"
+                                              "typo,150,1O.9,2686,\n"
+                                              "short,150,10.9\n"
+                                              "\n"
+                                              "7 iron,120,16.3,7097,10\n");
+    const auto output = dir.path() / "out.csv";
+    const Outcome r =
+        run({"batch", input.string(), "-o", output.string(), "--data", data.string()});
+    EXPECT_EQ(r.status, 2) << "a malformed row makes the batch's status 2";
+    EXPECT_NE(r.err.find("3 of 5 rows failed"), std::string::npos) << r.err;
+
+    const auto lines = linesOf(slurp(output));
+    ASSERT_EQ(lines.size(), 6u);
+    const auto header = cellsOf(lines[0]);
+    ASSERT_EQ(header.size(), 5u + arcwell::summaryFields.size() + 1);
+    EXPECT_EQ(header[5], "k1");
+    EXPECT_EQ(header.back(), "error");
+
+    struct Want {
+        const char* name;
+        bool simulated;
+        const char* error;
+    };
+    const Want rows[] = {
+        {"Driver, new", true, ""},
+        {"too fast", false, "line 3: ball speed 250 mph is not below 200 mph"},
+        {"typo", false, "line 4: launch: '1O.9' is not a number"},
+        {"short", false, "line 5: 3 fields where the header has 5"},
+        {"7 iron", true, ""},
+    };
+    const arcwell::Launch launches[] = {
+        {167.0, 10.9, 0.0, 2686.0, 0.0}, {}, {}, {}, {120.0, 16.3, 0.0, 7097.0, 0.0}};
+    arcwell::Conditions windy;
+    windy.windSpeed = 10.0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto cells = cellsOf(lines[i + 1]);
+        ASSERT_EQ(cells.size(), header.size()) << lines[i + 1];
+        EXPECT_EQ(cells[0], rows[i].name);
+        EXPECT_EQ(cells.back().rfind(rows[i].error, 0), 0u) << cells.back();
+        if (!rows[i].simulated) {
+            EXPECT_EQ(cells[5], "") << rows[i].name;
+            continue;
+        }
+        const auto want = expected(launches[i], i == 4 ? windy : arcwell::Conditions{}).summary;
+        for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
+            const double value = want.*arcwell::summaryFields[k].second;
+            EXPECT_TRUE(BitEq(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
+                        (std::isnan(value) && cells[5 + k] == "nan") ||
+                        (value == 0.0 && cells[5 + k] == "0"))
+                << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cells[5 + k];
+        }
+    }
+}
+
+TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
+{
+    struct Case {
+        const char* name;
+        const char* csv;
+        int status;
+        const char* message;  // on standard error
+    };
+    const Case cases[] = {
+        {"all good", "ball-speed,launch,back-spin\n150,12,3000\n140,14,4000\n", 0, ""},
+        {"one out of range", "ball-speed,launch,back-spin\n150,12,3000\n150,12,12000\n", 2,
+         "1 of 2 rows failed"},
+        {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
+         "1 of 1 rows failed"},
+        {"misspelt spin column, carried", "ball-speed,launch,backspin\n150,12,3000\n", 2,
+         "in.csv:1: no spin column"},
+        {"no header", "", 2, "in.csv: no header row"},
+    };
+    for (const Case& c : cases) {
+        const auto input = dir.write("in.csv", c.csv);
+        const Outcome r = run({"batch", input.string(), "--data", data.string()});
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
+TEST_F(Program, BatchOutputDoesNotDependOnTheThreads)
+{
+    std::string csv = "ball-speed,launch,back-spin,side-spin,wind-speed,wind-from\n";
+    for (int k = 0; k < 40; ++k) {
+        csv += std::to_string(60 + 3 * k) + "," + std::to_string(8 + k % 20) + "," +
+               std::to_string(2000 + 200 * k) + "," + std::to_string(-400 + 20 * k) + "," +
+               std::to_string(k % 15) + "," + std::to_string(23 * k) + "\n";
+    }
+    csv += "250,10,3000,0,0,0\n";  // a failed row among them
+    const auto input = dir.write("many.csv", csv);
+    const Outcome one = run({"batch", input.string(), "--jobs", "1", "--data", data.string()});
+    const Outcome eight = run({"batch", input.string(), "--jobs", "8", "--data", data.string()});
+    const Outcome all = run({"batch", input.string(), "--data", data.string()});
+    EXPECT_EQ(one.status, 2);
+    EXPECT_EQ(linesOf(one.out).size(), 42u);
+    EXPECT_EQ(one.out, eight.out);
+    EXPECT_EQ(one.out, all.out);
+
+    const Outcome zero = run({"batch", input.string(), "--jobs", "0", "--data", data.string()});
+    EXPECT_EQ(zero.status, 2);
+}
+
+}  // namespace
