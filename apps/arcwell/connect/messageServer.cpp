@@ -120,8 +120,10 @@ private:
             return;
         }
         bool completed = false;
+        // garbage is answered but keeps no client alive: only a message
+        // restarts the idle time
         const auto answer = [this, &completed](Frame&& frame) {
-            completed = true;
+            completed = completed || frame.kind == Frame::Kind::object;
             enqueue(handler_(frame));
         };
         if (error) {
@@ -150,7 +152,8 @@ private:
             return;
         }
         // Only a complete message restarts the idle time; a message begun
-        // in this read has its own time to be completed in.
+        // in this read has its own time to be completed in (a frame ended
+        // in it may have been garbage: the time starts again all the same).
         if (framer_.pending()) {
             if (completed || !wasPending) {
                 armTimer(limits_.messageTime);

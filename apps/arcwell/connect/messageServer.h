@@ -25,7 +25,7 @@ struct ServerLimits {
     // A connection that completes no message for this long is closed, so
     // that abandoned clients cannot use up the connection limit. Golfers
     // pause between shots and connectors send heartbeats, hence generous;
-    // only a complete message (or a piece of garbage) counts, not any byte.
+    // only a complete message counts, not any byte nor a piece of garbage.
     std::chrono::milliseconds idle{600'000};
     // A message must be complete this long after its first byte: a client
     // that trickles a byte at a time holds no slot for long.
