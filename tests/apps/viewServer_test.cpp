@@ -167,4 +167,26 @@ TEST(ViewServer, FreesTheSlotsOfClientsThatStall)
     EXPECT_NE(page.readUntil("</html>", 2000ms).find("200 OK"), std::string::npos);
 }
 
+// A stream whose reader stops reading is dropped once it falls behind by
+// its bound, instead of growing its queue with every shot.
+TEST(ViewServer, DropsAStreamThatDoesNotKeepUp)
+{
+    arcwell::app::ViewLimits limits;
+    limits.queuedBytes = 64 * 1024;
+    limits.streams = 1;
+    ViewServer server(0, "live", limits);
+    Client stalled(server.port(), get(server, "/events"));
+    stalled.readUntil("retry:");
+    const std::string padding(1000, 'x');
+    for (int k = 0; k < 4000; ++k) {
+        server.publish({{"name", "shot " + std::to_string(k)}, {"padding", padding}});
+    }
+    // the slot is free again: the stalled stream was dropped
+    std::this_thread::sleep_for(200ms);
+    Client next(server.port(), get(server, "/events"));
+    EXPECT_EQ(next.readUntil("retry:").rfind("HTTP/1.1 200 OK", 0), 0u);
+    const std::string got = stalled.readUntil("id: 3999", 3000ms);
+    EXPECT_EQ(got.find("id: 3999"), std::string::npos) << "all of it was kept";
+}
+
 }  // namespace
