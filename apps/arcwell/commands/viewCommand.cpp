@@ -103,16 +103,18 @@ int runView(const ViewCommand& options, std::ostream& err)
 
     // Each shot becomes its page text as soon as it is done, a piece of rows
     // at a time: the results and paths of all rows are never held at once,
-    // only what the page itself says.
-    constexpr std::size_t rowsPerPiece = 1024;
+    // only what the page itself says. A result with its whole path is about
+    // 100 kB: a piece is a few rows per thread.
+    constexpr std::size_t rowsPerThread = 8;
     std::vector<std::string> shots;
     std::vector<std::string> errors;
     std::vector<char> simulated(rows.size(), 0);  // per row: whether its shot is on the page
     const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
     std::vector<Simulator> simulators;
-    for (std::size_t k = threadsFor(std::min(rows.size(), rowsPerPiece), jobs); k > 0; --k) {
+    for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
         simulators.emplace_back(tables);
     }
+    const std::size_t rowsPerPiece = rowsPerThread * simulators.size();
     int status = exitOk;
     std::vector<ViewOutcome> outcomes;
     for (std::size_t first = 0; first < rows.size(); first += rowsPerPiece) {
