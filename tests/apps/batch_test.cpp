@@ -440,3 +440,35 @@ TEST_F(Batch, ALongBatchIsReadInPiecesAsOne)
     EXPECT_EQ(std::count(fromCsv.out.begin(), fromCsv.out.end(), '\n'), 9001 + 9);
     EXPECT_NE(fromCsv.out.find("\"two\nlines\","), std::string::npos);
 }
+
+// Where the file beside OUT has a name (a file system without unnamed files),
+// a signal that would end the program without running its code (SIGHUP here;
+// a batch handles SIGINT and SIGTERM itself) still removes it, and OUT stays.
+TEST_F(Batch, ASignalLeavesNoFileBesideOut)
+{
+    const auto input = dir.write("many.csv", shotsCsv(20000));
+    const auto output = dir.write("out.csv", "what was here before\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("ARCWELL_TEST_NAMED_TEMPORARY", "1", 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        ::execl(ARCWELL_PROGRAM, ARCWELL_PROGRAM, "batch", input.c_str(), "-o", output.c_str(),
+                "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto besideOut = [&] {
+        return !strayFiles(dir.path()).empty();
+    };
+    for (int tries = 0; tries < 1000 && !besideOut(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(besideOut()) << "the named file beside OUT";
+    ::kill(pid, SIGHUP);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+    EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(slurp(output), "what was here before\n");
+}
+

@@ -6,12 +6,14 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +144,12 @@ Resolved resolve(const std::filesystem::path& destination)
 
 int openUnnamedBeside(const std::filesystem::path& file)
 {
+    // For the tests only: ARCWELL_TEST_NAMED_TEMPORARY=1 takes the named file
+    // (and its signal handler), as a file system without O_TMPFILE would.
+    if (const char* named = std::getenv("ARCWELL_TEST_NAMED_TEMPORARY");
+        named != nullptr && *named == '1') {
+        return -1;
+    }
 #ifdef O_TMPFILE
     // linking it into place later goes through /proc/self/fd
     if (::access("/proc/self/fd", X_OK) != 0) {
@@ -241,12 +249,25 @@ ReplacingFile::ReplacingFile(const std::filesystem::path& destination)
                                   ("." + target_.filename().string() + ".XXXXXX");
             std::vector<char> name(pattern.begin(), pattern.end());
             name.push_back('\0');
-            fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-            if (fd_ < 0) {
-                fail(reason(errno));
+            // a signal between the file's making and its handler would
+            // leave it: they wait until both are done
+            sigset_t cleaned;
+            sigset_t before;
+            sigemptyset(&cleaned);
+            for (const int signal : cleanedSignals) {
+                sigaddset(&cleaned, signal);
             }
-            temporary_ = name.data();
-            pending_ = addPending(temporary_);
+            pthread_sigmask(SIG_BLOCK, &cleaned, &before);
+            fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+            const int error = errno;
+            if (fd_ >= 0) {
+                temporary_ = name.data();
+                pending_ = addPending(temporary_);
+            }
+            pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            if (fd_ < 0) {
+                fail(reason(error));
+            }
         }
     }
     buffer_ = std::make_unique<Buffer>(fd_);
