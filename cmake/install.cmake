@@ -4,6 +4,10 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The licence (Apache-2.0) beside the notices of what the program bundles
+# (three.js, MIT, in share/doc/arcwell/three.js).
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
 install(TARGETS arcwell arcwell_cpp arcwell_embed EXPORT ArcwellTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"

@@ -69,6 +69,8 @@ set(arcwell_cpp_sources
   api/installedData.cpp
   api/openConnectShot.cpp
   api/resolve.cpp
+  api/resultFields.cpp
+  api/shotColumns.cpp
   api/simulate.cpp
   api/simulateInput.cpp
   api/surfaceNames.cpp

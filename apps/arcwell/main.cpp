@@ -60,7 +60,7 @@ int main(int argc, char** argv)
             return runBatch(batch, std::cout, std::cerr);
         }
         if (plotCommand->parsed()) {
-            return runPlot(plot, std::cerr);
+            return runPlot(plot, std::cout, std::cerr);
         }
         if (viewCommand->parsed()) {
             return runView(view, std::cerr);

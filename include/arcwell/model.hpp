@@ -77,7 +77,12 @@ struct ShotInput {
 // each input: help texts, flags, columns, keywords and checks all come from
 // here.
 // distance and time are the outputs' (yd | m, s); no input is one.
-enum class Quantity { speed, angle, spin, temperature, pressure, percent, altitude, text, distance, time };
+// count and density are the outputs' too (hops; kg/m^3 in both units); a
+// text result (an id) has no unit.
+enum class Quantity {
+    speed, angle, spin, temperature, pressure, percent, altitude, text, distance, time, count,
+    density,
+};
 
 struct InputDescriptor {
     const char* name;         // camelCase: "ballSpeed"
@@ -192,5 +197,73 @@ struct Result {
 };
 
 ARCWELL_CPP_API Result simulate(const ShotInput& input, const Tables& tables);
+
+// The result schema: the names, units and shape of what every front end
+// writes. Every JSON document carries it as "schema_version"; it goes up
+// when a name, a unit or a meaning changes, never when a field is added.
+inline constexpr int resultSchemaVersion = 1;
+
+// One named value of a Result. The one list of them, resultFields(), is what
+// every front end writes, in its order: CSV columns ("carry [yd]"), JSON keys
+// and units, the text summary, Python attributes and simulate_many columns,
+// the server's answer and log, the range page's table, the embedding record.
+struct ResultField {
+    const char* keyword;  // snake_case: "carry_offline"
+    const char* label;    // plain words: "carry offline"
+    Quantity quantity;    // its unit follows the result's units (unitName())
+    double (*value)(const Result&);
+    int decimals;         // as people read it: the text summary, the page
+    bool rightPositive;   // an offline value: + right, - left
+};
+
+ARCWELL_CPP_API std::span<const ResultField> resultFields();
+// nullptr for a keyword that is no result field.
+ARCWELL_CPP_API const ResultField* findResultField(std::string_view keyword);
+// "carry [yd]": a CSV column of the field, its unit in brackets ("hops" and
+// "surface_id" alone).
+ARCWELL_CPP_API std::string resultColumn(const ResultField& field, Units units);
+
+// Units of the 37 core values (Shot::summary, in the order of summaryFields):
+// the core's own, whatever the shot's units; "1" marks a pure number.
+ARCWELL_CPP_API std::span<const char* const> summaryUnits();
+
+// `value` of `quantity` in `from` as the same value in `to`, through the
+// core's own factors; exactly `value` when the units are the same.
+ARCWELL_CPP_API double convertUnits(double value, Quantity quantity, Units from, Units to);
+
+// A shot table's column header as an input. An input's own name in any
+// spelling ("ball-speed", "ball_speed", "ballSpeed") and the headers of
+// common launch-monitor exports ("Ball Speed (mph)", "Launch Angle (°)",
+// "H. Launch Angle (°)", "Total Spin (RPM)", "Spin Axis (°)", "Back Spin",
+// "Side Spin", ...) are one input each: case, blanks, dots, dashes and
+// underscores do not count, and a unit in brackets or parentheses, when
+// stated, is the unit of the column's values.
+struct InputColumn {
+    const InputDescriptor* input = nullptr;  // nullptr: the column is not an input
+    std::optional<Units> units;              // the units its header states, if any
+    double scale = 1.0;                      // times `units`' own unit (km/h: 1/3.6 of m/s)
+    bool alias = false;                      // named as an export names it, not by its own name
+};
+
+// Throws InvalidInput for a stated unit that is not one of the input's
+// quantity ("Ball Speed (rpm)").
+ARCWELL_CPP_API InputColumn inputColumn(std::string_view header);
+// As inputColumn(), under a user's own mapping: `header` named as one of
+// `mapping`'s keys (compared as inputColumn() compares) is that key's input,
+// an input's name in any spelling, with the header's unit when it states one.
+// Throws InvalidInput for a mapping onto a name that is not an input.
+struct ColumnMapping {
+    std::string header;
+    std::string input;
+};
+ARCWELL_CPP_API InputColumn inputColumn(std::string_view header,
+                                        std::span<const ColumnMapping> mapping);
+
+// Launch monitors and their exports give both spin forms at once (total spin
+// with its axis, and the back and side spin computed from them): the total
+// with its axis is kept whenever the total is given, unless the axis is
+// absent and the back spin is there; the other form is dropped. An input
+// with one form is left as it is.
+ARCWELL_CPP_API void keepOneSpinForm(ShotInput& input);
 
 }  // namespace arcwell

@@ -16,7 +16,7 @@ rpm, times seconds. Offline values are right positive. The names, units,
 defaults and limits are those of the library's public model (arcwell.INPUTS).
 """
 
-from ._arcwell import Error, InvalidInput, OutOfRange
+from ._arcwell import RESULT_FIELDS, SCHEMA_VERSION, Error, InvalidInput, OutOfRange
 from ._batch import simulate_many
 from ._config import VERSION as __version__
 from ._open_connect import from_open_connect
@@ -31,8 +31,9 @@ for _type in (Error, InvalidInput, OutOfRange):
 del _type
 
 __all__ = ["__version__", "Bound", "Error", "INPUTS", "InvalidInput", "Optimum", "OutOfRange",
-           "Path", "RawPath", "Result", "Summary", "Surface", "Tables", "from_open_connect",
-           "installed_data_directory", "optimize", "plot", "simulate", "simulate_many"]
+           "Path", "RawPath", "RESULT_FIELDS", "Result", "SCHEMA_VERSION", "Summary", "Surface",
+           "Tables", "from_open_connect", "installed_data_directory", "optimize", "plot",
+           "simulate", "simulate_many"]
 
 
 def __getattr__(name: str):

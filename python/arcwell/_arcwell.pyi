@@ -31,7 +31,13 @@ def optimize(tables: Tables, conditions: dict[str, object], units: str, precisio
              target_offline: float | None, spin_axis: tuple[float, float],
              max_shots: int) -> dict[str, Any]: ...
 
+def input_column(header: str, mapping: Sequence[tuple[str, str]]
+                 ) -> tuple[str, str | None, float, bool] | None: ...
+def converted_column(values: numpy.ndarray, keyword: str, scale: float, from_units: str,
+                     to_units: str) -> numpy.ndarray: ...
+
 INPUTS: list[dict[str, Any]]
+SCHEMA_VERSION: int
 RESULT_FIELDS: tuple[str, ...]
 SUMMARY_FIELDS: tuple[str, ...]
 PATH_FIELDS: tuple[str, ...]

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <thread>
 
-#include "resultFields.h"
 #include "shotInput.h"
 
 namespace arcwell::python {
@@ -24,8 +23,8 @@ constexpr std::size_t chunk = 16;
 void simulateRow(const BatchInputs& inputs, std::size_t row, Simulator& simulator, double* out)
 {
     const Result result = simulator.simulate(inputAt(inputs, row));
-    for (const auto& [name, value] : resultFields) {
-        *out++ = value(result);
+    for (const ResultField& field : resultFields()) {
+        *out++ = field.value(result);
     }
     for (const auto& [name, member] : summaryFields) {
         *out++ = result.raw.summary.*member;
@@ -97,11 +96,11 @@ std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, cons
             // waits for one shot per thread at most.
             for (std::size_t row = begin; row < end && !stop.load(std::memory_order_relaxed);
                  ++row) {
-                double* values = out + row * batchValues;
+                double* values = out + row * batchValues();
                 try {
                     simulateRow(inputs, row, simulator, values);
                 } catch (const std::exception& error) {
-                    std::fill(values, values + batchValues,
+                    std::fill(values, values + batchValues(),
                               std::numeric_limits<double>::quiet_NaN());
                     errors[job].push_back({row, error.what()});
                 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "arcwell/model.hpp"
-#include "resultFields.h"
 
 namespace arcwell::python {
 
@@ -31,8 +30,8 @@ ShotInput inputAt(const BatchInputs& inputs, std::size_t row);
 // that such a table fails as a whole rather than row by row.
 void checkColumns(const BatchInputs& inputs, const Tables& tables);
 
-// Values written per row: resultFields, then the 37 summary values.
-inline constexpr std::size_t batchValues = resultFields.size() + summaryFields.size();
+// Values written per row: the model's result fields, then the 37 summary values.
+inline std::size_t batchValues() { return resultFields().size() + summaryFields.size(); }
 
 struct RowError {
     std::size_t row;
@@ -40,7 +39,7 @@ struct RowError {
 };
 
 // Simulates every row on `jobs` threads and writes row r's values to
-// out[r * batchValues ...]; a failed row gets NaNs and an entry in the
+// out[r * batchValues() ...]; a failed row gets NaNs and an entry in the
 // returned list, sorted by row. Rows do not depend on each other, so the
 // result is the same for any number of jobs. `interrupted` is polled on the
 // calling thread about ten times a second; once it returns true no further

@@ -13,7 +13,6 @@
 #include "arcwell/optimize.hpp"
 #include "batch.h"
 #include "openConnect.h"
-#include "resultFields.h"
 #include "shotInput.h"
 
 namespace py = pybind11;
@@ -93,8 +92,8 @@ const char* phaseName(Phase phase)
 py::dict resultDict(Result&& result)
 {
     py::dict out;
-    for (const auto& [name, value] : resultFields) {
-        out[name] = value(result);
+    for (const ResultField& field : resultFields()) {
+        out[field.keyword] = field.value(result);
     }
     out["hops"] = result.hops;
     out["surface_id"] = result.surfaceId;
@@ -215,6 +214,42 @@ py::dict optimizeOne(const Tables& tables, const py::dict& conditions, const std
 
 using Column = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
+// A table's column header as the model reads it: (keyword, the units its
+// header states or None, the scale of its unit, named as an export names it),
+// or None for a column that is no input. `mapping` is the user's own.
+py::object inputColumnOf(const std::string& header,
+                         const std::vector<std::pair<std::string, std::string>>& mapping)
+{
+    std::vector<ColumnMapping> own;
+    for (const auto& [from, to] : mapping) {
+        own.push_back({from, to});
+    }
+    const InputColumn column = inputColumn(header, own);
+    if (column.input == nullptr) {
+        return py::none();
+    }
+    py::object units = py::none();
+    if (column.units) {
+        units = py::str(*column.units == Units::metric ? "metric" : "imperial");
+    }
+    return py::make_tuple(column.input->keyword, units, column.scale, column.alias);
+}
+
+// `values` of input `keyword`, times `scale`, from `from` units into `to`.
+py::array_t<double> convertedColumn(const Column& values, const std::string& keyword, double scale,
+                                    const std::string& from, const std::string& to)
+{
+    const InputDescriptor& descriptor = inputNamed(keyword);
+    const Units source = unitsNamed(from);
+    const Units target = unitsNamed(to);
+    py::array_t<double> out(values.size());
+    double* into = out.mutable_data();
+    for (py::ssize_t k = 0; k < values.size(); ++k) {
+        into[k] = convertUnits(values.data()[k] * scale, descriptor.quantity, source, target);
+    }
+    return out;
+}
+
 // Returns the values, one row of batchValues per shot, and the failed rows
 // as (row, message) pairs. `surfaces` is None or a list of one name or id
 // per row.
@@ -249,7 +284,7 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table,
     checkColumns(inputs, tables);
 
     py::array_t<double> values({static_cast<py::ssize_t>(rows),
-                                static_cast<py::ssize_t>(batchValues)});
+                                static_cast<py::ssize_t>(batchValues())});
     double* out = values.mutable_data();
     bool interrupted = false;
     std::vector<RowError> errors;
@@ -378,11 +413,15 @@ PYBIND11_MODULE(_arcwell, m)
           py::arg("spin_axis"), py::arg("max_shots"));
 
     m.def("open_connect_keywords", &openConnectKeywords, py::arg("ball"), py::arg("units"));
+    m.def("input_column", &inputColumnOf, py::arg("header"), py::arg("mapping"));
+    m.def("converted_column", &convertedColumn, py::arg("values"), py::arg("keyword"),
+          py::arg("scale"), py::arg("from_units"), py::arg("to_units"));
+    m.attr("SCHEMA_VERSION") = arcwell::resultSchemaVersion;
 
     m.attr("INPUTS") = inputSchema();
     py::list results;
-    for (const auto& field : resultFields) {
-        results.append(field.first);
+    for (const arcwell::ResultField& field : arcwell::resultFields()) {
+        results.append(field.keyword);
     }
     m.attr("RESULT_FIELDS") = py::tuple(results);
     py::list summary;

@@ -102,6 +102,10 @@ const char* unitName(Quantity quantity, Units units)
         return metric ? "m" : "yd";
     case Quantity::time:
         return "s";
+    case Quantity::density:
+        return "kg/m^3";
+    case Quantity::count:
+        return "count";
     case Quantity::text:
         break;
     }

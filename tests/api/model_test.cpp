@@ -519,3 +519,75 @@ TEST(Model, TablesWithoutADirectoryFindTheData)
 }
 
 }  // namespace
+
+// The headers of launch-monitor exports and connectors' CSVs, each the input
+// it means with the unit it states; the schema's own names in any spelling.
+TEST(Model, ExportHeadersAreInputsWithTheirUnits)
+{
+    struct Case {
+        const char* header;
+        const char* input;  // keyword; nullptr: carried, not an input
+        std::optional<Units> units;
+        double scale;
+    };
+    const std::optional<Units> none;
+    const Case cases[] = {
+        {"Ball Speed (mph)", "ball_speed", Units::imperial, 1.0},
+        {"ball speed [m/s]", "ball_speed", Units::metric, 1.0},
+        {"Ball Speed (km/h)", "ball_speed", Units::metric, 1.0 / 3.6},
+        {"BALL SPEED", "ball_speed", none, 1.0},
+        {"Launch Angle (°)", "launch", none, 1.0},
+        {"Launch Angle (deg)", "launch", none, 1.0},
+        {"VLA", "launch", none, 1.0},
+        {"H. Launch Angle (°)", "direction", none, 1.0},
+        {"HLA [degrees]", "direction", none, 1.0},
+        {"Launch Direction", "direction", none, 1.0},
+        {"Total Spin (RPM)", "total_spin", none, 1.0},
+        {"Spin Rate (rpm)", "total_spin", none, 1.0},
+        {"Spin Axis (°)", "spin_axis", none, 1.0},
+        {"Back Spin", "back_spin", none, 1.0},
+        {"Side Spin (rpm)", "side_spin", none, 1.0},
+        {"Temperature (°C)", "temperature", Units::metric, 1.0},
+        {"Temp (F)", "temperature", Units::imperial, 1.0},
+        {"Altitude (m)", "altitude", Units::metric, 1.0},
+        {"Pressure (hPa)", "pressure", Units::metric, 1.0},
+        {"Humidity (%)", "humidity", none, 1.0},
+        // the schema's own names, every spelling
+        {"ball-speed", "ball_speed", none, 1.0},
+        {"sea_level_pressure", "sea_level_pressure", none, 1.0},
+        {"windFrom", "wind_from", none, 1.0},
+        // what no input is
+        {"Club Speed (mph)", nullptr, none, 1.0},
+        {"Carry (yds)", nullptr, none, 1.0},
+        {"Date", nullptr, none, 1.0},
+        {"club", nullptr, none, 1.0},
+    };
+    for (const Case& c : cases) {
+        const arcwell::InputColumn column = arcwell::inputColumn(c.header);
+        if (c.input == nullptr) {
+            EXPECT_EQ(column.input, nullptr) << c.header;
+            continue;
+        }
+        ASSERT_NE(column.input, nullptr) << c.header;
+        EXPECT_STREQ(column.input->keyword, c.input) << c.header;
+        EXPECT_EQ(column.units, c.units) << c.header;
+        EXPECT_DOUBLE_EQ(column.scale, c.scale) << c.header;
+    }
+
+    // a unit that is not one of the input's quantity is refused by name
+    try {
+        arcwell::inputColumn("Ball Speed (rpm)");
+        ADD_FAILURE() << "no error for a speed in rpm";
+    } catch (const arcwell::InvalidInput& error) {
+        EXPECT_NE(std::string(error.what()).find("'rpm'"), std::string::npos) << error.what();
+    }
+
+    // a user's mapping names the rest, the header's unit still its own
+    const arcwell::ColumnMapping mapping[] = {{"Ball Vel", "ball-speed"}, {"Elev", "launch"}};
+    const auto mapped = arcwell::inputColumn("Ball Vel (km/h)", mapping);
+    ASSERT_NE(mapped.input, nullptr);
+    EXPECT_STREQ(mapped.input->keyword, "ball_speed");
+    EXPECT_EQ(mapped.units, Units::metric);
+    const arcwell::ColumnMapping wrong[] = {{"Elev", "height"}};
+    EXPECT_THROW(arcwell::inputColumn("Elev", wrong), arcwell::InvalidInput);
+}

@@ -17,15 +17,17 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
                                               "7 iron,120,16.3,7097,10\n");
     const auto output = dir.path() / "out.csv";
     const Outcome r =
-        run({"batch", input.string(), "-o", output.string(), "--data", data.string()});
+        run({"batch", input.string(), "-o", output.string(), "--raw", "--data", data.string()});
     EXPECT_EQ(r.status, 2) << "a malformed row makes the batch's status 2";
     EXPECT_NE(r.err.find("3 of 5 rows failed"), std::string::npos) << r.err;
 
     const auto lines = linesOf(slurp(output));
     ASSERT_EQ(lines.size(), 6u);
     const auto header = cellsOf(lines[0]);
-    ASSERT_EQ(header.size(), 5u + arcwell::summaryFields.size() + 1);
-    EXPECT_EQ(header[5], "k1");
+    const std::size_t named = arcwell::resultFields().size();
+    ASSERT_EQ(header.size(), 5u + named + arcwell::summaryFields.size() + 1);
+    EXPECT_EQ(header[5], "carry [yd]");
+    EXPECT_EQ(header[5 + named], "k1") << "--raw: the core values under their own names";
     EXPECT_EQ(header.back(), "error");
 
     struct Want {
@@ -54,12 +56,13 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
             continue;
         }
         const auto want = expected(launches[i], i == 4 ? windy : arcwell::Conditions{}).summary;
+        EXPECT_TRUE(BitEq(std::strtod(cells[5].c_str(), nullptr), want.carryDist)) << cells[5];
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
             const double value = want.*arcwell::summaryFields[k].second;
-            EXPECT_TRUE(BitEq(std::strtod(cells[5 + k].c_str(), nullptr), value) ||
-                        (std::isnan(value) && cells[5 + k] == "nan") ||
-                        (value == 0.0 && cells[5 + k] == "0"))
-                << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cells[5 + k];
+            const std::string& cell = cells[5 + named + k];
+            EXPECT_TRUE(BitEq(std::strtod(cell.c_str(), nullptr), value) ||
+                        (std::isnan(value) && cell == "nan") || (value == 0.0 && cell == "0"))
+                << rows[i].name << ": " << arcwell::summaryFields[k].first << " " << cell;
         }
     }
 }
@@ -78,7 +81,7 @@ TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
          "1 of 2 rows failed"},
         {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
          "1 of 1 rows failed"},
-        {"misspelt spin column, carried", "ball-speed,launch,backspin\n150,12,3000\n", 2,
+        {"misspelt spin column, carried", "ball-speed,launch,bakspin\n150,12,3000\n", 2,
          "in.csv:1: no spin column"},
         {"no header", "", 2, "in.csv: no header row"},
     };
@@ -110,6 +113,8 @@ TEST_F(Program, BatchOutputDoesNotDependOnTheThreads)
 
     const Outcome zero = run({"batch", input.string(), "--jobs", "0", "--data", data.string()});
     EXPECT_EQ(zero.status, 2);
+    EXPECT_NE(zero.err.find("1 or more"), std::string::npos) << zero.err;
+    EXPECT_LT(zero.err.size(), 200u) << "no bound of 309 digits: " << zero.err;
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ TEST_F(Program, ShotSummaryReadsTheModelsValuesRounded)
     ASSERT_LT(s.carryOffline, -0.05);
     ASSERT_GT(s.totalOffline, 0.05);
     const std::string lines[] = {
-        "Carry          " + fixed(s.carry, 1) + " yd, offline " + fixed(s.carryOffline, 1) +
-            " yd (left)",
-        "Total          " + fixed(s.total, 1) + " yd, offline +" + fixed(s.totalOffline, 1) +
-            " yd (right)",
-        "Apex height    " + fixed(s.apexHeight, 1) + " yd, " + fixed(s.apexDistance, 1) +
-            " yd downrange",
+        "Carry          " + fixed(s.carry, 1) + " yd",
+        "Total          " + fixed(s.total, 1) + " yd",
+        "Carry offline  " + fixed(s.carryOffline, 1) + " yd (left)",
+        "Total offline  +" + fixed(s.totalOffline, 1) + " yd (right)",
+        "Apex height    " + fixed(s.apexHeight, 1) + " yd",
+        "Apex distance  " + fixed(s.apexDistance, 1) + " yd",
         "Landing angle  " + fixed(s.landingAngle, 1) + " deg",
         "Landing speed  " + fixed(s.landingSpeed, 1) + " mph",
         "Hang time      " + fixed(s.hangTime, 2) + " s",
@@ -114,6 +114,7 @@ TEST_F(Program, ShotJsonIsTheModelsResultToTheBit)
     for (const Case& c : cases) {
         std::vector<std::string> flags = c.flags;
         flags.push_back("--json");
+        flags.push_back("--raw");
         const Outcome r = shot(flags);
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
         const auto json = nlohmann::json::parse(r.out);
@@ -140,6 +141,7 @@ TEST_F(Program, ShotJsonIsTheModelsResultToTheBit)
         EXPECT_EQ(json.at("units").at("system"), isMetric ? "metric" : "imperial");
         EXPECT_EQ(json.at("units").at("result").at("carry"), isMetric ? "m" : "yd");
         EXPECT_EQ(json.at("units").at("raw").at("carryDist"), "yd");
+        EXPECT_EQ(json.at("schema_version"), arcwell::resultSchemaVersion);
         EXPECT_EQ(json.at("data"), data.string());
     }
 }
@@ -188,6 +190,7 @@ TEST_F(Program, PathFilesHoldEverySampleWithUnitsAxesAndPhases)
     const auto json = nlohmann::json::parse(slurp(jsonFile));
     EXPECT_EQ(json.at("units").at("speed"), "mph");
     EXPECT_EQ(json.at("units").at("y"), "yd");
+    EXPECT_EQ(json.at("schema_version"), arcwell::resultSchemaVersion);
     EXPECT_EQ(json.at("axes"), "x downrange, y offline (right positive), z up");
     const auto y = json.at("path").at("y").get<std::vector<double>>();
     ASSERT_EQ(y.size(), want.size());
@@ -334,6 +337,29 @@ TEST_F(Program, AFailedWriteIsNotSuccess)
         << r.err;
     const Outcome listed = run({"surfaces", "--data", data.string()}, "/dev/full");
     EXPECT_EQ(listed.status, 1);
+}
+
+// "-" is standard output wherever a file is written, never a file named "-".
+TEST_F(Program, DashWritesStandardOutput)
+{
+    const std::vector<std::string> launch = {"--ball-speed", "150", "--launch", "12",
+                                             "--back-spin", "3000", "--data", data.string()};
+    struct Case {
+        std::vector<std::string> args;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {{"plot", "-o", "-"}, "<?xml"},
+        {{"shot", "--path", "-"}, "t [s],x downrange [yd]"},
+        {{"shot", "--path", "-", "--json"}, "{"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), launch.begin(), launch.end());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << c.args[0] << ": " << r.err;
+        EXPECT_EQ(r.out.rfind(c.starts, 0), 0u) << c.args[0] << ": " << r.out.substr(0, 80);
+    }
 }
 
 }  // namespace

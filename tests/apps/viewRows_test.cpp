@@ -114,7 +114,7 @@ TEST(ViewRows, FilesOfEveryKind)
         {"published.jsonl",
          "{\"ball_speed\": 167, \"launch\": 10.9, \"back_spin\": 2686, \"published_carry\": 275, "
          "\"published-apex\": 32}\n",
-         {""}, {""}, {Published{{"apex", 32.0}, {"carry", 275.0}}}},  // keys in JSON's order
+         {""}, {""}, {Published{{"carry", 275.0}, {"apex", 32.0}}}},  // in the line's order
     };
     for (const auto& c : cases) {
         const auto rows = arcwell::app::readViewRows(write(c.name, c.text));

@@ -17,10 +17,10 @@ namespace {
 using arcwell::python::BatchInputs;
 using arcwell::python::runBatch;
 
-constexpr std::size_t fields = arcwell::python::batchValues;
+const std::size_t fields = arcwell::python::batchValues();
 // The summary's carry among a row's values: after the named results.
-constexpr std::size_t named = arcwell::python::resultFields.size();
-constexpr std::size_t carryDist = named + 5;
+const std::size_t named = arcwell::resultFields().size();
+const std::size_t carryDist = named + 5;
 
 void add(BatchInputs& inputs, const char* name, const std::vector<double>& column)
 {

@@ -34,12 +34,12 @@ YARDS_PER_METRE = 1.0936000000000001
 MPS_PER_MPH = 0.4470454360725027
 BUDGET = 30  # seconds any one wait may take
 
-# table column -> batch summary field. The page's apex is the flight's, the
-# summary's of the whole path: the same for these shots, none launched flat.
+# table column -> batch result column (the model's names, units in the header)
 COLUMNS = {
-    "carry": "carryDist", "total": "totalDist", "carryOffline": "carryOff",
-    "totalOffline": "totalOff", "apex": "apexHt", "landingAngle": "landAng",
-    "hangTime": "landTime", "hops": "nHops", "roll": "rollDist",
+    "carry": "carry [yd]", "total": "total [yd]", "carryOffline": "carry_offline [yd]",
+    "totalOffline": "total_offline [yd]", "apex": "apex_height [yd]",
+    "landingAngle": "landing_angle [deg]", "hangTime": "hang_time [s]", "hops": "hops",
+    "roll": "roll [yd]",
 }
 # launch columns -> their value from the batch row's inputs
 LAUNCH = {
@@ -179,7 +179,7 @@ def test_page(driver, arcwell, work):
         check_numbers(table(driver), results)
 
     # sorting: by carry, then the other way
-    carry = [float(r["carryDist"]) for r in results]
+    carry = [float(r["carry [yd]"]) for r in results]
     header = driver.find_element("css selector", "#shots th[data-key='carry'] button")
     header.click()
     assert [float(r["carry"]) for r in table(driver)] == sorted(round(c, 1) for c in carry)
@@ -293,12 +293,12 @@ def check_gapping(driver, results):
     for r in results:
         by_club.setdefault(r["club"], []).append(r)
     rows = cells(driver, "#gapping")
-    order = sorted(by_club, key=lambda c: -statistics.mean(float(r["carryDist"]) for r in by_club[c]))
+    order = sorted(by_club, key=lambda c: -statistics.mean(float(r["carry [yd]"]) for r in by_club[c]))
     assert [row["club"] for row in rows] == order, rows
     for k, row in enumerate(rows):
-        carry = [float(r["carryDist"]) for r in by_club[row["club"]]]
-        total = [float(r["totalDist"]) for r in by_club[row["club"]]]
-        offline = [float(r["carryOff"]) for r in by_club[row["club"]]]
+        carry = [float(r["carry [yd]"]) for r in by_club[row["club"]]]
+        total = [float(r["total [yd]"]) for r in by_club[row["club"]]]
+        offline = [float(r["carry_offline [yd]"]) for r in by_club[row["club"]]]
         assert row["count"] == str(len(carry)), row
         shown_like(row["carry"], statistics.mean(carry), 1, "carry")
         shown_like(row["carrySd"], statistics.stdev(carry), 1, "carry SD")
@@ -308,7 +308,7 @@ def check_gapping(driver, results):
         shown_like(row["total"], statistics.mean(total), 1, "total")
         shown_like(row["totalSd"], statistics.stdev(total), 1, "total SD")
         if k + 1 < len(rows):
-            following = statistics.mean(float(r["carryDist"]) for r in by_club[order[k + 1]])
+            following = statistics.mean(float(r["carry [yd]"]) for r in by_club[order[k + 1]])
             shown_like(row["gap"], statistics.mean(carry) - following, 1, "gap")
         else:
             assert row["gap"] == "", row
@@ -337,7 +337,7 @@ def check_optimiser(driver, arcwell, results):
         shown_like(rows["Launch"]["optimum"], best["optimum"]["launch"], 1, (club, "launch"))
         shown_like(rows["Spin"]["optimum"], best["optimum"]["spin"], 0, (club, "spin"))
         shown_like(rows["Carry"]["optimum"], best["result"]["carry"], 1, (club, "carry"))
-        shown_like(rows["Carry"]["average"], statistics.mean(float(r["carryDist"]) for r in mine), 1, (club, "average"))
+        shown_like(rows["Carry"]["average"], statistics.mean(float(r["carry [yd]"]) for r in mine), 1, (club, "average"))
         shown_like(rows["Ball speed"]["average"], speed, 1, (club, "ball speed"))
 
 
@@ -432,9 +432,10 @@ def test_serve(driver, arcwell, work):
         assert [r["name"].strip() for r in rows] == ["shot 1 (Test LM)", "shot 2 (Test LM)"], rows
         # the page shows the numbers the launch monitor was answered with
         for row, answer in zip(rows, answers):
-            assert answer["Units"] == "Yards", answer
-            for column, key in [("carry", "Carry"), ("total", "Total"), ("apex", "Apex"), ("roll", "Roll")]:
-                assert abs(float(row[column]) - answer[key]) <= 0.05 + 1e-9, (column, row[column], answer[key])
+            assert answer["units"]["system"] == "imperial", answer
+            for column, key in [("carry", "carry"), ("total", "total"), ("apex", "apex_height"), ("roll", "roll")]:
+                value = answer["result"][key]
+                assert abs(float(row[column]) - value) <= 0.05 + 1e-9, (column, row[column], value)
         errors = console_errors(driver)
         assert not errors, errors
     finally:
@@ -446,7 +447,8 @@ def test_serve(driver, arcwell, work):
     rows = table(driver)
     assert [r["name"].strip() for r in rows] == ["shot 1", "shot 2"], rows
     for row, answer in zip(rows, answers):
-        assert abs(float(row["carry"]) - answer["Carry"]) <= 0.05 + 1e-9, (row["carry"], answer["Carry"])
+        carry = answer["result"]["carry"]
+        assert abs(float(row["carry"]) - carry) <= 0.05 + 1e-9, (row["carry"], carry)
 
 
 def main():

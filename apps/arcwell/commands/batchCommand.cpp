@@ -20,6 +20,7 @@
 #include "io/exitStatus.h"
 #include "commands/interruption.h"
 #include "io/jsonShot.h"
+#include "io/shotJson.h"
 #include "io/jsonLines.h"
 #include "io/recordChunks.h"
 #include "io/numberText.h"
@@ -74,13 +75,16 @@ Format inputFormatOf(const BatchCommand& options, const std::string& text)
     return first != std::string::npos && text[first] == '{' ? Format::jsonl : Format::csv;
 }
 
-// What each row of the output says: the input as given, every summary value,
-// the error of a failed row.
+// What each row of the output says: the input as given, the result under the
+// model's names (and the 37 core values with --raw), the error of a failed row.
+// A CSV's result columns state their unit, that of the run (--units); a JSON
+// line is in its row's units and says so.
 class RowWriter {
 public:
     RowWriter(Format format, const CsvTable& table,
-              const std::vector<nlohmann::ordered_json>* objects)
-        : format_(format), table_(table), objects_(objects)
+              const std::vector<nlohmann::ordered_json>* objects, const std::vector<CsvShot>& rows,
+              Units units, bool raw)
+        : format_(format), table_(table), objects_(objects), rows_(rows), units_(units), raw_(raw)
     {
     }
 
@@ -90,8 +94,13 @@ public:
             return;
         }
         std::vector<std::string> fields = table_.header;
-        for (const auto& field : summaryFields) {
-            fields.emplace_back(field.first);
+        for (const ResultField& field : resultFields()) {
+            fields.push_back(resultColumn(field, units_));
+        }
+        if (raw_) {
+            for (const auto& field : summaryFields) {
+                fields.emplace_back(field.first);
+            }
         }
         fields.emplace_back("error");
         writeCsvRow(out, fields);
@@ -102,19 +111,48 @@ public:
         if (format_ == Format::csv) {
             std::vector<std::string> fields = table_.records[i].fields;
             fields.resize(table_.header.size());
-            for (const auto& field : summaryFields) {
-                fields.push_back(outcome.shot ? exactText(outcome.shot->summary.*field.second)
-                                              : "");
+            for (const ResultField& field : resultFields()) {
+                fields.push_back(outcome.result ? exactText(convertUnits(
+                                                      field.value(*outcome.result), field.quantity,
+                                                      outcome.result->units, units_))
+                                                : "");
+            }
+            if (raw_) {
+                for (const auto& field : summaryFields) {
+                    fields.push_back(outcome.shot ? exactText(outcome.shot->summary.*field.second)
+                                                  : "");
+                }
             }
             fields.push_back(outcome.error);
             writeCsvRow(out, fields);
             return;
         }
-        nlohmann::ordered_json object = inputObject(i);
-        if (outcome.shot) {
-            for (const auto& [name, member] : summaryFields) {
-                object[name] = outcome.shot->summary.*member;
+        nlohmann::ordered_json object;
+        object["schema_version"] = resultSchemaVersion;
+        const CsvShot& row = rows_[i];
+        if (!row.name.empty()) {
+            object["name"] = row.name;
+        }
+        const nlohmann::ordered_json notes = notesOf(i);
+        for (const auto& [key, value] : notes.items()) {
+            object[key] = value;
+        }
+        if (outcome.result && row.shot) {
+            const Result& r = *outcome.result;
+            nlohmann::ordered_json inputs = {
+                {"units", r.units == Units::metric ? "metric" : "imperial"}};
+            inputs.update(inputsJson(*row.shot, r));
+            if (r.precision != Precision::exact) {
+                inputs["precision"] = precisionName(r.precision);
             }
+            object["inputs"] = inputs;
+            object["units"] = resultUnitsJson(r.units, raw_);
+            object["result"] = resultValuesJson(r);
+            if (raw_ && outcome.shot) {
+                object["raw"] = rawJson(*outcome.shot);
+            }
+        } else {
+            object["inputs"] = inputObject(i);
         }
         if (!outcome.error.empty()) {
             object["error"] = outcome.error;
@@ -123,7 +161,24 @@ public:
     }
 
 private:
-    // JSON in: the object as read. CSV in: the cells, inputs as numbers.
+    // The columns that are not inputs, carried: JSON in, the values as read.
+    nlohmann::ordered_json notesOf(std::size_t i) const
+    {
+        nlohmann::ordered_json notes = nlohmann::ordered_json::object();
+        const nlohmann::ordered_json* object =
+            objects_ != nullptr && (*objects_)[i].is_object() ? &(*objects_)[i] : nullptr;
+        for (const auto& [column, cell] : rows_[i].notes) {
+            if (object != nullptr && object->contains(column)) {
+                notes[column] = (*object)[column];
+            } else {
+                notes[column] = cell;
+            }
+        }
+        return notes;
+    }
+
+    // The inputs of a row that was not simulated. JSON in: the object as
+    // read. CSV in: the cells, inputs as numbers.
     nlohmann::ordered_json inputObject(std::size_t i) const
     {
         if (objects_ != nullptr) {
@@ -152,6 +207,9 @@ private:
     Format format_;
     const CsvTable& table_;
     const std::vector<nlohmann::ordered_json>* objects_;
+    const std::vector<CsvShot>& rows_;
+    Units units_;
+    bool raw_;
 };
 
 std::string lastError()
@@ -190,15 +248,24 @@ CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
                      "what the text starts with)")
         ->check(CLI::IsMember({"csv", "jsonl"}))
         ->type_name("FMT");
-    command->add_option("--jobs", options.jobs, "threads to use (default: all cores)")
-        ->check(CLI::PositiveNumber)
-        ->type_name("N");
+    addJobsOption(*command, options.jobs);
+    command->add_flag("--raw", options.raw,
+                      "also write the 37 core values under their own names (k1, carryDist, ...)");
+    command
+        ->add_option("--columns", options.columns,
+                     "the inputs of columns named otherwise: HEADER=INPUT,... (\"Ball Vel=ball-speed,"
+                     "Vert=launch\"); a unit in the header's brackets is the column's")
+        ->type_name("MAP");
     addConditionOptions(*command, options.conditions, "Conditions (of every row without the column)");
     addDataOption(*command, options.data);
     command->footer(
-        "Rows come out in input order, each as soon as it and all before it are done: the input\n"
-        "fields as given (columns that are not inputs, such as club or date, carried through),\n"
-        "every summary value, and an error for rows that failed. With -o the results go to a\n"
+        "Columns are the inputs' names (ball-speed, ...) or a launch monitor export's (Ball Speed\n"
+        "(mph), Launch Angle (deg), H. Launch Angle, Total Spin (RPM), Spin Axis, Back Spin, ...),\n"
+        "the unit in a header's brackets the column's. Rows come out in input order, each as\n"
+        "soon as it and all before it are done: CSV the input fields as given (columns that are\n"
+        "not inputs, such as club or date, carried through), the result with units in the\n"
+        "headers (carry [yd]) in --units, and an error for rows that failed; JSON Lines one\n"
+        "object a row: schema_version, the carried columns, inputs, units, result, error. With -o the results go to a\n"
         "temporary file beside OUT that replaces it at the end; Ctrl-C keeps the finished rows.\n"
         "Exit status: 0 all rows simulated, 1 some shot out of range (or a write failed), 2 some\n"
         "row malformed, 128+N interrupted by signal N.");
@@ -312,7 +379,7 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
             throw InputError(source + ":" + std::to_string(first.line) + ": " + first.error);
         }
         try {
-            next.rows = shotsOf(table, source, options.conditions);
+            next.rows = shotsOf(table, source, options.conditions, columnMappingOf(options.columns));
         } catch (const InputError& error) {
             if (pieces == 0) {
                 throw;  // a column every shot needs: the whole input is refused
@@ -355,6 +422,8 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     }
     std::ostream& sink = outputFile ? outputFile->stream() : out;
     const std::string sinkName = outputFile ? options.output : "standard output";
+    const auto& runUnits = options.conditions.texts[static_cast<std::size_t>(Field::units)];
+    const Units units = runUnits && *runUnits == "metric" ? Units::metric : Units::imperial;
 
     Interruption& stop = interruption;
     bool writeFailed = false;
@@ -372,7 +441,8 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
         }
     };
     RowWriter(outputFormat, current.table(),
-              current.jsonLines ? &current.jsonLines->objects : nullptr)
+              current.jsonLines ? &current.jsonLines->objects : nullptr, current.rows, units,
+              options.raw)
         .header(sink);
     flushed();
 
@@ -407,7 +477,8 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
         for (bool more = true; more;) {
             const std::vector<CsvShot>& rows = current.rows;
             const RowWriter writer(outputFormat, current.table(),
-                                   current.jsonLines ? &current.jsonLines->objects : nullptr);
+                                   current.jsonLines ? &current.jsonLines->objects : nullptr,
+                                   rows, units, options.raw);
             std::vector<ShotOutcome> outcomes(rows.size());
             std::size_t done = 0;
             // A signal or a failed write stops the threads taking new rows.

@@ -24,6 +24,8 @@ struct BatchCommand {
     std::string format;       // of the output: "csv", "jsonl", empty to infer
     std::string inputFormat;  // empty to infer
     unsigned jobs = 0;        // 0 for all cores
+    bool raw = false;         // --raw: the 37 core values too
+    std::string columns;      // --columns HEADER=INPUT,...
     std::string data;
     ShotInput conditions;     // the condition flags, for rows without those columns
 };

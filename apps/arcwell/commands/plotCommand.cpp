@@ -1,6 +1,7 @@
 #include "commands/plotCommand.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -81,14 +82,14 @@ CLI::App* addPlotCommand(CLI::App& app, PlotCommand& options)
         ->add_option("--csv", options.csv,
                      "plot every row of this file (columns as for batch, optional name)")
         ->type_name("IN.csv");
-    command->add_option("-o,--output", options.output, "the SVG file to write")
+    command->add_option("-o,--output", options.output, "the SVG file to write; - for standard output")
         ->required()
         ->type_name("FILE.svg");
     addDataOption(*command, options.data);
     return command;
 }
 
-int runPlot(const PlotCommand& options, std::ostream& err)
+int runPlot(const PlotCommand& options, std::ostream& standardOutput, std::ostream& err)
 {
     std::vector<PlotTrace> traces;
     std::vector<Conditions> conditions;
@@ -137,9 +138,18 @@ int runPlot(const PlotCommand& options, std::ostream& err)
         return status;
     }
 
-    ReplacingFile out(options.output);
-    writeSvg(out.stream(), traces, conditionLines(conditions));
-    out.commit();
+    // "-" for standard output; a file is written as every output is
+    if (options.output == "-") {
+        writeSvg(standardOutput, traces, conditionLines(conditions));
+        standardOutput.flush();
+        if (!standardOutput) {
+            throw std::runtime_error("cannot write standard output");
+        }
+    } else {
+        ReplacingFile out(options.output);
+        writeSvg(out.stream(), traces, conditionLines(conditions));
+        out.commit();
+    }
     return status;
 }
 

@@ -26,6 +26,7 @@ struct PlotCommand {
 CLI::App* addPlotCommand(CLI::App& app, PlotCommand& options);
 
 // The exit status; throws InputError when nothing can be plotted at all.
-int runPlot(const PlotCommand& options, std::ostream& err);
+// `out` takes the SVG for -o - (standard output).
+int runPlot(const PlotCommand& options, std::ostream& out, std::ostream& err);
 
 }  // namespace arcwell::app

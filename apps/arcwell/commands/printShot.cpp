@@ -13,13 +13,22 @@ namespace arcwell::app {
 void printShot(const ShotCommand& options, const ResolvedShot& inputs, const Result& result,
                const std::filesystem::path& data, std::ostream& out)
 {
-    if (!options.path.empty()) {
-        writePathFile(options.path, pathFormatOf(options.path), result);
-    }
-    if (options.json) {
-        out << shotJson(inputs, result, data).dump(2) << '\n';
+    if (options.path == "-") {
+        // the path is the output, in place of the summary
+        if (options.json) {
+            writePathJson(out, result);
+        } else {
+            writePathCsv(out, result);
+        }
     } else {
-        writeSummaryText(out, inputs, result, data);
+        if (!options.path.empty()) {
+            writePathFile(options.path, pathFormatOf(options.path), result);
+        }
+        if (options.json) {
+            out << shotJson(inputs, result, data, options.raw).dump(2) << '\n';
+        } else {
+            writeSummaryText(out, inputs, result, data);
+        }
     }
     out.flush();
     if (!out) {

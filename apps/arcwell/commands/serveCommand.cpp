@@ -1,8 +1,8 @@
 #include "commands/serveCommand.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -13,6 +13,7 @@
 #include "io/dataDirectory.h"
 #include "io/exitStatus.h"
 #include "io/lineQueue.h"
+#include "io/isoTime.h"
 #include "connect/messageServer.h"
 #include "io/numberText.h"
 #include "io/openConnectMessage.h"
@@ -101,18 +102,28 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
                      "(default 600)")
         ->check(CLI::PositiveNumber)
         ->type_name("S");
+    command->add_flag("--answer-all", options.answerAll,
+                      "answer every message, heartbeats and status messages too (Code 200), for "
+                      "clients that wait for an answer to each; by default only shots and "
+                      "messages in error are answered, as a GSPro-style client expects");
+    command->add_flag("--verbose", options.verbose,
+                      "write a line on standard error for each heartbeat and status message "
+                      "taken without an answer");
     addConditionOptions(*command, options.flags, "Conditions");
     addDataOption(*command, options.data);
     command->footer(
         "Messages are Open Connect v1 JSON objects, with or without a line end, several in one\n"
-        "packet or one split across packets. Each gets one line back: Code 200 (shot simulated,\n"
-        "heartbeat, status), 501 (not a readable message), 502 (ball data that cannot be\n"
-        "simulated), 503 (too many connections), with a Message. A shot's answer carries\n"
-        "Arcwell's result in the message's Units (the conditions flags are read in --units and\n"
-        "converted when a message's differ). The log never holds up the answers: lines a reader\n"
-        "does not take in time are dropped and counted. SIGINT or SIGTERM stops the server: it\n"
-        "takes no more messages and writes out the answers already computed (for 2 s at most).\n"
-        "A connection whose first line is an HTTP request is answered 501 and closed.");
+        "packet or one split across packets. A message with ball data (ContainsBallData and a\n"
+        "BallData) is a shot; the rest are heartbeats and status messages, taken without an\n"
+        "answer unless --answer-all. Answers are one line each: Code 200 (shot simulated; with\n"
+        "--answer-all also heartbeat, status), 501 (not a readable message), 502 (ball data that\n"
+        "cannot be simulated), 503 (too many connections), with a Message. A shot's answer\n"
+        "carries Arcwell's result in the message's Units (the conditions flags are read in\n"
+        "--units and converted when a message's differ). ClubData is logged, never simulated.\n"
+        "The log never holds up the answers: lines a reader does not take in time are dropped\n"
+        "and counted. SIGINT or SIGTERM stops the server: it takes no more messages and writes\n"
+        "out the answers already computed (for 2 s at most). A connection whose first line is\n"
+        "an HTTP request is answered 501 and closed.");
     return command;
 }
 
@@ -131,7 +142,9 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     limits.idle = milliseconds(options.idleTime);
     limits.threads = std::min(allCores(), 8u);
     const arcwell::ShotInput conditions = conditionsOf(options.flags);
-    OpenConnectSession session(tables, conditions, limits.messageBytes);
+    OpenConnectSession session(tables, conditions, limits.messageBytes,
+                               options.answerAll ? AnswerPolicy::everyMessage
+                                                 : AnswerPolicy::shots);
 
     int logFd = STDOUT_FILENO;
     if (!options.log.empty()) {
@@ -146,13 +159,18 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     // must not hold up the answers: the lines wait in a bounded queue.
     std::signal(SIGPIPE, SIG_IGN);
     LineQueue log(logFd, options.logBytes);
-    std::size_t logged = 0;
-    session.observe([&log, &logged](const nlohmann::ordered_json& shot) {
-        ++logged;  // observers are called one at a time
+    std::size_t shotsLogged = 0;
+    session.observe([&log, &shotsLogged](const nlohmann::ordered_json& shot) {
+        ++shotsLogged;  // observers are called one at a time
         log.push(shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     });
     for (const ShotObserver& observer : observers) {
         session.observe(observer);
+    }
+    if (options.verbose) {
+        session.observeQuiet([&err](const std::string& line) {
+            err << isoTime() << " arcwell serve: " << line << std::endl;
+        });
     }
 
     std::unique_ptr<MessageServer> server;
@@ -162,23 +180,34 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
             [&session](const Frame& frame) { return session.answer(frame); },
             [] { return OpenConnectSession::busyAnswer(); });
     } catch (const std::system_error& error) {
+        std::string hint;
+        // Asio's own category does not map its codes to the generic ones: by value
+        if (error.code().value() == EACCES) {
+            // ports below 1024 are the superuser's on most systems
+            hint = "; choose another port with --port (1024 or above, e.g. --port 9210; the "
+                   "connector must be set to the same), or --port 0 for any free one";
+        } else if (error.code().value() == EADDRINUSE) {
+            hint = "; another program listens there: stop it or choose another port with --port";
+        }
         throw InputError("cannot listen on " + options.bind + ":" + std::to_string(options.port) +
-                         ": " + error.code().message());
+                         ": " + error.code().message() + hint);
     }
 
-    err << "arcwell serve: conditions " << conditionsJson(conditions, tables).dump() << '\n'
-        << "arcwell serve: data " << data.string() << '\n'
-        << "arcwell serve: listening on " << options.bind << ":" << server->port() << std::endl;
+    // each line of the server's own log with its time, as the shots' lines
+    const auto logged = [&err]() -> std::ostream& { return err << isoTime() << " arcwell serve: "; };
+    logged() << "conditions " << conditionsJson(conditions, tables).dump() << '\n';
+    logged() << "data " << data.string() << '\n';
+    logged() << "listening on " << options.bind << ":" << server->port() << std::endl;
     server->run();
     log.finish(limits.stopGrace);
     if (const std::size_t dropped = log.dropped(); dropped > 0) {
-        err << "arcwell serve: " << dropped << " of " << logged
-            << " log lines dropped: the log's reader did not keep up" << std::endl;
+        logged() << dropped << " of " << shotsLogged
+                 << " log lines dropped: the log's reader did not keep up" << std::endl;
     }
     if (logFd != STDOUT_FILENO) {
         ::close(logFd);
     }
-    err << "arcwell serve: stopped" << std::endl;
+    logged() << "stopped" << std::endl;
     return exitOk;
 }
 

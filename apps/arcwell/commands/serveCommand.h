@@ -1,7 +1,9 @@
 // `arcwell serve`: an Open Connect v1 server on TCP for launch monitors and
 // their connectors. Each shot message is simulated in the server's conditions
-// and answered with the result; every simulated shot is also one JSON line on
-// standard output (or --log FILE) for whoever follows the session.
+// and answered with the result; heartbeats and status messages are taken
+// without an answer, as a GSPro-style client expects, unless --answer-all.
+// Every simulated shot is also one JSON line on standard output (or --log
+// FILE) for whoever follows the session.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@ struct ServeCommand {
     double messageTime = 10.0;       // s from a message's first byte to its last
     double idleTime = 600.0;         // s without a complete message
     std::size_t logBytes = 1 << 20;  // log lines queued for a slow reader
+    bool answerAll = false;          // --answer-all: heartbeats and statuses answered too
+    bool verbose = false;            // --verbose: a line on `err` for each message not answered
     std::string data;
     app::ShotInput flags;            // the shot flags that describe the conditions
 };

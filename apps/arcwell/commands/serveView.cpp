@@ -63,7 +63,7 @@ ShotObserver rangeViewObserver(ViewServer& server, const Tables& tables)
         const ViewOutcome outcome = runViewShot(row, *simulator);
         if (outcome.result) {
             server.publish(
-                rangeShotJson({name, ""}, outcome.launch, outcome.conditions, *outcome.result));
+                rangeShotJson({name, "", {}, row.clubData}, outcome.launch, outcome.conditions, *outcome.result));
         } else {
             server.publishError(name + ": " + outcome.error);
         }

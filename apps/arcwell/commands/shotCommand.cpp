@@ -40,7 +40,7 @@ void runJsonShot(const ShotCommand& options, std::ostream& out)
     if (std::isnan(input.launch)) {
         throw InputError(source + ": missing launch (or BallData.VLA)");
     }
-    if (!options.path.empty()) {
+    if (!options.path.empty() && options.path != "-") {
         pathFormatOf(options.path);  // a bad name fails before the shot
     }
     const std::filesystem::path data = findDataDirectory(options.data);
@@ -67,11 +67,14 @@ CLI::App* addShotCommand(CLI::App& app, ShotCommand& options)
     addShotOptions(*command, options.input, "Shot");
     addDataOption(*command, options.data);
     command->add_flag("--json", options.json,
-                      "print the inputs, the result and the 37 summary values as JSON, numbers "
-                      "exact");
+                      "print the inputs and the result as JSON, with their units and the "
+                      "schema version, numbers exact");
+    command->add_flag("--raw", options.raw,
+                      "with --json: the 37 core values too, under their own names (\"raw\")");
     command
         ->add_option("--path", options.path,
-                     "write the whole path, every sample, to FILE.csv or FILE.json")
+                     "write the whole path, every sample, to FILE.csv or FILE.json; - for "
+                     "standard output in place of the summary (CSV, JSON with --json)")
         ->type_name("FILE");
     command
         ->add_option("--input", options.inputFile,
@@ -96,7 +99,7 @@ void runShot(const ShotCommand& options, std::ostream& out)
         return;
     }
     const ResolvedShot inputs = resolveShot(options.input, "--");
-    if (!options.path.empty()) {
+    if (!options.path.empty() && options.path != "-") {
         pathFormatOf(options.path);  // a bad name fails before the shot
     }
     const std::filesystem::path data = findDataDirectory(options.data);

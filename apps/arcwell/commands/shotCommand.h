@@ -14,6 +14,7 @@ struct ShotCommand {
     ShotInput input;
     std::string data;  // --data, empty for the default places
     bool json = false;
+    bool raw = false;  // --raw: the 37 core values too
     std::string path;  // --path, empty for none
     std::string inputFile;  // --input, a JSON shot ("-" for standard input); empty for none
 };

@@ -1,6 +1,7 @@
 #include "commands/shotOptions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "io/exitStatus.h"
@@ -89,6 +90,24 @@ void addDataOption(CLI::App& command, std::string& directory)
                     "directory holding aero.bin and grnd.bin (default: the installed data, or "
                     "ARCWELL_DATA)")
         ->type_name("DIR");
+}
+
+void addJobsOption(CLI::App& command, unsigned& jobs)
+{
+    // CLI's own PositiveNumber names its bound, 1.8e308 written out in full
+    const CLI::Validator atLeastOne(
+        [](const std::string& text) {
+            unsigned value = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, error] = std::from_chars(text.data(), end, value);
+            return error == std::errc() && at == end && value > 0
+                       ? std::string()
+                       : "a whole number of threads, 1 or more, not '" + text + "'";
+        },
+        "N", "jobs");
+    command.add_option("--jobs", jobs, "threads to use (default: all cores)")
+        ->check(atLeastOne)
+        ->type_name("N");
 }
 
 }  // namespace arcwell::app

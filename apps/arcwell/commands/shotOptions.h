@@ -26,6 +26,9 @@ inline constexpr Field launchFields[] = {Field::ballSpeed, Field::launch,   Fiel
 void addConditionOptions(CLI::App& command, ShotInput& input, const std::string& group,
                          std::span<const Field> kept = {});
 
+// --jobs N: threads, 1 or more; `jobs` stays 0 (all cores) when not given.
+void addJobsOption(CLI::App& command, unsigned& jobs);
+
 // --data DIR, empty when not given.
 void addDataOption(CLI::App& command, std::string& directory);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/dataDirectory.h"
+#include "io/csvShots.h"
 #include "io/exitStatus.h"
 #include "io/replacingFile.h"
 #include "commands/parallelRows.h"
@@ -89,16 +90,18 @@ CLI::App* addViewCommand(CLI::App& app, ViewCommand& options)
     command->add_option("-o,--output", options.output, "the HTML file to write")
         ->required()
         ->type_name("FILE.html");
-    command->add_option("--jobs", options.jobs, "threads to use (default: all cores)")
-        ->check(CLI::PositiveNumber)
-        ->type_name("N");
+    addJobsOption(*command, options.jobs);
+    command
+        ->add_option("--columns", options.columns,
+                     "the inputs of CSV columns named otherwise: HEADER=INPUT,... (as batch)")
+        ->type_name("MAP");
     addDataOption(*command, options.data);
     return command;
 }
 
 int runView(const ViewCommand& options, std::ostream& err)
 {
-    const std::vector<ViewRow> rows = readViewRows(options.input);
+    const std::vector<ViewRow> rows = readViewRows(options.input, columnMappingOf(options.columns));
     const Tables tables = loadTables(options.data);
 
     // Each shot becomes its page text as soon as it is done, a piece of rows
@@ -140,7 +143,8 @@ int runView(const ViewCommand& options, std::ostream& err)
             simulated[i] = 1;
             const std::string name =
                 rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
-            shots.push_back(rangeShotJson({name, rows[i].club, rows[i].published}, outcome.launch,
+            shots.push_back(rangeShotJson({name, rows[i].club, rows[i].published, rows[i].clubData},
+                                          outcome.launch,
                                           outcome.conditions, *outcome.result)
                                 .dump(-1, ' ', false,
                                       nlohmann::ordered_json::error_handler_t::replace));

@@ -17,6 +17,7 @@ struct ViewCommand {
     std::string input;
     std::string output;  // -o
     unsigned jobs = 0;   // 0 for all cores
+    std::string columns; // --columns HEADER=INPUT,...
     std::string data;
 };
 

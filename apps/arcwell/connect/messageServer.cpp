@@ -124,7 +124,9 @@ private:
         // restarts the idle time
         const auto answer = [this, &completed](Frame&& frame) {
             completed = completed || frame.kind == Frame::Kind::object;
-            enqueue(handler_(frame));
+            if (std::optional<std::string> text = handler_(frame)) {
+                enqueue(std::move(*text));
+            }
         };
         if (error) {
             // The client has finished sending (or is gone): what it left open

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "connect/messageFramer.h"
@@ -40,9 +41,10 @@ struct ServerLimits {
     unsigned threads = 4;
 };
 
-// The answer to one frame, without its line end (the server adds "\n"). Called
-// from several threads at once for different connections; must not throw.
-using FrameHandler = std::function<std::string(const Frame& frame)>;
+// The answer to one frame, without its line end (the server adds "\n"), or
+// none for a frame taken without an answer. Called from several threads at
+// once for different connections; must not throw.
+using FrameHandler = std::function<std::optional<std::string>(const Frame& frame)>;
 // The answer given to a client refused at the connection limit.
 using BusyAnswer = std::function<std::string()>;
 

@@ -7,7 +7,7 @@
 #include "io/receivedText.h"
 #include "io/openConnectMessage.h"
 #include "io/shotJson.h"
-#include "io/units.h"
+#include "io/isoTime.h"
 
 namespace arcwell::app {
 namespace {
@@ -22,23 +22,32 @@ std::string answerJson(int code, const std::string& message)
     return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-// The answer's result: the protocol's own naming style, in the message's units.
+// The answer's result as every front end writes it: the schema version, the
+// units and the result fields, in the message's units.
 ordered_json answerResult(const Result& r)
 {
     ordered_json json;
-    json["Units"] = openconnect::unitsName(r.units);
-    json["Carry"] = jsonNumber(r.carry);
-    json["Total"] = jsonNumber(r.total);
-    json["CarryOffline"] = jsonNumber(r.carryOffline);
-    json["TotalOffline"] = jsonNumber(r.totalOffline);
-    json["Apex"] = jsonNumber(r.apexHeight);
-    json["DescentAngle"] = jsonNumber(r.landingAngle);
-    json["LandingSpeed"] = jsonNumber(r.landingSpeed);
-    json["HangTime"] = jsonNumber(r.hangTime);
-    json["Roll"] = jsonNumber(r.roll);
-    json["Run"] = jsonNumber(r.run);
-    json["Hops"] = r.hops;
-    json["Surface"] = r.surfaceName;
+    json["schema_version"] = resultSchemaVersion;
+    json["units"] = resultUnitsJson(r.units, false);
+    json["result"] = resultValuesJson(r);
+    json["surface"] = r.surfaceName;
+    return json;
+}
+
+// The club data as the monitor sent it, in the shot's units.
+ordered_json clubDataJson(const openconnect::ClubData& club)
+{
+    ordered_json json = ordered_json::object();
+    const std::pair<const char*, const std::optional<double>*> values[] = {
+        {"club_speed", &club.speed},     {"club_path", &club.path},
+        {"face_angle", &club.face},      {"attack_angle", &club.attackAngle},
+        {"loft", &club.loft},
+    };
+    for (const auto& [name, value] : values) {
+        if (*value) {
+            json[name] = jsonNumber(**value);
+        }
+    }
     return json;
 }
 
@@ -55,9 +64,18 @@ ordered_json counterJson(double number)
 }  // namespace
 
 OpenConnectSession::OpenConnectSession(const Tables& tables, arcwell::ShotInput conditions,
-                                       std::size_t messageLimit)
-    : tables_(tables), conditions_(std::move(conditions)), messageLimit_(messageLimit)
+                                       std::size_t messageLimit, AnswerPolicy policy)
+    : tables_(tables),
+      conditions_(std::move(conditions)),
+      messageLimit_(messageLimit),
+      policy_(policy)
 {
+}
+
+void OpenConnectSession::observeQuiet(QuietObserver observer)
+{
+    const std::lock_guard<std::mutex> lock(observersMutex_);
+    quietObservers_.push_back(std::move(observer));
 }
 
 void OpenConnectSession::observe(ShotObserver observer)
@@ -83,7 +101,7 @@ std::string OpenConnectSession::busyAnswer()
     return answerJson(answerBusy, "too many connections; try again later");
 }
 
-std::string OpenConnectSession::answer(const Frame& frame)
+std::optional<std::string> OpenConnectSession::answer(const Frame& frame)
 {
     try {
         switch (frame.kind) {
@@ -108,7 +126,7 @@ std::string OpenConnectSession::answer(const Frame& frame)
     return answerJson(answerBadShot, "the message could not be answered");
 }
 
-std::string OpenConnectSession::answerMessage(const std::string& text)
+std::optional<std::string> OpenConnectSession::answerMessage(const std::string& text)
 {
     OpenConnectMessage message;
     try {
@@ -116,13 +134,22 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     } catch (const MessageError& error) {
         return answerJson(error.code(), error.what());
     }
-    switch (message.kind) {
-    case OpenConnectMessage::Kind::heartbeat:
-        return answerJson(answerOk, "Heartbeat received");
-    case OpenConnectMessage::Kind::status:
-        return answerJson(answerOk, "Status received");
-    case OpenConnectMessage::Kind::shot:
-        break;
+    if (message.kind != OpenConnectMessage::Kind::shot) {
+        const bool heartbeat = message.kind == OpenConnectMessage::Kind::heartbeat;
+        if (policy_ == AnswerPolicy::everyMessage) {
+            return answerJson(answerOk, heartbeat ? "Heartbeat received" : "Status received");
+        }
+        const std::string line = std::string(heartbeat ? "heartbeat" : "status message") +
+                                 " from '" + message.deviceId + "' taken without an answer";
+        const std::lock_guard<std::mutex> lock(observersMutex_);
+        for (const QuietObserver& observer : quietObservers_) {
+            try {
+                observer(line);
+            } catch (const std::exception&) {
+                // a debug line lost is no reason to fail the session
+            }
+        }
+        return std::nullopt;
     }
 
     arcwell::ShotInput input;
@@ -137,6 +164,7 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     }
 
     ordered_json shot;
+    shot["time"] = isoTime();
     shot["device"] = message.deviceId;
     if (message.shotNumber) {
         shot["shot_number"] = counterJson(*message.shotNumber);
@@ -146,11 +174,15 @@ std::string OpenConnectSession::answerMessage(const std::string& text)
     ordered_json inputs = {{"units", input.units == Units::metric ? "metric" : "imperial"}};
     inputs.update(inputsJson(resolved, result));
     shot["inputs"] = inputs;
-    ordered_json named;
-    for (const ResultField& field : resultFields) {
-        named[field.keyword] = jsonNumber(field.value(result));
+    if (message.club.any()) {
+        shot["club_data"] = clubDataJson(message.club);
     }
-    shot["result"] = named;
+    shot["schema_version"] = resultSchemaVersion;
+    shot["units"] = resultUnitsJson(result.units, false);
+    shot["result"] = resultValuesJson(result);
+    if (!message.warnings.empty()) {
+        shot["warnings"] = message.warnings;
+    }
     publish(shot);
 
     ordered_json answer;

@@ -1,17 +1,22 @@
 // The rows of a shot CSV as shots: columns named like the flags without the
-// dashes (ball-speed, launch, ...), any subset in any order, plus an optional
-// `name`. A missing column or an empty cell takes the default. Any other
-// column (a monitor's club, date, the published-* values a shot is compared
-// with, ...) is not an input: it is carried through as a note.
+// dashes (ball-speed, launch, ...) or as launch-monitor exports name them
+// ("Ball Speed (mph)", "Launch Angle (°)", ...; arcwell::inputColumn()), any
+// subset in any order, plus an optional `name`. A unit a header states is
+// the unit of its column, converted to the row's units. A missing column or
+// an empty cell takes the default. Any other column (a monitor's club, date,
+// the published-* values a shot is compared with, ...) is not an input: it is
+// carried through as a note.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "io/csvReader.h"
+#include "arcwell/model.hpp"
 #include "io/shotInput.h"
 
 namespace arcwell::app {
@@ -29,8 +34,14 @@ struct CsvShot {
 // back-spin or total-spin).
 // `defaults` gives the inputs of rows whose column is missing or empty (the
 // batch's condition flags); the schema's defaults stand in for the rest.
+// `mapping` names the inputs of columns no alias knows (--columns).
 std::vector<CsvShot> shotsOf(const CsvTable& table, const std::string& source,
-                             const ShotInput& defaults = {});
+                             const ShotInput& defaults = {},
+                             std::span<const ColumnMapping> mapping = {});
+
+// "Carry Flat - Speed=ball-speed,VLA=launch" as a mapping; throws InputError
+// for an entry without '='.
+std::vector<ColumnMapping> columnMappingOf(const std::string& text);
 
 // True for the `club` and `published-*` columns: named by the range page
 // and the plot, never inputs.

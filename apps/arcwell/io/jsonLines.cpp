@@ -1,5 +1,7 @@
 #include "io/jsonLines.h"
 
+#include <cctype>
+
 #include <map>
 #include <ostream>
 
@@ -37,7 +39,61 @@ std::string cellOf(const nlohmann::ordered_json& value)
     return value.dump();
 }
 
+// A key in any of the spellings shot objects use: "backspin".
+std::string plainKey(const std::string& key)
+{
+    std::string name;
+    for (const char c : key) {
+        if (c != '_' && c != '-') {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return name;
+}
+
 }  // namespace
+
+nlohmann::ordered_json shotOfResult(const nlohmann::ordered_json& object)
+{
+    const auto found = object.find("inputs");
+    if (found == object.end() || !found->is_object()) {
+        return object;
+    }
+    nlohmann::ordered_json shot = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : object.items()) {
+        const bool ofTheResult = key == "inputs" || key == "schema_version" || key == "units" ||
+                                 key == "result" || key == "raw" || key == "error" ||
+                                 key == "precision" || key == "data" || key == "warnings";
+        if (!ofTheResult) {
+            shot[key] = value;
+        }
+    }
+    if (const auto precision = object.find("precision"); precision != object.end()) {
+        shot["precision"] = *precision;  // `arcwell shot --json` gives it beside the inputs
+    }
+    // A spin given as total spin and axis comes in both forms: the back and
+    // side spin derived from it were simulated.
+    bool backSpin = false;
+    for (const auto& [key, value] : found->items()) {
+        backSpin = backSpin || (plainKey(key) == "backspin" && !value.is_null());
+    }
+    std::string source;
+    if (const auto given = found->find("pressure_source"); given != found->end() && given->is_string()) {
+        source = given->get<std::string>();
+    }
+    for (const auto& [key, value] : found->items()) {
+        const std::string plain = plainKey(key);
+        const bool derived = (backSpin && (plain == "totalspin" || plain == "spinaxis")) ||
+                             plain == "pressuresource" || plain == "surfaceid" ||
+                             // the station pressure the air was computed from, not given
+                             (plain == "pressure" && !source.empty() && source != "station") ||
+                             (plain == "sealevelpressure" && source == "standard-atmosphere");
+        if (!derived) {
+            shot[key] = value;
+        }
+    }
+    return shot;
+}
 
 JsonLinesTable parseJsonLines(std::string_view text, const std::string& source)
 {
@@ -71,6 +127,7 @@ JsonLinesTable parseJsonLines(std::string_view text, const std::string& source)
             result.objects.emplace_back();
             continue;
         }
+        object = shotOfResult(object);
         for (const auto& [key, value] : object.items()) {
             const std::string column = columnOfKey(key);
             const auto [found, added] = columnIndex.emplace(column, result.table.header.size());

@@ -22,7 +22,16 @@ struct JsonLinesTable {
     std::vector<nlohmann::ordered_json> objects;  // per record, as read (empty when malformed)
 };
 
-// Blank lines are skipped. Throws InputError "<source>: no shots" for a text
+// A result as the program writes it (`arcwell shot --json`, a line of `arcwell
+// batch --format jsonl` or of the log of `arcwell serve`: an "inputs" object
+// beside the result) as the shot object it was simulated from: the inputs with
+// the spin in the form simulated and the pressure as given, beside the keys
+// that are not the result's (name, club, the carried columns). Any other
+// object is returned as it is.
+nlohmann::ordered_json shotOfResult(const nlohmann::ordered_json& object);
+
+// Blank lines are skipped; a result line is read as shotOfResult() gives it, so
+// that a batch's results can be run again. Throws InputError "<source>: no shots" for a text
 // without any line.
 JsonLinesTable parseJsonLines(std::string_view text, const std::string& source);
 

@@ -1,5 +1,7 @@
 #include "io/openConnectMessage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +18,32 @@ using nlohmann::json;
     throw MessageError(answerUnreadable, message);
 }
 
+// The key as the protocol spells it, else in any case: connectors send
+// "Backspin" for "BackSpin", and one spelling each is all they agree on.
+json::const_iterator findKey(const json& object, const char* key)
+{
+    if (const auto exact = object.find(key); exact != object.end()) {
+        return exact;
+    }
+    const auto sameLetters = [key](const std::string& name) {
+        const std::string_view wanted(key);
+        return name.size() == wanted.size() &&
+               std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (sameLetters(it.key())) {
+            return it;
+        }
+    }
+    return object.end();
+}
+
 std::optional<double> number(const json& object, const char* key, const std::string& where)
 {
-    const auto found = object.find(key);
+    const auto found = findKey(object, key);
     if (found == object.end() || found->is_null()) {
         return std::nullopt;
     }
@@ -55,6 +80,42 @@ const json* object(const json& message, const char* key)
         unreadable(std::string(key) + " must be an object");
     }
     return &*found;
+}
+
+// The club data as far as it can be read; whatever cannot is a warning.
+void readClubData(const json& message, OpenConnectMessage& result)
+{
+    const auto found = message.find("ClubData");
+    if (found == message.end() || found->is_null()) {
+        return;
+    }
+    if (!found->is_object()) {
+        result.warnings.push_back("ClubData is not an object: left out");
+        return;
+    }
+    const std::pair<const char*, std::optional<double> openconnect::ClubData::*> keys[] = {
+        {"Speed", &openconnect::ClubData::speed},
+        {"Path", &openconnect::ClubData::path},
+        {"FaceToTarget", &openconnect::ClubData::face},
+        {"AngleOfAttack", &openconnect::ClubData::attackAngle},
+        {"Loft", &openconnect::ClubData::loft},
+    };
+    for (const auto& [key, member] : keys) {
+        try {
+            result.club.*member = number(*found, key, "ClubData.");
+        } catch (const MessageError& error) {
+            result.warnings.push_back(std::string(error.what()) + ": left out");
+        }
+    }
+}
+
+// Values, not just the object: a heartbeat may carry an empty BallData.
+bool holdsValues(const json* ball)
+{
+    if (ball == nullptr) {
+        return false;
+    }
+    return std::any_of(ball->begin(), ball->end(), [](const json& value) { return !value.is_null(); });
 }
 
 }  // namespace
@@ -102,7 +163,7 @@ OpenConnectMessage parseOpenConnect(std::string_view text)
 
     const json* options = object(message, "ShotDataOptions");
     const json* ball = object(message, "BallData");
-    object(message, "ClubData");  // not used, but a malformed one is an error
+    readClubData(message, result);
     const auto heartbeat = options ? flag(*options, "IsHeartBeat") : std::nullopt;
     const auto containsBall = options ? flag(*options, "ContainsBallData") : std::nullopt;
     if (options) {
@@ -111,14 +172,12 @@ OpenConnectMessage parseOpenConnect(std::string_view text)
         flag(*options, "LaunchMonitorBallDetected");
     }
 
-    if (heartbeat.value_or(false)) {
-        result.kind = OpenConnectMessage::Kind::heartbeat;
-        return result;
-    }
     // Without ShotDataOptions a message with BallData is a shot, so that a
     // hand-typed message needs only what it means.
-    if (!containsBall.value_or(ball != nullptr)) {
-        result.kind = OpenConnectMessage::Kind::status;
+    const bool ballData = containsBall.value_or(ball != nullptr);
+    if (!ballData || (heartbeat.value_or(false) && !holdsValues(ball))) {
+        result.kind = heartbeat.value_or(false) ? OpenConnectMessage::Kind::heartbeat
+                                                : OpenConnectMessage::Kind::status;
         return result;
     }
     if (ball == nullptr) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arcwell/openconnect.hpp"
 
@@ -33,10 +34,15 @@ private:
     int code_;
 };
 
+// What makes a message a shot is its ball data: ContainsBallData (or, without
+// ShotDataOptions, a BallData object) with a BallData that holds values.
+// Connectors set every status flag on a shot too (LaunchMonitorIsReady,
+// LaunchMonitorBallDetected, IsHeartBeat false), so the flags only tell the
+// kinds of the messages without ball data apart.
 struct OpenConnectMessage {
     enum class Kind {
-        shot,       // ContainsBallData with BallData: simulate it
-        heartbeat,  // IsHeartBeat
+        shot,       // ball data: simulate it
+        heartbeat,  // IsHeartBeat, no ball data
         status,     // anything else: ready, ball detected, club data only
     };
     Kind kind = Kind::status;
@@ -44,6 +50,10 @@ struct OpenConnectMessage {
     std::optional<double> shotNumber;
     Units units = Units::imperial;
     openconnect::BallData ball;
+    openconnect::ClubData club;
+    // What was odd in the club data (a value of the wrong type, ClubData not
+    // an object): never a reason to refuse the shot, said in the log.
+    std::vector<std::string> warnings;
 };
 
 // Throws MessageError (answerUnreadable) for text that is not one JSON object

@@ -62,7 +62,7 @@ nlohmann::ordered_json optimumJson(const OptimizeRequest& request, const Optimum
                                    const std::filesystem::path& data)
 {
     const bool aimed = request.targetOffline.has_value();
-    nlohmann::ordered_json json = shotJson({o.input, aimed}, o.result, data);
+    nlohmann::ordered_json json = shotJson({o.input, aimed}, o.result, data, false);
     json["objective"] = objectiveName(request.objective);
 
     nlohmann::ordered_json ranges;

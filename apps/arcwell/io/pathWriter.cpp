@@ -1,5 +1,7 @@
 #include "io/pathWriter.h"
 
+#include "arcwell/model.hpp"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -92,6 +94,7 @@ void writePathJson(std::ostream& out, const Result& result)
     values["phase"] = phases;
     values["hop"] = path.hop;
     nlohmann::ordered_json json;
+    json["schema_version"] = resultSchemaVersion;
     json["axes"] = axes;
     json["units"] = units;
     json["path"] = values;

@@ -14,7 +14,8 @@ namespace arcwell::app {
 // A header row "t [s],x downrange [yd],...,phase", then one row per sample.
 void writePathCsv(std::ostream& out, const Result& result);
 
-// {"axes": ..., "units": {"t": "s", ...}, "path": {"t": [...], ..., "phase": [...]}}
+// {"schema_version": 1, "axes": ..., "units": {"t": "s", ...},
+//  "path": {"t": [...], ..., "phase": [...]}}
 void writePathJson(std::ostream& out, const Result& result);
 
 enum class PathFormat { csv, json };

@@ -1,9 +1,6 @@
 #include "io/shotJson.h"
 
-#include "io/units.h"
-
 namespace arcwell::app {
-namespace {
 
 const char* precisionName(Precision precision)
 {
@@ -17,8 +14,6 @@ const char* precisionName(Precision precision)
     }
     return "exact";
 }
-
-}  // namespace
 
 double jsonNumber(double value) { return value == 0.0 ? 0.0 : value; }
 
@@ -51,8 +46,51 @@ nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const Result& r)
     return json;
 }
 
+nlohmann::ordered_json resultValuesJson(const Result& r)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const ResultField& field : resultFields()) {
+        const double value = field.value(r);
+        // a count and an id are whole numbers, written as such
+        const bool whole = field.quantity == Quantity::count || field.quantity == Quantity::text;
+        json[field.keyword] = whole ? nlohmann::ordered_json(static_cast<long long>(value))
+                                    : nlohmann::ordered_json(jsonNumber(value));
+    }
+    return json;
+}
+
+nlohmann::ordered_json resultUnitsJson(Units units, bool raw)
+{
+    nlohmann::ordered_json result = nlohmann::ordered_json::object();
+    for (const ResultField& field : resultFields()) {
+        if (const std::string unit = unitName(field.quantity, units); !unit.empty()) {
+            result[field.keyword] = unit;
+        }
+    }
+    nlohmann::ordered_json json;
+    json["system"] = units == Units::metric ? "metric" : "imperial";
+    json["result"] = result;
+    if (raw) {
+        nlohmann::ordered_json rawUnits;
+        for (std::size_t k = 0; k < summaryFields.size(); ++k) {
+            rawUnits[summaryFields[k].first] = summaryUnits()[k];
+        }
+        json["raw"] = rawUnits;
+    }
+    return json;
+}
+
+nlohmann::ordered_json rawJson(const Shot& shot)
+{
+    nlohmann::ordered_json json;
+    for (const auto& [name, member] : summaryFields) {
+        json[name] = jsonNumber(shot.summary.*member);
+    }
+    return json;
+}
+
 nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const Result& r,
-                                const std::filesystem::path& data)
+                                const std::filesystem::path& data, bool raw)
 {
     nlohmann::ordered_json inputUnits;
     for (const FieldInfo& info : inputFields) {
@@ -60,30 +98,24 @@ nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const Result& r,
             inputUnits[info.descriptor->keyword] = unitName(info.descriptor->quantity, r.units);
         }
     }
-    nlohmann::ordered_json result;
-    nlohmann::ordered_json resultUnits;
-    for (const ResultField& field : resultFields) {
-        result[field.keyword] = jsonNumber(field.value(r));
-        resultUnits[field.keyword] = unitOf(field, r.units);
-    }
-    nlohmann::ordered_json raw;
-    nlohmann::ordered_json rawUnits;
-    for (std::size_t k = 0; k < summaryFields.size(); ++k) {
-        raw[summaryFields[k].first] = jsonNumber(r.raw.summary.*summaryFields[k].second);
-        rawUnits[summaryFields[k].first] = summaryUnits[k];
+    nlohmann::ordered_json units = resultUnitsJson(r.units, raw);
+    nlohmann::ordered_json allUnits;
+    allUnits["system"] = units["system"];
+    allUnits["inputs"] = inputUnits;
+    allUnits["result"] = units["result"];
+    if (raw) {
+        allUnits["raw"] = units["raw"];
     }
 
     nlohmann::ordered_json json;
-    json["units"] = {{"system", r.units == Units::metric ? "metric" : "imperial"},
-                     {"inputs", inputUnits},
-                     {"result", resultUnits},
-                     {"raw", rawUnits},
-                     {"aeroAngle", "rad"}};
+    json["schema_version"] = resultSchemaVersion;
+    json["units"] = allUnits;
     json["precision"] = precisionName(r.precision);
     json["inputs"] = inputsJson(inputs, r);
-    json["result"] = result;
-    json["raw"] = raw;
-    json["aeroAngle"] = jsonNumber(r.raw.aeroAngle);
+    json["result"] = resultValuesJson(r);
+    if (raw) {
+        json["raw"] = rawJson(r.raw);
+    }
     json["data"] = data.string();
     return json;
 }

@@ -1,7 +1,8 @@
-// A shot as JSON: the inputs as simulated, the result under plain names, the
-// units of each, and the 37 summary values under their own names ("raw").
-// Numbers keep every bit but a zero's sign; NaN (a value that does not exist
-// for the shot) is null, as JSON has no NaN.
+// A shot as JSON: the inputs as simulated, the result under the model's plain
+// names (arcwell::resultFields()), the units of each, the schema version, and
+// on request the 37 core values under their own names ("raw"). Numbers keep
+// every bit but a zero's sign; NaN (a value that does not exist for the shot)
+// is null, as JSON has no NaN.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "arcwell/arcwell.hpp"
+#include "arcwell/model.hpp"
 #include "io/shotInput.h"
 
 namespace arcwell::app {
+
+// "exact", "fast", "reference".
+const char* precisionName(Precision precision);
 
 // A double for JSON: -0 as 0.
 double jsonNumber(double value);
@@ -21,10 +26,20 @@ double jsonNumber(double value);
 // as back and side spin, the station pressure the air was computed from.
 nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const Result& result);
 
-// {"units": {"system": "imperial", "inputs": {...}, "result": {...}, "raw": {...}},
-//  "precision": "exact", "inputs": ..., "result": {"carry": ...}, "raw": {"k1": ...},
-//  "aeroAngle": ..., "data": "/usr/share/arcwell"}
+// {"carry": 250.1, ...}: every result field.
+nlohmann::ordered_json resultValuesJson(const Result& result);
+
+// {"system": "imperial", "result": {"carry": "yd", ...}}, and "raw" with the
+// core values' units when `raw`.
+nlohmann::ordered_json resultUnitsJson(Units units, bool raw);
+
+// {"k1": 1, "launchSpd": ...}: the 37 core values under their own names.
+nlohmann::ordered_json rawJson(const Shot& shot);
+
+// {"schema_version": 1, "units": {"system": "imperial", "inputs": {...},
+//  "result": {...}[, "raw": {...}]}, "precision": "exact", "inputs": ...,
+//  "result": {"carry": ...}[, "raw": {"k1": ...}], "data": "/usr/share/arcwell"}
 nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const Result& result,
-                                const std::filesystem::path& data);
+                                const std::filesystem::path& data, bool raw);
 
 }  // namespace arcwell::app

@@ -1,5 +1,6 @@
 #include "io/summaryText.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,17 +22,33 @@ std::string fixed(double value, int decimals)
     return text;
 }
 
+std::string capitalised(const char* label)
+{
+    std::string text = label;
+    if (!text.empty()) {
+        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    }
+    return text;
+}
+
 namespace {
 
 // Right positive, and said in words so that nobody has to remember the sign.
-std::string offline(double value, const std::string& unit)
+std::string signedSide(double value, int decimals, const std::string& unit)
 {
-    const std::string text = fixed(value, 1);
-    if (text == "0.0") {
-        return "offline 0.0 " + unit;
+    const std::string text = fixed(value, decimals);
+    if (text.find_first_not_of("0.") == std::string::npos) {
+        return text + " " + unit;
     }
-    return "offline " + std::string(value > 0.0 ? "+" : "") + text + " " + unit + " (" +
+    return std::string(value > 0.0 ? "+" : "") + text + " " + unit + " (" +
            (value > 0.0 ? "right" : "left") + ")";
+}
+
+// The fields the lines of the conditions above already give.
+bool shownWithTheConditions(const ResultField& field)
+{
+    const std::string keyword = field.keyword;
+    return keyword == "station_pressure" || keyword == "air_density" || keyword == "surface_id";
 }
 
 std::string wind(double speed, double from, const std::string& unit)
@@ -77,7 +94,6 @@ void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Resul
 {
     const Units u = r.units;
     const std::string speed = unitName(Quantity::speed, u);
-    const std::string distance = unitName(Quantity::distance, u);
     const std::string pressure = unitName(Quantity::pressure, u);
     const arcwell::ShotInput& in = inputs.input;
 
@@ -111,18 +127,19 @@ void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Resul
     }
     line(out, "Data", data.string());
     out << '\n';
-    line(out, "Carry", fixed(r.carry, 1) + " " + distance + ", " + offline(r.carryOffline, distance));
-    line(out, "Total", fixed(r.total, 1) + " " + distance + ", " + offline(r.totalOffline, distance));
-    line(out, "Apex height",
-         fixed(r.apexHeight, 1) + " " + distance + ", " + fixed(r.apexDistance, 1) + " " +
-             distance + " downrange");
-    line(out, "Landing angle", fixed(r.landingAngle, 1) + " deg");
-    line(out, "Landing speed", fixed(r.landingSpeed, 1) + " " + speed);
-    line(out, "Landing spin", fixed(r.landingSpin, 0) + " rpm");
-    line(out, "Hang time", fixed(r.hangTime, 2) + " s");
-    line(out, "Hops", std::to_string(r.hops));
-    line(out, "Roll", fixed(r.roll, 1) + " " + distance);
-    line(out, "Run", fixed(r.run, 1) + " " + distance + " (total less carry)");
+    for (const ResultField& field : resultFields()) {
+        if (shownWithTheConditions(field)) {
+            continue;
+        }
+        const std::string label = capitalised(field.label);
+        const std::string unit = field.quantity == Quantity::count ? ""
+                                                                   : unitName(field.quantity, u);
+        const double value = field.value(r);
+        std::string text = field.rightPositive ? signedSide(value, field.decimals, unit)
+                                               : fixed(value, field.decimals) +
+                                                     (unit.empty() ? "" : " " + unit);
+        line(out, label.c_str(), text);
+    }
 }
 
 }  // namespace arcwell::app

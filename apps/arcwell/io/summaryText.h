@@ -14,6 +14,9 @@ namespace arcwell::app {
 void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Result& result,
                       const std::filesystem::path& data);
 
+// A field's label as a line or a column starts it: "Carry offline".
+std::string capitalised(const char* label);
+
 // `value` rounded to `decimals`: never "-0.0" nor "-nan".
 std::string fixed(double value, int decimals);
 

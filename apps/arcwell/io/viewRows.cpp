@@ -9,6 +9,7 @@
 
 #include "io/exitStatus.h"
 #include "io/receivedText.h"
+#include "io/jsonLines.h"
 #include "io/jsonShot.h"
 #include "io/numberText.h"
 #include "io/csvShots.h"
@@ -26,7 +27,8 @@ bool isJsonLines(const std::filesystem::path& file, const std::string& text)
     return first != std::string::npos && (text[first] == '{' || text[first] == '[');
 }
 
-std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
+std::vector<ViewRow> csvRows(const std::string& text, const std::string& source,
+                             std::span<const ColumnMapping> mapping)
 {
     const CsvTable table = parseCsv(text, source);
     CsvTable inputs;
@@ -47,7 +49,7 @@ std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
         }
     }
     std::vector<ViewRow> rows;
-    for (const CsvShot& shot : shotsOf(inputs, source)) {
+    for (const CsvShot& shot : shotsOf(inputs, source, {}, mapping)) {
         ViewRow& row = rows.emplace_back();
         row.line = shot.line;
         row.name = shot.name;
@@ -61,21 +63,9 @@ std::vector<ViewRow> csvRows(const std::string& text, const std::string& source)
     return rows;
 }
 
-std::string textOf(const nlohmann::json& value)
+std::string textOf(const nlohmann::ordered_json& value)
 {
     return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-// A key in any of the spellings shot objects use.
-std::string plain(const std::string& key)
-{
-    std::string name;
-    for (const char c : key) {
-        if (c != '_' && c != '-') {
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    return name;
 }
 
 }  // namespace
@@ -90,7 +80,9 @@ bool isResultColumn(const std::string& name)
             return true;
         }
     }
-    return false;
+    // "carry [yd]": the field's name before its unit
+    const std::string keyword = name.substr(0, name.find(" ["));
+    return findResultField(keyword) != nullptr;
 }
 
 ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
@@ -102,7 +94,7 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
         if (const auto deep = jsonTooDeep(jsonText)) {
             throw InputError(at + ": the JSON is " + *deep);
         }
-        nlohmann::json object = nlohmann::json::parse(jsonText);
+        nlohmann::ordered_json object = nlohmann::ordered_json::parse(jsonText);
         if (!object.is_object()) {
             throw InputError(at + ": not a JSON object");
         }
@@ -113,6 +105,13 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
         }
         if (object.contains("club")) {
             view.club = textOf(object["club"]);
+        }
+        if (const auto club = object.find("club_data"); club != object.end() && club->is_object()) {
+            for (const auto& [key, value] : club->items()) {
+                if (value.is_number()) {
+                    view.clubData.emplace_back(key, value.get<double>());
+                }
+            }
         }
         // published_carry, "published-apex": values to compare with, not inputs
         for (auto it = object.begin(); it != object.end();) {
@@ -126,18 +125,15 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
             }
         }
         const bool result = object.contains("inputs") && object["inputs"].is_object();
-        nlohmann::json inputs = result ? object["inputs"] : object;
+        nlohmann::ordered_json inputs = shotOfResult(object);
+        inputs.erase("name");
         inputs.erase("club");
-        // `arcwell shot --json` gives a spin given as total spin and axis in
-        // both forms: the back and side spin derived from it were simulated.
-        bool backSpin = false;
-        for (const auto& [key, value] : inputs.items()) {
-            backSpin = backSpin || (plain(key) == "backspin" && !value.is_null());
-        }
-        if (backSpin && result) {
+        if (result) {
+            // beside a result, the keys that are not inputs are carried
+            // columns and the like (a batch's date, the server's device)
             for (auto it = inputs.begin(); it != inputs.end();) {
-                const std::string key = plain(it.key());
-                it = key == "totalspin" || key == "spinaxis" ? inputs.erase(it) : std::next(it);
+                const InputColumn column = inputColumn(it.key());
+                it = column.input != nullptr && !column.alias ? std::next(it) : inputs.erase(it);
             }
         }
         view.input = shotFromJson(inputs.dump(), at, arcwell::ShotInput{});
@@ -149,7 +145,8 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
     return view;
 }
 
-std::vector<ViewRow> readViewRows(const std::filesystem::path& file)
+std::vector<ViewRow> readViewRows(const std::filesystem::path& file,
+                                  std::span<const ColumnMapping> mapping)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -159,7 +156,7 @@ std::vector<ViewRow> readViewRows(const std::filesystem::path& file)
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     if (!isJsonLines(file, text)) {
-        return csvRows(text, file.string());
+        return csvRows(text, file.string(), mapping);
     }
     std::vector<ViewRow> rows;
     // one JSON document (`arcwell shot --json` writes one over many lines),

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-
 namespace arcwell::app {
 namespace {
 
@@ -45,6 +44,17 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     json["hangTime"] = number(result.hangTime);
     json["hops"] = result.hops;
     json["roll"] = number(yards(result.roll));
+    // the club as the monitor measured it, under the log's names, its speed
+    // in the page's mph; shown, never simulated
+    if (!label.clubData.empty()) {
+        nlohmann::ordered_json club;
+        for (const auto& [key, value] : label.clubData) {
+            club[key] = number(key == "club_speed" ? convertUnits(value, Quantity::speed,
+                                                                   result.units, Units::imperial)
+                                                   : value);
+        }
+        json["clubData"] = club;
+    }
     if (!label.published.empty()) {
         nlohmann::ordered_json published;
         for (const auto& [key, value] : label.published) {
@@ -169,6 +179,7 @@ nlohmann::ordered_json rangeOptimumJson(const std::string& club, const OptimizeR
 nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live)
 {
     nlohmann::ordered_json json;
+    json["schema_version"] = resultSchemaVersion;
     json["live"] = live;
     json["source"] = source;
     json["units"] = {{"distance", "yd"}, {"angle", "deg"}, {"time", "s"}};

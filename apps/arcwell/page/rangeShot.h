@@ -23,6 +23,8 @@ struct RangeShotLabel {
     std::string club;  // empty without a club column
     // published-* values to draw as reference marks ("carry" -> 275 yd)
     std::vector<std::pair<std::string, double>> published = {};
+    // The monitor's club data, as ViewRow::clubData: shown, never simulated.
+    std::vector<std::pair<std::string, double>> clubData = {};
 };
 
 // `result` simulated from `launch` in `conditions`, in either units.
