@@ -178,6 +178,23 @@ void BM_ShippedShotAtPrecision(benchmark::State& state, const Club& club, Precis
     }
 }
 
+// The named result of the public model on the shipped tables, with its path
+// and without (PathOutput::none, what batches and the server ask for).
+void BM_ShotPathOrNot(benchmark::State& state, const Club& club, Precision precision,
+                      PathOutput path)
+{
+    Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+    ShotInput input;
+    input.ballSpeed = club.mph;
+    input.launch = club.launchDeg;
+    input.backSpin = club.backSpinRpm;
+    input.precision = precision;
+    for (auto _ : state) {
+        const Result result = simulator.simulate(input, path);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 // The last check of every completed shot, on the club's result: compared
 // with BM_Shot/core, the share of a shot that the check costs.
 void BM_FiniteCheck(benchmark::State& state, const Club& club)
@@ -336,6 +353,16 @@ void registerBenchmarks()
             benchmark::RegisterBenchmark(("BM_ShippedShotAtPrecision/" + name + "/" + label).c_str(),
                                          BM_ShippedShotAtPrecision, club, precision)
                 ->Unit(benchmark::kMicrosecond);
+        }
+        for (const auto& [label, precision] :
+             {std::pair{"exact", Precision::exact}, std::pair{"fast", Precision::fast}}) {
+            for (const auto& [pathLabel, path] :
+                 {std::pair{"path", PathOutput::full}, std::pair{"noPath", PathOutput::none}}) {
+                benchmark::RegisterBenchmark(
+                    ("BM_ShotPathOrNot/" + name + "/" + label + "/" + pathLabel).c_str(),
+                    BM_ShotPathOrNot, club, precision, path)
+                    ->Unit(benchmark::kMicrosecond);
+            }
         }
         benchmark::RegisterBenchmark(("BM_FiniteCheck/" + name).c_str(), BM_FiniteCheck, club)
             ->Unit(benchmark::kMicrosecond);

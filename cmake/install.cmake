@@ -13,12 +13,11 @@ install(TARGETS arcwell arcwell_cpp arcwell_embed EXPORT ArcwellTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/arcwell.hpp"
-  "${PROJECT_SOURCE_DIR}/include/arcwell/model.hpp"
-  "${PROJECT_SOURCE_DIR}/include/arcwell/optimize.hpp"
-  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
-install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/embed.h"
-  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
+# Every public header, so that one added to include/arcwell cannot be left out
+# (the installed C++ consumer includes them all).
+file(GLOB arcwell_public_headers CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/include/arcwell/*.hpp" "${PROJECT_SOURCE_DIR}/include/arcwell/*.h")
+install(FILES ${arcwell_public_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
 install(EXPORT ArcwellTargets NAMESPACE Arcwell::
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
 

@@ -64,7 +64,8 @@ set(arcwell_cpp_sources
   api/Tables.cpp
   api/atmosphere.cpp
   api/check.cpp
-  api/givenInputs.cpp
+  api/forEachShot.cpp
+  api/messageText.cpp
   api/inputDescriptors.cpp
   api/installedData.cpp
   api/openConnectShot.cpp

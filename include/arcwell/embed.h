@@ -115,7 +115,7 @@ typedef struct aw_launch {
 typedef struct aw_conditions {
     uint32_t size;         /* sizeof(aw_conditions) */
     int32_t units;         /* aw_units, of the launch, the conditions and the result */
-    int32_t precision;     /* aw_precision */
+    int32_t precision;     /* aw_precision, AW_FAST by default; AW_EXACT is the C entry's arithmetic */
     int32_t pressure_form; /* aw_pressure_form */
     double temperature;    /* NaN (the init's) for the default: 59 F, 15 C */
     double pressure;       /* as pressure_form says; NaN (the init's) for none */

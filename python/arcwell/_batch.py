@@ -27,7 +27,7 @@ def available_cores() -> int:
 
 def simulate_many(table: pandas.DataFrame | Mapping[str, object], jobs: int | None = None,
                   tables: Tables | FilePath | None = None, *, units: UnitsName = "imperial",
-                  precision: PrecisionName = "exact", summary: bool = False,
+                  precision: PrecisionName = "fast", summary: bool = False,
                   columns: Mapping[str, str] | None = None) -> pandas.DataFrame:
     """Simulates one shot per row of `table` on native threads and returns a
     DataFrame: the table's columns, then the named results and conditions of

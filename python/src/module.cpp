@@ -16,6 +16,7 @@
 #include "shotInput.h"
 
 namespace py = pybind11;
+using namespace pybind11::literals;
 
 namespace arcwell::python {
 namespace {
@@ -60,8 +61,8 @@ std::string surfaceOf(const py::handle& value)
 ShotInput inputOf(const py::dict& inputs, const std::string& units, const std::string& precision)
 {
     ShotInput input;
-    input.units = unitsNamed(units);
-    input.precision = precisionNamed(precision);
+    input.units = unitsOf(units);
+    input.precision = precisionOf(precision);
     for (const auto& [key, value] : inputs) {
         const InputDescriptor& descriptor = inputNamed(key.cast<std::string>());
         if (value.is_none()) {
@@ -70,23 +71,10 @@ ShotInput inputOf(const py::dict& inputs, const std::string& units, const std::s
         if (std::string_view(descriptor.name) == "surface") {
             input.surface = surfaceOf(value);
         } else {
-            setNumber(input, descriptor, value.cast<double>());
+            setValue(input, descriptor, value.cast<double>());
         }
     }
     return input;
-}
-
-const char* phaseName(Phase phase)
-{
-    switch (phase) {
-    case Phase::flight:
-        return "flight";
-    case Phase::hop:
-        return "hop";
-    case Phase::roll:
-        return "roll";
-    }
-    return "";
 }
 
 py::dict resultDict(Result&& result)
@@ -177,34 +165,22 @@ py::dict optimizeOne(const Tables& tables, const py::dict& conditions, const std
         py::gil_scoped_release released;
         optimum = optimize(request, tables);
     }
-    py::dict out;
-    out["launch"] = optimum.launch;
-    out["spin"] = optimum.spin;
-    out["spin_axis"] = optimum.spinAxis;
-    out["value"] = optimum.value;
-    out["feasible"] = optimum.feasible;
-    out["shots"] = optimum.shots;
     py::list bounds;
     for (const ActiveBound& b : optimum.bounds) {
         bounds.append(py::make_tuple(b.name, b.upper ? "high" : "low", b.limit));
     }
-    out["bounds"] = bounds;
     const Neighbourhood& n = optimum.neighbourhood;
-    py::dict neighbourhood;
-    neighbourhood["launch_step"] = n.launchStep;
-    neighbourhood["spin_step"] = n.spinStep;
-    neighbourhood["launch_down"] = n.launchDown;
-    neighbourhood["launch_up"] = n.launchUp;
-    neighbourhood["spin_down"] = n.spinDown;
-    neighbourhood["spin_up"] = n.spinUp;
-    out["neighbourhood"] = neighbourhood;
+    py::dict out("launch"_a = optimum.launch, "spin"_a = optimum.spin,
+                 "spin_axis"_a = optimum.spinAxis, "value"_a = optimum.value,
+                 "feasible"_a = optimum.feasible, "shots"_a = optimum.shots, "bounds"_a = bounds);
+    out["neighbourhood"] = py::dict("launch_step"_a = n.launchStep, "spin_step"_a = n.spinStep,
+                                    "launch_down"_a = n.launchDown, "launch_up"_a = n.launchUp,
+                                    "spin_down"_a = n.spinDown, "spin_up"_a = n.spinUp);
     py::dict inputs;
     inputs["launch"] = optimum.input.launch;
-    for (const auto& [key, value] : {std::pair{"back_spin", optimum.input.backSpin},
-                                     std::pair{"total_spin", optimum.input.totalSpin},
-                                     std::pair{"spin_axis", optimum.input.spinAxis}}) {
-        if (value) {
-            inputs[key] = *value;
+    for (const char* keyword : {"back_spin", "total_spin", "spin_axis"}) {
+        if (const auto value = givenValue(optimum.input, *findInput(keyword))) {
+            inputs[keyword] = *value;
         }
     }
     out["inputs"] = inputs;
@@ -230,7 +206,7 @@ py::object inputColumnOf(const std::string& header,
     }
     py::object units = py::none();
     if (column.units) {
-        units = py::str(*column.units == Units::metric ? "metric" : "imperial");
+        units = py::str(unitsName(*column.units));
     }
     return py::make_tuple(column.input->keyword, units, column.scale, column.alias);
 }
@@ -258,8 +234,8 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table,
                        unsigned jobs, const std::string& units, const std::string& precision)
 {
     BatchInputs inputs;
-    inputs.units = unitsNamed(units);
-    inputs.precision = precisionNamed(precision);
+    inputs.units = unitsOf(units);
+    inputs.precision = precisionOf(precision);
     std::vector<Column> held;  // keeps the buffers alive while the lock is released
     held.reserve(table.size());
     for (const auto& [key, value] : table) {

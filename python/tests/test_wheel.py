@@ -110,11 +110,13 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
                               "10.9", "--back-spin", "2686", "--json", "--raw"],
                              capture_output=True, text=True, check=True)
     # The program writes the 37 values under "raw" and the named ones under
-    # "result", each exact but a zero without its sign.
+    # "result", each exact but a zero without its sign, and an undefined one
+    # (NaN) as null.
     expected = json.loads(program.stdout)
     for ours, theirs in ((got["summary"], expected["raw"]), (got["result"], expected["result"])):
         unsigned = {name: (float.fromhex(ours[name]) + 0.0).hex() for name in theirs}
-        assert theirs and unsigned == {name: float(value).hex() for name, value in theirs.items()}
+        assert theirs and unsigned == {name: float("nan" if value is None else value).hex()
+                                       for name, value in theirs.items()}
 
     # The command line's CSV, kebab-case header and all, as shipped.
     with open(os.path.join(source, "examples", "shots.csv"), newline="") as file:

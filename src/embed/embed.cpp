@@ -106,6 +106,20 @@ std::optional<double> given(double value)
     return std::isnan(value) ? std::nullopt : std::optional<double>(value);
 }
 
+// The conditions the C record names as the model's keywords do: the one
+// place where a field of the record meets its input.
+struct ConditionField {
+    const char* keyword;
+    double aw_conditions::*member;
+
+    const arcwell::InputDescriptor& input() const { return *arcwell::findInput(keyword); }
+};
+constexpr ConditionField conditionFields[] = {
+    {"temperature", &aw_conditions::temperature}, {"humidity", &aw_conditions::humidity},
+    {"altitude", &aw_conditions::altitude},       {"latitude", &aw_conditions::latitude},
+    {"wind_speed", &aw_conditions::wind_speed},   {"wind_from", &aw_conditions::wind_from},
+};
+
 arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& conditions)
 {
     using arcwell::InvalidInput;
@@ -141,7 +155,6 @@ arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& con
                            " is neither AW_BACK_AND_SIDE_SPIN (0) nor AW_TOTAL_SPIN_AND_AXIS (1)");
     }
 
-    input.temperature = given(conditions.temperature);
     if (conditions.pressure_form != AW_STANDARD_ATMOSPHERE && std::isnan(conditions.pressure)) {
         throw InvalidInput("pressure_form " + std::to_string(conditions.pressure_form) +
                            " reads the pressure, which is not given (NaN)");
@@ -155,45 +168,34 @@ arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& con
                            " is none of AW_STANDARD_ATMOSPHERE (0), AW_STATION_PRESSURE (1), "
                            "AW_SEA_LEVEL_PRESSURE (2)");
     }
-    input.humidity = given(conditions.humidity);
-    input.altitude = given(conditions.altitude);
-    input.latitude = given(conditions.latitude);
-    input.windSpeed = given(conditions.wind_speed);
-    input.windFrom = given(conditions.wind_from);
+    for (const ConditionField& field : conditionFields) {
+        if (const std::optional<double> value = given(conditions.*field.member)) {
+            arcwell::setValue(input, field.input(), *value);
+        }
+    }
     input.surface = conditions.surface_name != nullptr ? std::string(conditions.surface_name)
                                                        : std::to_string(conditions.surface_id);
     return input;
 }
 
+// The C codes in the order of the model's enums.
+constexpr std::int32_t pressureFormCodes[] = {AW_STATION_PRESSURE, AW_SEA_LEVEL_PRESSURE,
+                                              AW_STANDARD_ATMOSPHERE};
+constexpr std::int32_t precisionCodes[] = {AW_EXACT, AW_FAST, AW_REFERENCE};
+constexpr std::int32_t phaseCodes[] = {AW_FLIGHT, AW_HOP, AW_ROLL};
+
+template <class Enum, std::size_t N>
+std::int32_t codeOf(const std::int32_t (&codes)[N], Enum value)
+{
+    return codes[static_cast<std::size_t>(value)];
+}
+
 std::int32_t pressureFormOf(arcwell::PressureSource source)
 {
-    switch (source) {
-    case arcwell::PressureSource::station: return AW_STATION_PRESSURE;
-    case arcwell::PressureSource::seaLevel: return AW_SEA_LEVEL_PRESSURE;
-    case arcwell::PressureSource::standardAtmosphere: break;
-    }
-    return AW_STANDARD_ATMOSPHERE;
+    return codeOf(pressureFormCodes, source);
 }
-
-std::int32_t precisionOf(arcwell::Precision precision)
-{
-    switch (precision) {
-    case arcwell::Precision::fast: return AW_FAST;
-    case arcwell::Precision::reference: return AW_REFERENCE;
-    case arcwell::Precision::exact: break;
-    }
-    return AW_EXACT;
-}
-
-std::int32_t phaseOf(arcwell::Phase phase)
-{
-    switch (phase) {
-    case arcwell::Phase::hop: return AW_HOP;
-    case arcwell::Phase::roll: return AW_ROLL;
-    case arcwell::Phase::flight: break;
-    }
-    return AW_FLIGHT;
-}
+std::int32_t precisionOf(arcwell::Precision precision) { return codeOf(precisionCodes, precision); }
+std::int32_t phaseOf(arcwell::Phase phase) { return codeOf(phaseCodes, phase); }
 
 void fillResult(const arcwell::Result& r, aw_result& out)
 {
@@ -270,22 +272,16 @@ void aw_conditions_init_sized(aw_conditions* conditions, uint32_t size)
 {
     aw_conditions defaults{};
     defaults.units = AW_IMPERIAL;
-    defaults.precision = AW_EXACT;
+    defaults.precision = AW_FAST;
     defaults.pressure_form = AW_STANDARD_ATMOSPHERE;
     // The schema's defaults, so that the C records cannot drift from them;
     // the temperature's differs by the units, chosen after the init.
-    const auto imperialDefault = [](const char* name) {
-        const arcwell::InputDescriptor* d = arcwell::findInput(name);
-        return d != nullptr && d->defaultImperial ? *d->defaultImperial : 0.0;
-    };
+    for (const ConditionField& field : conditionFields) {
+        defaults.*field.member = field.input().defaultImperial.value_or(0.0);
+    }
     constexpr double notGiven = std::numeric_limits<double>::quiet_NaN();
     defaults.temperature = notGiven;
     defaults.pressure = notGiven;
-    defaults.humidity = imperialDefault("humidity");
-    defaults.altitude = imperialDefault("altitude");
-    defaults.latitude = imperialDefault("latitude");
-    defaults.wind_speed = imperialDefault("windSpeed");
-    defaults.wind_from = imperialDefault("windFrom");
     defaults.surface_id = arcwell::Conditions{}.surface;
     defaults.surface_name = nullptr;
     initRecord(conditions, size, defaults);
@@ -375,7 +371,8 @@ aw_status aw_simulate(const aw_tables* tables, const aw_launch* launch,
     }
     try {
         const arcwell::Result shot =
-            arcwell::simulate(shotInputOf(ownLaunch, ownConditions), tables->tables);
+            arcwell::simulate(shotInputOf(ownLaunch, ownConditions), tables->tables,
+                              path != nullptr ? arcwell::PathOutput::full : arcwell::PathOutput::none);
         fillResult(shot, filled);
         writeRecord(filled, result);
         if (path == nullptr) {

@@ -93,6 +93,22 @@ inline constexpr std::array<double, 7> E = {71.0 / 57600.0,   0.0,           -71
                                             71.0 / 1920.0,    -17253.0 / 339200.0,
                                             22.0 / 525.0,     -1.0 / 40.0};
 
+// The continuous extension of the pair (Shampine, L. F. (1986), "Some
+// practical Runge-Kutta formulas", Math. Comp. 46(173), 135-150; the one
+// MATLAB's ode45 interpolates with): inside a step of size h from y,
+// y(t + theta h) = y + h sum_k b_k(theta) f_k with b_k(theta) = theta (d_k1 +
+// theta (d_k2 + theta (d_k3 + theta d_k4))), fourth order in theta h and equal
+// to the fifth-order weights at theta = 1. Row k holds d_k1 .. d_k4.
+inline constexpr std::array<std::array<double, 4>, 7> dense = {{
+    {1.0, -183.0 / 64.0, 37.0 / 12.0, -145.0 / 128.0},
+    {0.0, 0.0, 0.0, 0.0},
+    {0.0, 1500.0 / 371.0, -1000.0 / 159.0, 1000.0 / 371.0},
+    {0.0, -125.0 / 32.0, 125.0 / 12.0, -375.0 / 64.0},
+    {0.0, 9477.0 / 3392.0, -729.0 / 106.0, 25515.0 / 6784.0},
+    {0.0, -11.0 / 7.0, 11.0 / 3.0, -55.0 / 28.0},
+    {0.0, 3.0 / 2.0, -4.0, 5.0 / 2.0},
+}};
+
 }  // namespace dp45
 
 // Fixed settings of the flight integration.
@@ -127,6 +143,20 @@ inline constexpr double growthCapAt = 0.2;   // maxGrowth's threshold, 1 / maxGr
                                              // growthSafety * (err / rtol)^exponent
 
 }  // namespace dp45Settings
+
+// The tolerance of an integration: the error test of each step and the scale
+// of its first. The defaults are the C entry point's flights'.
+struct OdeTolerance {
+    double rtol = dp45Settings::rtol;
+    double threshold = dp45Settings::threshold;  // floor of the error weight
+    double firstStepScale = dp45Settings::firstStepScale;  // 0.8 * rtol^0.2
+};
+
+// A tolerance other than the default, its first-step scale worked out.
+inline OdeTolerance odeTolerance(double rtol, double threshold)
+{
+    return {rtol, threshold, 0.8 * std::pow(rtol, dp45Settings::exponent)};
+}
 
 // How an integration ended; the samples are kept in every case.
 enum class OdeOutcome {
@@ -205,7 +235,8 @@ double maxPropagatingNaN(const OdeState<N>& v)
 // the weight being the larger of |y|, |ynew| and the threshold (a NaN among
 // the first two is ignored).
 template <std::size_t N>
-double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& ynew, double absh)
+double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& ynew, double absh,
+                 double threshold = dp45Settings::threshold)
 {
     using dp45::E;
     OdeState<N> ratio;
@@ -214,11 +245,47 @@ double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& yn
         for (std::size_t k = 1; k < 7; ++k) {
             e += E[k] * f[k][i];
         }
-        const double weight = magnitudeMax(magnitudeMax(std::fabs(y[i]), std::fabs(ynew[i])),
-                                           dp45Settings::threshold);
+        const double weight =
+            magnitudeMax(magnitudeMax(std::fabs(y[i]), std::fabs(ynew[i])), threshold);
         ratio[i] = std::fabs(e) / weight;
     }
     return absh * maxPropagatingNaN(ratio);
+}
+
+// The weights h b_k(theta) of the continuous extension at theta in [0, 1].
+inline std::array<double, 7> denseWeights(double h, double theta)
+{
+    std::array<double, 7> w;
+    for (std::size_t k = 0; k < 7; ++k) {
+        const auto& d = dp45::dense[k];
+        w[k] = h * (theta * (d[0] + theta * (d[1] + theta * (d[2] + theta * d[3]))));
+    }
+    return w;
+}
+
+// Component i of the continuous extension, for searching along a step.
+template <std::size_t N>
+double denseComponent(const OdeState<N>& y, const Stages<N>& f, const std::array<double, 7>& w,
+                      std::size_t i)
+{
+    double s = w[0] * f[0][i];
+    for (std::size_t k = 1; k < 7; ++k) {
+        s += w[k] * f[k][i];
+    }
+    return y[i] + s;
+}
+
+// The state a fraction theta of the way along the step of size h from y whose
+// stages are f (as attemptStep left them).
+template <std::size_t N>
+OdeState<N> denseOutput(const OdeState<N>& y, const Stages<N>& f, double h, double theta)
+{
+    const std::array<double, 7> w = denseWeights(h, theta);
+    OdeState<N> out;
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = denseComponent(y, f, w, i);
+    }
+    return out;
 }
 
 // 16 units in the last place of t: below this a step no longer advances t
@@ -240,13 +307,14 @@ inline double minimumStep(double t)
 
 // From the size of the derivative against the state at the start.
 template <std::size_t N>
-double initialStep(const OdeState<N>& f0, const OdeState<N>& y0, double hmax)
+double initialStep(const OdeState<N>& f0, const OdeState<N>& y0, double hmax,
+                   const OdeTolerance& tol = {})
 {
     OdeState<N> ratio;
     for (std::size_t i = 0; i < N; ++i) {
-        ratio[i] = std::fabs(f0[i]) / std::fmax(std::fabs(y0[i]), dp45Settings::threshold);
+        ratio[i] = std::fabs(f0[i]) / std::fmax(std::fabs(y0[i]), tol.threshold);
     }
-    const double rh = maxPropagatingNaN(ratio) / dp45Settings::firstStepScale;
+    const double rh = maxPropagatingNaN(ratio) / tol.firstStepScale;
     if (hmax * rh > 1.0) {  // false for a NaN rh, which keeps hmax
         return std::fmax(1.0 / rh, minimumStep(0.0));
     }
@@ -256,7 +324,8 @@ double initialStep(const OdeState<N>& f0, const OdeState<N>& y0, double hmax)
 // The size for the retry of a failed step. The first failure scales by the
 // error (by at most a factor 10); later ones halve, the error estimate having
 // proved unreliable.
-inline double stepAfterFailure(double absh, double err, double hmin, bool firstFailure)
+inline double stepAfterFailure(double absh, double err, double hmin, bool firstFailure,
+                               double rtol = dp45Settings::rtol)
 {
     using namespace dp45Settings;
     if (firstFailure) {
@@ -268,7 +337,7 @@ inline double stepAfterFailure(double absh, double err, double hmin, bool firstF
 
 // The size for the step after one that passed at its first attempt: grown by
 // the error, by at most a factor 5.
-inline double stepAfterSuccess(double absh, double err)
+inline double stepAfterSuccess(double absh, double err, double rtol = dp45Settings::rtol)
 {
     using namespace dp45Settings;
     const double temp = growthSafety * runtime::rt_powd_snf(err / rtol, exponent);
@@ -289,7 +358,7 @@ inline double stepAfterSuccess(double absh, double err)
 // same either way: a step depends only on the ones before it.
 template <std::size_t N, class Derivative, class Stop>
 OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSolution<N>& out,
-                   Stop&& stop)
+                   Stop&& stop, const OdeTolerance& tol = {})
 {
     using namespace dp45Settings;
 
@@ -307,7 +376,7 @@ OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSoluti
     detail::Stages<N> f;
     f[0] = F(y0);
     record(0.0, y0, f[0]);
-    double absh = detail::initialStep(f[0], y0, hmax);
+    double absh = detail::initialStep(f[0], y0, hmax, tol);
     double t = 0.0;
     OdeState<N> y = y0;
     OdeState<N> ynew;
@@ -330,14 +399,14 @@ OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSoluti
         double err = 0.0;
         for (;;) {
             detail::attemptStep(F, y, h, f, ynew);
-            err = detail::errorNorm(f, y, ynew, absh);
-            if (err <= rtol) {  // false for NaN
+            err = detail::errorNorm(f, y, ynew, absh, tol.threshold);
+            if (err <= tol.rtol) {  // false for NaN
                 break;
             }
             if (absh <= hmin) {
                 return OdeOutcome::stepTooSmall;
             }
-            absh = detail::stepAfterFailure(absh, err, hmin, nofailed);
+            absh = detail::stepAfterFailure(absh, err, hmin, nofailed, tol.rtol);
             h = absh;
             nofailed = false;
             done = false;
@@ -353,7 +422,7 @@ OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSoluti
         }
         // A step that needed retries keeps its reduced size for the next one.
         if (nofailed) {
-            absh = detail::stepAfterSuccess(absh, err);
+            absh = detail::stepAfterSuccess(absh, err, tol.rtol);
         }
         t = tnew;
         y = ynew;

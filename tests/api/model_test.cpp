@@ -8,10 +8,13 @@
 
 #include "arcwell/model.hpp"
 #include "testing/syntheticTables.h"
+#include "testing/bitEq.h"
 
 // The public model on the shipped data: inputs as users give them, checked at
 // the edge, resolved into the C++ API's Launch and Conditions.
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::ShotInput;
 using arcwell::Units;
@@ -31,15 +34,10 @@ ShotInput driver()
     return in;
 }
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 bool sameSummary(const arcwell::Shot& a, const arcwell::Shot& b)
 {
     for (const auto& [name, field] : arcwell::summaryFields) {
-        if (!sameBits(a.summary.*field, b.summary.*field)) {
+        if (!BitEq(a.summary.*field, b.summary.*field)) {
             return false;
         }
     }
@@ -53,13 +51,14 @@ TEST(Model, DefaultsAtSeaLevelAreTheCApisShotToTheBit)
         arcwell::simulate({167.0, 10.9, 0.0, 2686.0, 0.0}, arcwell::Conditions{}, shipped());
     EXPECT_TRUE(sameSummary(result.raw, direct));
     EXPECT_EQ(result.pressureSource, arcwell::PressureSource::standardAtmosphere);
-    EXPECT_EQ(result.stationPressure, 29.92);
+    EXPECT_EQ(result.stationPressure, arcwell::standardSeaLevelPressure);
     EXPECT_EQ(result.carry, direct.summary.carryDist);
     EXPECT_EQ(result.total, direct.summary.totalDist);
     EXPECT_EQ(result.hops, static_cast<int>(direct.summary.nHops));
     EXPECT_EQ(result.surfaceName, "firm-fairway");
     EXPECT_EQ(result.surfaceId, 5);
     EXPECT_NEAR(result.airDensity, 1.2, 0.05);
+    EXPECT_EQ(result.airDensity, direct.airDensity) << "the core's air, not a second computation";
 
     arcwell::Simulator simulator(shipped());
     const arcwell::Result again = simulator.simulate(driver());
@@ -449,6 +448,43 @@ TEST(Model, SchemaNamesEveryInputInThreeSpellings)
     EXPECT_STREQ(arcwell::unitName(speed->quantity, Units::metric), "m/s");
     EXPECT_EQ(arcwell::findInput("ballspeed"), nullptr);
     EXPECT_EQ(*arcwell::findInput("temperature")->defaultImperial, 59.0);
+}
+
+// The schema is the one map from a name to a member: each number input
+// reaches its own member of ShotInput and no other, each text input has its
+// words, and the words read back as what they name.
+TEST(Model, SchemaReachesEveryMemberAndSpellsEveryWord)
+{
+    for (const arcwell::InputDescriptor& d : arcwell::inputDescriptors()) {
+        const bool text = d.quantity == arcwell::Quantity::text;
+        EXPECT_EQ(text, d.words != nullptr) << d.name;
+        EXPECT_EQ(text, d.value == nullptr && d.optionalValue == nullptr) << d.name;
+        ShotInput in;
+        if (text) {
+            EXPECT_THROW(arcwell::setValue(in, d, 1.0), arcwell::InvalidInput);
+            continue;
+        }
+        arcwell::setValue(in, d, 1234.5);
+        for (const arcwell::InputDescriptor& other : arcwell::inputDescriptors()) {
+            const std::optional<double> value = arcwell::givenValue(in, other);
+            EXPECT_EQ(value == 1234.5, &other == &d) << d.name << " set, " << other.name << " read";
+        }
+    }
+    for (const Units u : {Units::imperial, Units::metric}) {
+        EXPECT_EQ(arcwell::unitsNamed(arcwell::unitsName(u)), u);
+    }
+    for (const auto p : {arcwell::Precision::exact, arcwell::Precision::fast,
+                         arcwell::Precision::reference}) {
+        EXPECT_EQ(arcwell::precisionNamed(arcwell::precisionName(p)), p);
+    }
+    EXPECT_STREQ(arcwell::phaseName(arcwell::Phase::hop), "hop");
+    try {
+        arcwell::unitsNamed("furlongs");
+        ADD_FAILURE() << "furlongs are units";
+    } catch (const arcwell::InvalidInput& e) {
+        EXPECT_STREQ(e.what(), "'furlongs' is not imperial or metric");
+    }
+    EXPECT_THROW(arcwell::precisionNamed("Exact"), arcwell::InvalidInput);
 }
 
 // Data files by the path and the cause.

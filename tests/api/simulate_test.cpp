@@ -65,6 +65,7 @@ TEST_F(WithTables, AgreesWithTheCInterfaceToTheBit)
                 c.lat, 0.0, &summary, host.data, host.size);
 
         arcwell::Conditions conditions;
+        conditions.precision = arcwell::Precision::exact;  // the C interface's arithmetic
         conditions.temperature = c.tempF;
         conditions.pressure = c.inHg;
         conditions.humidity = c.rh;

@@ -2,6 +2,10 @@
 // make, and output that does not depend on the threads.
 #include "programFixture.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
 namespace {
 
 using namespace arcwell::testing;
@@ -25,9 +29,10 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
     ASSERT_EQ(lines.size(), 6u);
     const auto header = cellsOf(lines[0]);
     const std::size_t named = arcwell::resultFields().size();
-    ASSERT_EQ(header.size(), 5u + named + arcwell::summaryFields.size() + 1);
+    ASSERT_EQ(header.size(), 5u + named + arcwell::summaryFields.size() + 2);
     EXPECT_EQ(header[5], "carry [yd]");
     EXPECT_EQ(header[5 + named], "k1") << "--raw: the core values under their own names";
+    EXPECT_EQ(header[header.size() - 2], "precision");
     EXPECT_EQ(header.back(), "error");
 
     struct Want {
@@ -51,6 +56,7 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
         ASSERT_EQ(cells.size(), header.size()) << lines[i + 1];
         EXPECT_EQ(cells[0], rows[i].name);
         EXPECT_EQ(cells.back().rfind(rows[i].error, 0), 0u) << cells.back();
+        EXPECT_EQ(cells[cells.size() - 2], rows[i].simulated ? "fast" : "") << rows[i].name;
         if (!rows[i].simulated) {
             EXPECT_EQ(cells[5], "") << rows[i].name;
             continue;
@@ -67,6 +73,32 @@ TEST_F(Program, BatchKeepsOrderReportsFailedRowsAndGoesOn)
     }
 }
 
+// The statuses of `batch --help`, by status: "2 some row is bad input (...)".
+std::map<int, std::string> helpStatuses(std::string help)
+{
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    const std::size_t start = help.find("Exit status: ");
+    std::map<int, std::string> statuses;
+    if (start == std::string::npos) {
+        return statuses;
+    }
+    std::string sentence = help.substr(start + 13, help.find('.', start) - start - 13);
+    // clauses start where a comma is followed by a status number
+    std::size_t from = 0;
+    for (std::size_t k = 0; k <= sentence.size(); ++k) {
+        const bool end = k == sentence.size() ||
+                         (sentence.compare(k, 2, ", ") == 0 && k + 2 < sentence.size() &&
+                          std::isdigit(static_cast<unsigned char>(sentence[k + 2])));
+        if (end) {
+            const std::string clause = sentence.substr(from, k - from);
+            statuses[std::atoi(clause.c_str())] = clause;
+            from = k + 2;
+        }
+    }
+    return statuses;
+}
+
+// Each case's status is the one the help gives for its cause.
 TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
 {
     struct Case {
@@ -74,22 +106,33 @@ TEST_F(Program, BatchStatusIsTheWorstRowsAndItsHeaderIsChecked)
         const char* csv;
         int status;
         const char* message;  // on standard error
+        const char* cause;    // in the help's clause for the status
     };
     const Case cases[] = {
-        {"all good", "ball-speed,launch,back-spin\n150,12,3000\n140,14,4000\n", 0, ""},
+        {"all good", "ball-speed,launch,back-spin\n150,12,3000\n140,14,4000\n", 0, "",
+         "all rows simulated"},
         {"one out of range", "ball-speed,launch,back-spin\n150,12,3000\n150,12,12000\n", 2,
-         "1 of 2 rows failed"},
+         "1 of 2 rows failed", "a value beyond its limits"},
         {"surface not in the table", "ball-speed,launch,back-spin,surface\n150,12,3000,8\n", 2,
-         "1 of 1 rows failed"},
+         "1 of 1 rows failed", "bad input"},
         {"misspelt spin column, carried", "ball-speed,launch,bakspin\n150,12,3000\n", 2,
-         "in.csv:1: no spin column"},
-        {"no header", "", 2, "in.csv: no header row"},
+         "in.csv:1: no spin column", "malformed"},
+        {"no header", "", 2, "in.csv: no header row", "malformed"},
     };
+    const Outcome help = run({"batch", "--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::map<int, std::string> statuses = helpStatuses(help.out);
+    EXPECT_EQ(statuses.size(), 4u) << help.out;
+    EXPECT_NE(statuses.count(128), 0u) << "128+N interrupted";
     for (const Case& c : cases) {
         const auto input = dir.write("in.csv", c.csv);
         const Outcome r = run({"batch", input.string(), "--data", data.string()});
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        const auto clause = statuses.find(r.status);
+        ASSERT_NE(clause, statuses.end()) << c.name << ": status " << r.status << " not in help";
+        EXPECT_NE(clause->second.find(c.cause), std::string::npos)
+            << c.name << ": the help says \"" << clause->second << "\"";
     }
 }
 

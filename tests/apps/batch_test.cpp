@@ -145,26 +145,26 @@ TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
                 "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Once the file beside the output is open the batch is running (and
-    // listening for the signal); a little later it is well into it. The
-    // file is unnamed where the system allows, so it is looked for among the
-    // process's open files.
-    const auto started = [&] {
+    // The signal goes once the file beside the output holds 100 finished
+    // rows: the batch is running, listening for it, and well into the 20000
+    // rows. The file is unnamed where the system allows, so it is read
+    // through the process's open files.
+    const auto rowsWritten = [&]() -> std::size_t {
         std::error_code error;
         const auto fds = std::filesystem::path("/proc") / std::to_string(pid) / "fd";
         for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
             const std::string file = std::filesystem::read_symlink(entry.path(), error).string();
             if (file.rfind(dir.path().string() + "/", 0) == 0 &&
-                (file.find("/#") != std::string::npos || file.find("/.out.csv.") != std::string::npos)) {
-                return true;
+                (file.find("/#") != std::string::npos ||
+                 file.find("/.out.csv.") != std::string::npos)) {
+                return completeLinesOf(slurp(entry.path())).size();
             }
         }
-        return false;
+        return 0;
     };
-    for (int tries = 0; tries < 1000 && !started(); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int tries = 0; tries < 3000 && rowsWritten() < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -209,19 +209,10 @@ TEST_F(Batch, OutputThatIsAnInputIsRefusedUntouched)
     }
 }
 
-TEST_F(Batch, ThreadsThatCannotStartAndWritesThatFail)
+// Threads that cannot start are the runner's (tests/api/forEachShot_test.cpp).
+TEST_F(Batch, AWriteThatFailsIsStatusOne)
 {
     const std::string csv = shotsCsv(40);
-    const Outcome one = run({"batch", "-", "--jobs", "1"}, csv);
-    ASSERT_EQ(one.status, 0) << one.err;
-    for (const char* limit : {"1", "0"}) {
-        const Outcome starved = run({"batch", "-", "--jobs", "6"}, csv,
-                                    std::string("ARCWELL_TEST_THREAD_LIMIT=") + limit);
-        EXPECT_EQ(starved.status, 0) << limit << ": " << starved.err;
-        EXPECT_EQ(starved.out, one.out) << limit;
-        EXPECT_NE(starved.err.find("could not start"), std::string::npos) << starved.err;
-    }
-
     const Outcome full = run({"batch", "-"}, csv, "", "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;

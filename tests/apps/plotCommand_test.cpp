@@ -69,3 +69,41 @@ TEST_F(Program, PlotIsValidSelfContainedSvg)
 }
 
 }  // namespace
+
+// A metric shot is drawn in metres from the model's path: the labels say m,
+// the legend gives the model's metric carry and total, and a metric row
+// among imperial ones is drawn in the first row's yards.
+TEST_F(Program, PlotDrawsInTheUnitsOfTheShot)
+{
+    const auto svg = dir.path() / "metric.svg";
+    const Outcome r = run({"plot", "--ball-speed", "74.7", "--launch", "10.9", "--back-spin",
+                           "2686", "--units", "metric", "-o", svg.string(), "--data",
+                           data.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    arcwell::ShotInput in = launched(74.7, 10.9, 2686.0);
+    in.units = arcwell::Units::metric;
+    const arcwell::Result want = expected(in);
+    const std::string text = slurp(svg);
+    for (const char* label : {"downrange (m)", "height (m)", "offline (m, right +)"}) {
+        EXPECT_NE(text.find(label), std::string::npos) << label;
+    }
+    EXPECT_EQ(text.find("(yd"), std::string::npos);
+    EXPECT_NE(text.find("carry " + fixed(want.carry, 1) + ", total " + fixed(want.total, 1) +
+                        " m<"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("altitude 0 m"), std::string::npos) << "the conditions in metres too";
+
+    const auto input = dir.write("mixed.csv", "ball-speed,launch,back-spin,units\n"
+                                              "167,10.9,2686,imperial\n"
+                                              "74.7,10.9,2686,metric\n");
+    const auto mixed = dir.path() / "mixed.svg";
+    ASSERT_EQ(run({"plot", "--csv", input.string(), "-o", mixed.string(), "--data", data.string()})
+                  .status,
+              0);
+    const std::string both = slurp(mixed);
+    EXPECT_NE(both.find("downrange (yd)"), std::string::npos);
+    const double yards = arcwell::toImperial(arcwell::Quantity::distance, arcwell::Units::metric,
+                                             want.carry);
+    EXPECT_NE(both.find("carry " + fixed(yards, 1) + ","), std::string::npos) << both;
+}

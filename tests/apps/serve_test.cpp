@@ -33,8 +33,11 @@
 
 #include "testing/syntheticTables.h"
 #include "testing/programOutput.h"
+#include "testing/bitEq.h"
 
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::testing::slurp;
 using arcwell::testing::completeLinesOf;
@@ -44,11 +47,6 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds patience{20};
-
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // A client on a blocking socket; reads wait at most `patience`.
 class Client {
@@ -250,7 +248,7 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     ASSERT_EQ(got["result"].size(), want.size()) << got.dump();
     for (const auto& [name, value] : want.items()) {
         ASSERT_TRUE(got["result"].contains(name)) << name;
-        EXPECT_TRUE(sameBits(got["result"][name].get<double>(), value.get<double>()))
+        EXPECT_TRUE(BitEq(got["result"][name].get<double>(), value.get<double>()))
             << name << " " << got["result"][name] << " vs " << value;
     }
     EXPECT_EQ(got["units"]["system"], "imperial");

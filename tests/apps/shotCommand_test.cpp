@@ -165,7 +165,7 @@ TEST_F(Program, PathFilesHoldEverySampleWithUnitsAxesAndPhases)
     std::string line;
     std::getline(csv, line);
     EXPECT_EQ(line, "t [s],x downrange [yd],y offline right [yd],z height [yd],speed [mph],"
-                    "spin [rpm],phase");
+                    "spin [rpm],phase,hop");
     const std::vector<double> arcwell::ResultPath::*columns[] = {
         &arcwell::ResultPath::t,     &arcwell::ResultPath::x, &arcwell::ResultPath::y,
         &arcwell::ResultPath::z,     &arcwell::ResultPath::speed, &arcwell::ResultPath::spin};
@@ -182,10 +182,13 @@ TEST_F(Program, PathFilesHoldEverySampleWithUnitsAxesAndPhases)
                 << cell << " at sample " << row;
         }
         ASSERT_TRUE(std::getline(cells, cell, ','));
+        std::string hop;
+        ASSERT_TRUE(std::getline(cells, hop, ','));
+        EXPECT_EQ(hop, std::to_string(want.hop[row])) << "at sample " << row;
         phases.insert(cell);
     }
     EXPECT_EQ(row, want.size());
-    EXPECT_TRUE(phases.count("flight") && phases.count("hop 1") && phases.count("roll"));
+    EXPECT_TRUE(phases.count("flight") && phases.count("hop") && phases.count("roll"));
 
     const auto json = nlohmann::json::parse(slurp(jsonFile));
     EXPECT_EQ(json.at("units").at("speed"), "mph");

@@ -8,16 +8,14 @@
 
 #include "arcwell/embed.h"
 #include "arcwell/model.hpp"
+#include "testing/bitEq.h"
 
 // Every field of the C records against the C++ model's shot for the same
 // input, so that a field read from the wrong input or written into the wrong
 // output shows, in each spin form, pressure form and unit system.
 namespace {
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 struct Case {
     const char* name;
@@ -136,7 +134,7 @@ TEST_F(Embed, EveryFieldIsTheModelsShot)
             const auto found = std::find_if(std::begin(record), std::end(record),
                                             [&](const auto& f) { return f.first == std::string(field.keyword); });
             ASSERT_NE(found, std::end(record)) << field.keyword;
-            EXPECT_TRUE(sameBits(found->second, field.value(expected))) << field.keyword;
+            EXPECT_TRUE(BitEq(found->second, field.value(expected))) << field.keyword;
         }
         EXPECT_EQ(r.units, expected.units == arcwell::Units::metric ? AW_METRIC : AW_IMPERIAL);
         EXPECT_EQ(r.precision, c.conditions.precision);
@@ -145,16 +143,16 @@ TEST_F(Embed, EveryFieldIsTheModelsShot)
         static_assert(std::size(summaryNames) == AW_SUMMARY_COUNT);
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
             EXPECT_STREQ(summaryNames[k], arcwell::summaryFields[k].first);
-            EXPECT_TRUE(sameBits(r.summary[k], expected.raw.summary.*arcwell::summaryFields[k].second))
+            EXPECT_TRUE(BitEq(r.summary[k], expected.raw.summary.*arcwell::summaryFields[k].second))
                 << arcwell::summaryFields[k].first;
         }
 
         ASSERT_EQ(p.count, expected.path.size());
         for (std::size_t k = 0; k < p.count; ++k) {
-            ASSERT_TRUE(sameBits(t[k], expected.path.t[k]) && sameBits(x[k], expected.path.x[k]) &&
-                        sameBits(y[k], expected.path.y[k]) && sameBits(z[k], expected.path.z[k]) &&
-                        sameBits(speed[k], expected.path.speed[k]) &&
-                        sameBits(spin[k], expected.path.spin[k]) &&
+            ASSERT_TRUE(BitEq(t[k], expected.path.t[k]) && BitEq(x[k], expected.path.x[k]) &&
+                        BitEq(y[k], expected.path.y[k]) && BitEq(z[k], expected.path.z[k]) &&
+                        BitEq(speed[k], expected.path.speed[k]) &&
+                        BitEq(spin[k], expected.path.spin[k]) &&
                         phase[k] == static_cast<std::int32_t>(expected.path.phase[k]) &&
                         hop[k] == expected.path.hop[k])
                 << "sample " << k;

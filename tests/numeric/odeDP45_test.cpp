@@ -288,4 +288,47 @@ TEST(odeDP45, ConvergesAtOrderFive)
     }
 }
 
+// The continuous extension inside one step of the harmonic oscillator: the
+// start and the carried solution at its ends, and in between the exact flow
+// to fourth order in the step (its local error falls by about 2^5 when the
+// step is halved). A mistyped coefficient breaks the ends or the order.
+TEST(odeDP45, DenseOutputFollowsTheFlowInsideAStep)
+{
+    namespace detail = arcwell::numeric::detail;
+    const auto f = [](const OdeState<2>& y) { return OdeState<2>{y[1], -y[0]}; };
+    const OdeState<2> y = {1.0, 0.5};
+    const auto exact = [&](double t) {
+        return OdeState<2>{y[0] * std::cos(t) + y[1] * std::sin(t),
+                           -y[0] * std::sin(t) + y[1] * std::cos(t)};
+    };
+    const auto step = [&](double h, detail::Stages<2>& stages, OdeState<2>& ynew) {
+        stages[0] = f(y);
+        detail::attemptStep(f, y, h, stages, ynew);
+    };
+    const auto largestError = [&](double h) {
+        detail::Stages<2> stages;
+        OdeState<2> ynew;
+        step(h, stages, ynew);
+        double largest = 0.0;
+        for (const double theta : {0.2, 0.4, 0.5, 0.6, 0.8}) {
+            const OdeState<2> inside = detail::denseOutput(y, stages, h, theta);
+            const OdeState<2> flow = exact(theta * h);
+            largest = std::fmax(largest, std::hypot(inside[0] - flow[0], inside[1] - flow[1]));
+        }
+        return largest;
+    };
+
+    detail::Stages<2> stages;
+    OdeState<2> ynew;
+    step(0.3, stages, ynew);
+    EXPECT_EQ(detail::denseOutput(y, stages, 0.3, 0.0), y);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(detail::denseOutput(y, stages, 0.3, 1.0)[i], ynew[i], 4e-16);
+    }
+    for (const double h : {0.4, 0.2, 0.1}) {
+        EXPECT_LT(largestError(h), 1e-3 * std::pow(h, 5)) << "h = " << h;
+        EXPECT_NEAR(std::log2(largestError(h) / largestError(h / 2.0)), 5.0, 0.4) << "h = " << h;
+    }
+}
+
 }  // namespace

@@ -23,8 +23,8 @@
 #include "io/shotJson.h"
 #include "io/jsonLines.h"
 #include "io/recordChunks.h"
+#include "io/shotJson.h"
 #include "io/numberText.h"
-#include "commands/parallelRows.h"
 #include "commands/progressBar.h"
 #include "io/replacingFile.h"
 #include "commands/shotOptions.h"
@@ -102,6 +102,7 @@ public:
                 fields.emplace_back(field.first);
             }
         }
+        fields.emplace_back("precision");
         fields.emplace_back("error");
         writeCsvRow(out, fields);
     }
@@ -123,6 +124,7 @@ public:
                                                   : "");
                 }
             }
+            fields.push_back(outcome.result ? precisionName(outcome.result->precision) : "");
             fields.push_back(outcome.error);
             writeCsvRow(out, fields);
             return;
@@ -140,11 +142,9 @@ public:
         if (outcome.result && row.shot) {
             const Result& r = *outcome.result;
             nlohmann::ordered_json inputs = {
-                {"units", r.units == Units::metric ? "metric" : "imperial"}};
+                {"units", unitsName(r.units)}};
             inputs.update(inputsJson(*row.shot, r));
-            if (r.precision != Precision::exact) {
-                inputs["precision"] = precisionName(r.precision);
-            }
+            inputs["precision"] = precisionName(r.precision);  // which precision made it
             object["inputs"] = inputs;
             object["units"] = resultUnitsJson(r.units, raw_);
             object["result"] = resultValuesJson(r);
@@ -265,10 +265,10 @@ CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
         "soon as it and all before it are done: CSV the input fields as given (columns that are\n"
         "not inputs, such as club or date, carried through), the result with units in the\n"
         "headers (carry [yd]) in --units, and an error for rows that failed; JSON Lines one\n"
-        "object a row: schema_version, the carried columns, inputs, units, result, error. With -o the results go to a\n"
-        "temporary file beside OUT that replaces it at the end; Ctrl-C keeps the finished rows.\n"
-        "Exit status: 0 all rows simulated, 1 some shot out of range (or a write failed), 2 some\n"
-        "row malformed, 128+N interrupted by signal N.");
+        "object a row: schema_version, the carried columns, inputs, units, result, error. With\n"
+        "-o the results go to a temporary file beside OUT that replaces it at the end; Ctrl-C\n"
+        "keeps the finished rows.\n" +
+        std::string(batchExitStatusText));
     return command;
 }
 
@@ -462,11 +462,11 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     std::size_t written = 0;  // rows of the whole input
     int status = exitOk;
     std::size_t failed = 0;
-    RunReport report;
+    BatchReport report;
     bool interrupted = false;
     {
         ProgressBar bar(err, total, barShown);
-        const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
+        const unsigned jobs = options.jobs;
         std::vector<Simulator> simulators;
         for (std::size_t k = threadsFor(piece == rowsPerPiece ? rowsPerPiece
                                                                : current.rows.size(),
@@ -482,8 +482,8 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
             std::vector<ShotOutcome> outcomes(rows.size());
             std::size_t done = 0;
             // A signal or a failed write stops the threads taking new rows.
-            const RunReport pieceReport = forEachIndex(
-                rows.size(), static_cast<unsigned>(std::min<std::size_t>(jobs, simulators.size())),
+            const BatchReport pieceReport = forEachShot(
+                rows.size(), static_cast<unsigned>(simulators.size()),
                 [&](std::size_t i, std::size_t thread) {
                     outcomes[i] = runCsvShot(rows[i], simulators[thread], false);
                 },

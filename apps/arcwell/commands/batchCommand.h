@@ -1,12 +1,12 @@
 // `arcwell batch`: one shot per CSV row or JSON line, on all cores, results in
 // input order, each row written as soon as it and every row before it are done.
 //
-// Exit status: 0 when every row was simulated; otherwise the worst row's, as
-// for a single shot: 2 when some row is malformed (its error says why), else
-// 1 when some shot could not be simulated (out of range). Either way every row
-// is written, failed ones with an empty summary and their error. A failed
-// write is status 1; an interrupted batch 128 + the signal, its finished rows
-// kept.
+// Exit status (io/exitStatus.h): 0 when every row was simulated; otherwise
+// the worst row's, as for a single shot: 2 when some row is bad input
+// (malformed, or a value beyond its limits; its error says why), else 1 when
+// the simulation of some shot failed. Either way every row is written, failed
+// ones with an empty summary and their error. A failed write is status 1; an
+// interrupted batch 128 + the signal, its finished rows kept.
 #pragma once
 
 #include <ostream>

@@ -13,7 +13,6 @@
 #include "io/exitStatus.h"
 #include "io/replacingFile.h"
 #include "io/numberText.h"
-#include "io/pathPhases.h"
 #include "commands/shotOptions.h"
 #include "commands/shotRun.h"
 #include "page/svgWriter.h"
@@ -28,9 +27,9 @@ std::string numberText(double value)
     return buffer;
 }
 
-// One line per condition: its value, or the range of its values when the
-// shots differ.
-std::vector<std::string> conditionLines(const std::vector<Conditions>& all)
+// One line per condition, in the plot's units: its value, or the range of
+// its values when the shots differ.
+std::vector<std::string> conditionLines(const std::vector<Conditions>& all, Units units)
 {
     std::vector<std::string> lines;
     const auto line = [&](const char* what, const char* unit, auto value) {
@@ -42,32 +41,43 @@ std::vector<std::string> conditionLines(const std::vector<Conditions>& all)
         lines.push_back(std::string(what) + " " + numberText(low) +
                         (high > low ? " to " + numberText(high) : "") + (*unit ? " " : "") + unit);
     };
-    for (const FieldInfo& info : inputFields) {
-        if (info.condition != nullptr) {
-            line(info.name, info.unit, [&](const Conditions& c) { return c.*info.condition; });
+    for (const InputDescriptor& d : inputDescriptors()) {
+        if (d.condition != nullptr) {
+            line(d.flag, unitName(d.quantity, units),
+                 [&](const Conditions& c) { return fromImperial(d.quantity, units, c.*d.condition); });
         }
     }
     line("surface", "", [](const Conditions& c) { return static_cast<double>(c.surface); });
     return lines;
 }
 
-PlotTrace traceOf(const std::string& name, const Shot& shot)
+// The model's path and results, drawn in `units`: the first shot's, which a
+// shot given in the other units is converted to.
+PlotTrace traceOf(const std::string& name, const Result& result, Units units)
 {
-    const Path& path = shot.path;
+    const auto in = [&](double value) {
+        return result.units == units
+                   ? value
+                   : fromImperial(Quantity::distance, units,
+                                  toImperial(Quantity::distance, result.units, value));
+    };
+    const auto all = [&](const std::vector<double>& values) {
+        std::vector<double> out(values.size());
+        std::transform(values.begin(), values.end(), out.begin(), in);
+        return out;
+    };
+    const ResultPath& path = result.path;
     PlotTrace trace;
     trace.name = name;
-    trace.downrange = path.x;
-    trace.height = path.z;
-    trace.offline.reserve(path.size());
-    for (const double y : path.y) {
-        trace.offline.push_back(-y);  // the path's y is to the left
-    }
-    const PathPhases phases = pathPhases(path, shot.summary.nHops);
+    trace.downrange = all(path.x);
+    trace.height = all(path.z);
+    trace.offline = all(path.y);
+    const PathLandings phases = landingsOf(path);
     trace.landings = phases.landings;
     trace.rollStart = phases.rollStart;
-    trace.carry = shot.summary.carryDist;
-    trace.total = shot.summary.totalDist;
-    trace.apexDownrange = shot.summary.apexX;
+    trace.carry = in(result.carry);
+    trace.total = in(result.total);
+    trace.apexDownrange = in(result.apexDistance);
     return trace;
 }
 
@@ -93,13 +103,15 @@ int runPlot(const PlotCommand& options, std::ostream& standardOutput, std::ostre
 {
     std::vector<PlotTrace> traces;
     std::vector<Conditions> conditions;
+    std::optional<Units> units;  // of the plot: the first shot's
     int status = exitOk;
     if (options.csv.empty()) {
         // one shot fails as `shot` does: its errors and notices are thrown
         const ResolvedShot shot = resolveShot(options.input, "--");
         const Tables tables = loadTables(options.data);
         try {
-            traces.push_back(traceOf("shot 1", simulate(shot.input, tables).raw));
+            units = shot.input.units;
+            traces.push_back(traceOf("shot 1", simulate(shot.input, tables), *units));
             conditions.push_back(resolve(shot.input, tables).conditions);
         } catch (const Error&) {
             rethrowModelError();
@@ -118,9 +130,11 @@ int runPlot(const PlotCommand& options, std::ostream& standardOutput, std::ostre
                 status = std::max(status, outcome.status);
                 continue;
             }
+            const Result& result = *outcome.result;
+            units = units.value_or(result.units);
             PlotTrace& trace = traces.emplace_back(
                 traceOf(rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name,
-                        *outcome.shot));
+                        result, *units));
             trace.publishedCarry = publishedValue(rows[i], "carry");
             trace.publishedApex = publishedValue(rows[i], "apex");
             const std::string club = noteOf(rows[i], "club");
@@ -140,14 +154,16 @@ int runPlot(const PlotCommand& options, std::ostream& standardOutput, std::ostre
 
     // "-" for standard output; a file is written as every output is
     if (options.output == "-") {
-        writeSvg(standardOutput, traces, conditionLines(conditions));
+        writeSvg(standardOutput, traces, conditionLines(conditions, *units),
+                 unitName(Quantity::distance, *units));
         standardOutput.flush();
         if (!standardOutput) {
             throw std::runtime_error("cannot write standard output");
         }
     } else {
         ReplacingFile out(options.output);
-        writeSvg(out.stream(), traces, conditionLines(conditions));
+        writeSvg(out.stream(), traces, conditionLines(conditions, *units),
+                 unitName(Quantity::distance, *units));
         out.commit();
     }
     return status;

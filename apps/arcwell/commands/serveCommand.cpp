@@ -17,7 +17,6 @@
 #include "connect/messageServer.h"
 #include "io/numberText.h"
 #include "io/openConnectMessage.h"
-#include "commands/parallelRows.h"
 #include "commands/shotOptions.h"
 
 namespace arcwell::app {
@@ -102,6 +101,10 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
                      "(default 600)")
         ->check(CLI::PositiveNumber)
         ->type_name("S");
+    command->add_option("--threads", options.threads,
+                        "threads that simulate and answer (default: all cores, at most 8)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
     command->add_flag("--answer-all", options.answerAll,
                       "answer every message, heartbeats and status messages too (Code 200), for "
                       "clients that wait for an answer to each; by default only shots and "
@@ -140,7 +143,7 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     };
     limits.messageTime = milliseconds(options.messageTime);
     limits.idle = milliseconds(options.idleTime);
-    limits.threads = std::min(allCores(), 8u);
+    limits.threads = options.threads > 0 ? options.threads : std::min(allCores(), 8u);
     const arcwell::ShotInput conditions = conditionsOf(options.flags);
     OpenConnectSession session(tables, conditions, limits.messageBytes,
                                options.answerAll ? AnswerPolicy::everyMessage

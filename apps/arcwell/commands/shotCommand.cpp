@@ -27,6 +27,25 @@ arcwell::ShotInput flagsInput(app::ShotInput flags)
     return resolveShot(flags, "--").input;
 }
 
+// The shot on the options' data, printed; the model's refusal is bad input,
+// its message after `prefix`.
+void simulateAndPrint(const ShotCommand& options, const ResolvedShot& inputs,
+                      const std::string& prefix, std::ostream& out)
+{
+    if (!options.path.empty() && options.path != "-") {
+        pathFormatOf(options.path);  // a bad name fails before the shot
+    }
+    const std::filesystem::path data = findDataDirectory(options.data);
+    const Tables tables = loadTables(data);
+    Result result;
+    try {
+        result = simulate(inputs.input, tables);
+    } catch (const Error&) {
+        rethrowModelError(prefix);
+    }
+    printShot(options, inputs, result, data, out);
+}
+
 // `arcwell shot --input FILE`: the shot of the JSON in FILE over the flags
 // given, printed as `arcwell shot` prints one.
 void runJsonShot(const ShotCommand& options, std::ostream& out)
@@ -40,22 +59,9 @@ void runJsonShot(const ShotCommand& options, std::ostream& out)
     if (std::isnan(input.launch)) {
         throw InputError(source + ": missing launch (or BallData.VLA)");
     }
-    if (!options.path.empty() && options.path != "-") {
-        pathFormatOf(options.path);  // a bad name fails before the shot
-    }
-    const std::filesystem::path data = findDataDirectory(options.data);
-    const Tables tables = loadTables(data);
-    Result result;
-    try {
-        result = simulate(input, tables);
-    } catch (const InvalidInput& error) {
-        throw InputError(source + ": " + error.what());
-    } catch (const OutOfRange& error) {
-        throw InputError(source + ": " + error.what());
-    }
     // Printed as the flags' shot is, so that both read alike.
     const ResolvedShot inputs{input, input.totalSpin.has_value() || input.spinAxis.has_value()};
-    printShot(options, inputs, result, data, out);
+    simulateAndPrint(options, inputs, source + ": ", out);
 }
 
 }  // namespace
@@ -98,19 +104,7 @@ void runShot(const ShotCommand& options, std::ostream& out)
         runJsonShot(options, out);
         return;
     }
-    const ResolvedShot inputs = resolveShot(options.input, "--");
-    if (!options.path.empty() && options.path != "-") {
-        pathFormatOf(options.path);  // a bad name fails before the shot
-    }
-    const std::filesystem::path data = findDataDirectory(options.data);
-    const Tables tables = loadTables(data);
-    Result result;
-    try {
-        result = simulate(inputs.input, tables);
-    } catch (const Error&) {
-        rethrowModelError();
-    }
-    printShot(options, inputs, result, data, out);
+    simulateAndPrint(options, resolveShot(options.input, "--"), "", out);
 }
 
 }  // namespace arcwell::app

@@ -38,27 +38,14 @@ RowFailure currentRowFailure()
 
 ShotOutcome runCsvShot(const CsvShot& row, Simulator& simulator, bool keepPath)
 {
-    ShotOutcome outcome;
-    const std::string at = "line " + std::to_string(row.line) + ": ";
-    if (!row.shot) {
-        outcome.error = row.error;
-        outcome.status = exitBadInput;
-        return outcome;
-    }
-    try {
-        Result result = simulator.simulate(row.shot->input);
-        if (!keepPath) {
-            result.path = ResultPath{};
-            result.raw.path = Path{};
-        }
-        outcome.shot = result.raw;
-        outcome.result = std::move(result);
-    } catch (...) {
-        const RowFailure failure = currentRowFailure();
-        outcome.error = at + failure.message;
-        outcome.status = failure.status;
-    }
-    return outcome;
+    return rowOutcome<ShotOutcome>(row.line, row.shot.has_value(), row.error,
+                                   [&](ShotOutcome& outcome) {
+                                       Result result = simulator.simulate(
+                                           row.shot->input,
+                                           keepPath ? PathOutput::full : PathOutput::none);
+                                       outcome.shot = result.raw;
+                                       outcome.result = std::move(result);
+                                   });
 }
 
 }  // namespace arcwell::app

@@ -7,6 +7,7 @@
 
 #include "arcwell/arcwell.hpp"
 #include "io/csvShots.h"
+#include "io/exitStatus.h"
 
 namespace arcwell::app {
 
@@ -32,5 +33,27 @@ struct RowFailure {
     std::string message;  // one line
 };
 RowFailure currentRowFailure();
+
+// The outcome of the row read at `line`: a row that did not read keeps
+// `readError` as bad input; otherwise `simulate(outcome)` fills it, and what it
+// throws becomes the row's error and status.
+template <class Outcome, class Simulate>
+Outcome rowOutcome(std::size_t line, bool read, const std::string& readError, Simulate&& simulate)
+{
+    Outcome outcome;
+    if (!read) {
+        outcome.error = readError;
+        outcome.status = exitBadInput;
+        return outcome;
+    }
+    try {
+        simulate(outcome);
+    } catch (...) {
+        const RowFailure failure = currentRowFailure();
+        outcome.error = "line " + std::to_string(line) + ": " + failure.message;
+        outcome.status = failure.status;
+    }
+    return outcome;
+}
 
 }  // namespace arcwell::app

@@ -11,7 +11,6 @@
 #include "io/csvShots.h"
 #include "io/exitStatus.h"
 #include "io/replacingFile.h"
-#include "commands/parallelRows.h"
 #include "page/rangePage.h"
 #include "page/rangeShot.h"
 #include "commands/shotOptions.h"
@@ -45,7 +44,7 @@ nlohmann::ordered_json clubOptima(const std::vector<ViewRow>& rows,
         members[c].push_back(i);
     }
     std::vector<nlohmann::ordered_json> found(clubs.size());
-    forEachIndex(
+    forEachShot(
         clubs.size(), jobs,
         [&](std::size_t c, std::size_t) {
             double speed = 0.0;
@@ -112,7 +111,7 @@ int runView(const ViewCommand& options, std::ostream& err)
     std::vector<std::string> shots;
     std::vector<std::string> errors;
     std::vector<char> simulated(rows.size(), 0);  // per row: whether its shot is on the page
-    const unsigned jobs = options.jobs == 0 ? allCores() : options.jobs;
+    const unsigned jobs = options.jobs;
     std::vector<Simulator> simulators;
     for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
         simulators.emplace_back(tables);
@@ -123,7 +122,7 @@ int runView(const ViewCommand& options, std::ostream& err)
     for (std::size_t first = 0; first < rows.size(); first += rowsPerPiece) {
         const std::size_t count = std::min(rowsPerPiece, rows.size() - first);
         outcomes.assign(count, ViewOutcome{});
-        forEachIndex(
+        forEachShot(
             count, static_cast<unsigned>(simulators.size()),
             [&](std::size_t i, std::size_t thread) {
                 outcomes[i] = runViewShot(rows[first + i], simulators[thread]);

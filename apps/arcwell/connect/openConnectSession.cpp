@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "io/receivedText.h"
 #include "io/openConnectMessage.h"
@@ -13,6 +14,18 @@ namespace arcwell::app {
 namespace {
 
 using nlohmann::ordered_json;
+
+// One Simulator per server thread for the session's tables, so that a shot
+// finds the aero table's checks and the working storage of the thread's last
+// (the free simulate() redoes both: over a third of a fast shot's time).
+Simulator& threadSimulator(const Tables& tables)
+{
+    thread_local std::optional<Simulator> simulator;
+    if (!simulator || &simulator->tables().data() != &tables.data()) {
+        simulator.emplace(tables);
+    }
+    return *simulator;
+}
 
 std::string answerJson(int code, const std::string& message)
 {
@@ -156,7 +169,8 @@ std::optional<std::string> OpenConnectSession::answerMessage(const std::string& 
     Result result;
     try {
         input = openconnect::shotInput(message.ball, message.units, conditions_);
-        result = simulate(input, tables_);
+        // the answer has no path
+        result = threadSimulator(tables_).simulate(input, PathOutput::none);
     } catch (const OutOfRange& error) {
         return answerJson(answerBadShot, error.what());
     } catch (const Error& error) {
@@ -171,7 +185,7 @@ std::optional<std::string> OpenConnectSession::answerMessage(const std::string& 
     }
     const ResolvedShot resolved{input, input.totalSpin.has_value()};
     // the units first, so that the line reads back as the shot it was
-    ordered_json inputs = {{"units", input.units == Units::metric ? "metric" : "imperial"}};
+    ordered_json inputs = {{"units", unitsName(input.units)}};
     inputs.update(inputsJson(resolved, result));
     shot["inputs"] = inputs;
     if (message.club.any()) {

@@ -8,13 +8,21 @@ namespace arcwell::app {
 
 enum ExitStatus : int {
     exitOk = 0,
-    // The shot could not be simulated: outside the tested input range, or the
-    // library reported a failure. In a batch: some row failed this way.
+    // The simulation failed (the library reported a failure of its own), or
+    // the output could not be written. In a batch: some shot failed this way.
     exitShotFailed = 1,
-    // The request itself is wrong: the command line, an input file, a value,
-    // the data directory. In a batch: some row is malformed.
+    // The request itself is wrong: the command line, an input file, the data
+    // directory, a value beyond its limits (an out-of-range shot is refused
+    // by the model's checks). In a batch: some row is bad input.
     exitBadInput = 2,
 };
+
+// The help's sentence on the statuses of a batch (tests check it against
+// what the program does).
+inline constexpr const char* batchExitStatusText =
+    "Exit status: 0 all rows simulated, 1 some shot failed in the simulation or a write\n"
+    "failed, 2 some row is bad input (malformed, or a value beyond its limits), 128+N\n"
+    "interrupted by signal N.";
 
 // Bad input, with a message meant for the user as it stands (no prefix).
 class InputError : public std::runtime_error {

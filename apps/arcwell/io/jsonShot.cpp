@@ -36,35 +36,6 @@ std::string camelCase(const std::string& key)
     return name;
 }
 
-struct NumberKey {
-    const char* name;
-    double arcwell::ShotInput::*value;
-};
-struct OptionalKey {
-    const char* name;
-    std::optional<double> arcwell::ShotInput::*value;
-};
-
-constexpr NumberKey numberKeys[] = {
-    {"ballSpeed", &arcwell::ShotInput::ballSpeed},
-    {"launch", &arcwell::ShotInput::launch},
-    {"direction", &arcwell::ShotInput::direction},
-};
-constexpr OptionalKey optionalKeys[] = {
-    {"backSpin", &arcwell::ShotInput::backSpin},
-    {"sideSpin", &arcwell::ShotInput::sideSpin},
-    {"totalSpin", &arcwell::ShotInput::totalSpin},
-    {"spinAxis", &arcwell::ShotInput::spinAxis},
-    {"temperature", &arcwell::ShotInput::temperature},
-    {"pressure", &arcwell::ShotInput::pressure},
-    {"seaLevelPressure", &arcwell::ShotInput::seaLevelPressure},
-    {"humidity", &arcwell::ShotInput::humidity},
-    {"altitude", &arcwell::ShotInput::altitude},
-    {"latitude", &arcwell::ShotInput::latitude},
-    {"windSpeed", &arcwell::ShotInput::windSpeed},
-    {"windFrom", &arcwell::ShotInput::windFrom},
-};
-
 double numberOf(const json& value, const std::string& key, const std::string& at)
 {
     if (!value.is_number()) {
@@ -104,43 +75,25 @@ arcwell::ShotInput arcwellShot(const json& object, const std::string& at,
         if (value.is_null()) {
             continue;
         }
-        bool known = false;
-        for (const NumberKey& k : numberKeys) {
-            if (name == k.name) {
-                input.*k.value = numberOf(value, key, at);
-                known = true;
-            }
-        }
-        for (const OptionalKey& k : optionalKeys) {
-            if (name == k.name) {
-                input.*k.value = numberOf(value, key, at);
-                known = true;
-            }
-        }
-        if (known) {
+        const InputDescriptor* d = findInput(name);
+        if (d != nullptr && d->quantity != Quantity::text) {
+            setValue(input, *d, numberOf(value, key, at));
             continue;
         }
         if (name == "units") {
-            const std::string units = textOf(value, key, at);
-            if (units != "imperial" && units != "metric") {
-                throw InputError(at + "units must be \"imperial\" or \"metric\", not \"" + excerpt(units) +
-                                 "\"");
+            try {
+                input.units = unitsNamed(textOf(value, key, at));
+            } catch (const InvalidInput& error) {
+                throw InputError(at + "units: " + error.what());
             }
-            input.units = units == "metric" ? Units::metric : Units::imperial;
         } else if (name == "surface") {
             input.surface = value.is_number_integer() ? std::to_string(value.get<long long>())
                                                       : textOf(value, key, at);
         } else if (name == "precision") {
-            const std::string precision = textOf(value, key, at);
-            if (precision == "exact") {
-                input.precision = Precision::exact;
-            } else if (precision == "fast") {
-                input.precision = Precision::fast;
-            } else if (precision == "reference") {
-                input.precision = Precision::reference;
-            } else {
-                throw InputError(at + "precision must be exact, fast or reference, not \"" +
-                                 excerpt(precision) + "\"");
+            try {
+                input.precision = precisionNamed(textOf(value, key, at));
+            } catch (const InvalidInput& error) {
+                throw InputError(at + "precision: " + error.what());
             }
         } else if (name != "name" && name != "surfaceId" && name != "pressureSource") {
             // surface_id and pressure_source describe an inputs object that

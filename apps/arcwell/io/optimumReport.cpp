@@ -112,9 +112,7 @@ void writeOptimumText(std::ostream& out, const OptimizeRequest& request, const O
 
     out << "Longest " << objective << " at " << fixed(o.input.ballSpeed, 1) << " "
         << unitName(Quantity::speed, u) << " (" << o.shots << " shots, "
-        << (r.precision == Precision::fast ? "fast" : r.precision == Precision::exact ? "exact"
-                                                                                     : "reference")
-        << " precision)\n\n";
+        << precisionName(r.precision) << " precision)\n\n";
     line(out, "Launch", fixed(o.launch, 1) + " deg  " + range(request.launch, "deg"));
     line(out, aimed ? "Total spin" : "Back spin", fixed(o.spin, 0) + " rpm  " + range(request.spin, "rpm"));
     if (aimed) {

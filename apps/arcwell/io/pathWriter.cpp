@@ -38,19 +38,6 @@ const std::array<Column, 6> columns{{
 
 constexpr const char* axes = "x downrange, y offline (right positive), z up";
 
-std::string phaseOf(const ResultPath& path, std::size_t k)
-{
-    switch (path.phase[k]) {
-    case Phase::hop:
-        return "hop " + std::to_string(path.hop[k]);
-    case Phase::roll:
-        return "roll";
-    case Phase::flight:
-        break;
-    }
-    return "flight";
-}
-
 }  // namespace
 
 void writePathCsv(std::ostream& out, const Result& result)
@@ -62,13 +49,15 @@ void writePathCsv(std::ostream& out, const Result& result)
                       "]");
     }
     row.emplace_back("phase");
+    row.emplace_back("hop");
     writeCsvRow(out, row);
     for (std::size_t i = 0; i < path.size(); ++i) {
         row.clear();
         for (const Column& c : columns) {
             row.push_back(exactText((path.*c.values)[i]));
         }
-        row.push_back(phaseOf(path, i));
+        row.emplace_back(phaseName(path.phase[i]));
+        row.push_back(std::to_string(path.hop[i]));
         writeCsvRow(out, row);
     }
 }
@@ -78,7 +67,7 @@ void writePathJson(std::ostream& out, const Result& result)
     const ResultPath& path = result.path;
     nlohmann::ordered_json units;
     nlohmann::ordered_json values;
-    units["system"] = result.units == Units::metric ? "metric" : "imperial";
+    units["system"] = unitsName(result.units);
     for (const Column& c : columns) {
         units[c.name] = unitName(c.quantity, result.units);
         std::vector<double> column = path.*c.values;
@@ -89,7 +78,7 @@ void writePathJson(std::ostream& out, const Result& result)
     }
     std::vector<std::string> phases;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        phases.push_back(phaseOf(path, i));
+        phases.emplace_back(phaseName(path.phase[i]));
     }
     values["phase"] = phases;
     values["hop"] = path.hop;

@@ -1,7 +1,8 @@
 // The whole path of a shot as a file, every sample, in the shot's units:
 // x downrange, y offline (right positive, as every offline value), z height;
-// the speed over ground and the spin; each sample's phase ("flight", "hop 1",
-// ..., "roll"). Every header names its unit and axis.
+// the speed over ground and the spin; each sample's phase in the model's words
+// ("flight", "hop", "roll") and its hop (n in hop n, else 0). Every header
+// names its unit and axis.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 
 namespace arcwell::app {
 
-// A header row "t [s],x downrange [yd],...,phase", then one row per sample.
+// A header row "t [s],x downrange [yd],...,phase,hop", then one row per sample.
 void writePathCsv(std::ostream& out, const Result& result);
 
 // {"schema_version": 1, "axes": ..., "units": {"t": "s", ...},

@@ -5,38 +5,10 @@
 #include <limits>
 
 #include "io/exitStatus.h"
-#include "io/receivedText.h"
 #include "io/numberText.h"
 
 namespace arcwell::app {
 namespace {
-
-const char* textUnit(std::string_view name)
-{
-    if (name == "surface") {
-        return "NAME|ID";
-    }
-    if (name == "precision") {
-        return "exact|fast|reference";
-    }
-    return "imperial|metric";
-}
-
-double Conditions::*conditionOf(std::string_view name)
-{
-    const std::pair<std::string_view, double Conditions::*> fields[] = {
-        {"temperature", &Conditions::temperature}, {"pressure", &Conditions::pressure},
-        {"humidity", &Conditions::humidity},       {"altitude", &Conditions::altitude},
-        {"latitude", &Conditions::latitude},       {"windSpeed", &Conditions::windSpeed},
-        {"windFrom", &Conditions::windFrom},
-    };
-    for (const auto& [key, field] : fields) {
-        if (key == name) {
-            return field;
-        }
-    }
-    return nullptr;
-}
 
 std::array<FieldInfo, fieldCount> fieldsOfTheSchema()
 {
@@ -44,9 +16,9 @@ std::array<FieldInfo, fieldCount> fieldsOfTheSchema()
     const auto descriptors = inputDescriptors();
     for (std::size_t k = 0; k < fieldCount; ++k) {
         const InputDescriptor& d = descriptors[k];
-        const char* unit = d.quantity == Quantity::text ? textUnit(d.flag)
-                                                        : unitName(d.quantity, Units::imperial);
-        fields[k] = {static_cast<Field>(k), d.flag, unit, d.help, &d, conditionOf(d.name)};
+        const char* unit =
+            d.quantity == Quantity::text ? d.words : unitName(d.quantity, Units::imperial);
+        fields[k] = {static_cast<Field>(k), d.flag, unit, d.help, &d};
     }
     return fields;
 }
@@ -91,9 +63,9 @@ std::string defaultText(const FieldInfo& info)
     case Field::surface:
         return arcwell::ShotInput{}.surface;
     case Field::precision:
-        return "exact";
+        return precisionName(arcwell::ShotInput{}.precision);
     case Field::units:
-        return "imperial";
+        return unitsName(arcwell::ShotInput{}.units);
     default:
         break;
     }
@@ -139,19 +111,12 @@ ResolvedShot resolveShot(const ShotInput& given, std::string_view prefix)
     arcwell::ShotInput& in = shot.input;
     in.ballSpeed = required(given, Field::ballSpeed, prefix);
     in.launch = required(given, Field::launch, prefix);
-    in.direction = given[Field::direction].value_or(0.0);
-    in.backSpin = given[Field::backSpin];
-    in.sideSpin = given[Field::sideSpin];
-    in.totalSpin = given[Field::totalSpin];
-    in.spinAxis = given[Field::spinAxis];
-    in.temperature = given[Field::temperature];
-    in.pressure = given[Field::pressure];
-    in.seaLevelPressure = given[Field::seaLevelPressure];
-    in.humidity = given[Field::humidity];
-    in.altitude = given[Field::altitude];
-    in.latitude = given[Field::latitude];
-    in.windSpeed = given[Field::windSpeed];
-    in.windFrom = given[Field::windFrom];
+    for (const FieldInfo& info : inputFields) {
+        const auto& value = given[info.field];
+        if (value && info.descriptor->quantity != Quantity::text) {
+            setValue(in, *info.descriptor, *value);
+        }
+    }
     shot.spinAxisForm = in.totalSpin || in.spinAxis;
 
     if (const auto& name = textOf(given, Field::surface)) {
@@ -164,39 +129,29 @@ ResolvedShot resolveShot(const ShotInput& given, std::string_view prefix)
         }
         in.surface = std::to_string(static_cast<int>(*id));
     }
-    if (const auto& precision = textOf(given, Field::precision)) {
-        if (*precision == "exact") {
-            in.precision = Precision::exact;
-        } else if (*precision == "fast") {
-            in.precision = Precision::fast;
-        } else if (*precision == "reference") {
-            in.precision = Precision::reference;
-        } else {
-            throw InputError(nameOf(Field::precision, prefix) + ": '" + excerpt(*precision) +
-                             "' is not exact, fast or reference");
+    // The model's words, its message under the name the user gave the input.
+    const auto word = [&](Field field, auto parse, auto& slot) {
+        if (const auto& text = textOf(given, field)) {
+            try {
+                slot = parse(*text);
+            } catch (const InvalidInput& error) {
+                throw InputError(nameOf(field, prefix) + ": " + error.what());
+            }
         }
-    }
-    if (const auto& units = textOf(given, Field::units)) {
-        if (*units == "imperial") {
-            in.units = Units::imperial;
-        } else if (*units == "metric") {
-            in.units = Units::metric;
-        } else {
-            throw InputError(nameOf(Field::units, prefix) + ": '" + excerpt(*units) +
-                             "' is not imperial or metric");
-        }
-    }
+    };
+    word(Field::precision, precisionNamed, in.precision);
+    word(Field::units, unitsNamed, in.units);
     return shot;
 }
 
-void rethrowModelError()
+void rethrowModelError(const std::string& prefix)
 {
     try {
         throw;
     } catch (const InvalidInput& error) {
-        throw InputError(error.what());
+        throw InputError(prefix + error.what());
     } catch (const OutOfRange& error) {
-        throw InputError(error.what());
+        throw InputError(prefix + error.what());
     }
 }
 

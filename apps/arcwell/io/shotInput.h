@@ -45,10 +45,6 @@ struct FieldInfo {
     const char* unit;  // imperial ("mph"); for text inputs what the value is ("NAME|ID")
     const char* help;
     const InputDescriptor* descriptor;
-    // The field of arcwell::Conditions an imperial value of this input fills
-    // (temperature, station pressure, humidity, altitude, latitude, wind);
-    // nullptr for the others.
-    double Conditions::*condition;
 };
 
 extern const std::array<FieldInfo, fieldCount> inputFields;
@@ -92,7 +88,8 @@ struct ResolvedShot {
 ResolvedShot resolveShot(const ShotInput& input, std::string_view prefix);
 
 // InvalidInput and OutOfRange from the model as the InputError they are to
-// the user; anything else is rethrown as it is.
-[[noreturn]] void rethrowModelError();
+// the user, their message after `prefix` ("in.json: "); anything else is
+// rethrown as it is.
+[[noreturn]] void rethrowModelError(const std::string& prefix = "");
 
 }  // namespace arcwell::app

@@ -1,20 +1,6 @@
 #include "io/shotJson.h"
 
 namespace arcwell::app {
-
-const char* precisionName(Precision precision)
-{
-    switch (precision) {
-    case Precision::fast:
-        return "fast";
-    case Precision::reference:
-        return "reference";
-    case Precision::exact:
-        break;
-    }
-    return "exact";
-}
-
 double jsonNumber(double value) { return value == 0.0 ? 0.0 : value; }
 
 nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const Result& r)
@@ -68,7 +54,7 @@ nlohmann::ordered_json resultUnitsJson(Units units, bool raw)
         }
     }
     nlohmann::ordered_json json;
-    json["system"] = units == Units::metric ? "metric" : "imperial";
+    json["system"] = unitsName(units);
     json["result"] = result;
     if (raw) {
         nlohmann::ordered_json rawUnits;

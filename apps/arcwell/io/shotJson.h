@@ -15,9 +15,6 @@
 
 namespace arcwell::app {
 
-// "exact", "fast", "reference".
-const char* precisionName(Precision precision);
-
 // A double for JSON: -0 as 0.
 double jsonNumber(double value);
 
@@ -37,7 +34,7 @@ nlohmann::ordered_json resultUnitsJson(Units units, bool raw);
 nlohmann::ordered_json rawJson(const Shot& shot);
 
 // {"schema_version": 1, "units": {"system": "imperial", "inputs": {...},
-//  "result": {...}[, "raw": {...}]}, "precision": "exact", "inputs": ...,
+//  "result": {...}[, "raw": {...}]}, "precision": "fast", "inputs": ...,
 //  "result": {"carry": ...}[, "raw": {"k1": ...}], "data": "/usr/share/arcwell"}
 nlohmann::ordered_json shotJson(const ResolvedShot& inputs, const Result& result,
                                 const std::filesystem::path& data, bool raw);

@@ -122,9 +122,7 @@ void writeSummaryText(std::ostream& out, const ResolvedShot& inputs, const Resul
              ", latitude " + fixed(r.latitude, 1) + " deg");
     line(out, "Wind", wind(r.windSpeed, r.windFrom, speed));
     line(out, "Surface", r.surfaceName + " (" + std::to_string(r.surfaceId) + ")");
-    if (r.precision != Precision::exact) {
-        line(out, "Precision", r.precision == Precision::fast ? "fast" : "reference");
-    }
+    line(out, "Precision", precisionName(r.precision));
     line(out, "Data", data.string());
     out << '\n';
     for (const ResultField& field : resultFields()) {

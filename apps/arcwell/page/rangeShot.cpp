@@ -69,28 +69,15 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
                       {"side-spin", l.sideSpin}};
     nlohmann::ordered_json conditions;
     for (const FieldInfo& info : inputFields) {
-        if (info.condition != nullptr) {
-            conditions[info.name] = given.*info.condition;
+        if (info.descriptor->condition != nullptr) {
+            conditions[info.name] = given.*info.descriptor->condition;
         }
     }
     conditions["surface"] = given.surface;
     conditions["surface-name"] = result.surfaceName;
     json["conditions"] = conditions;
 
-    // The last sample of each flight, and the first of the roll.
-    std::vector<std::size_t> landings;
-    std::size_t rollStart = path.size();
-    for (std::size_t k = 0; k < path.size(); ++k) {
-        const bool flying = path.phase[k] != Phase::roll;
-        const bool last = k + 1 == path.size() || path.phase[k + 1] == Phase::roll ||
-                          path.hop[k + 1] != path.hop[k];
-        if (flying && last) {
-            landings.push_back(k);
-        }
-        if (!flying && rollStart == path.size()) {
-            rollStart = k;
-        }
-    }
+    const auto [landings, rollStart] = landingsOf(path);
     std::vector<bool> keep(path.size(), false);
     const std::size_t stride =
         std::max<std::size_t>(1, (path.size() + pathSamples - 1) / pathSamples);

@@ -36,7 +36,7 @@ std::string dashAttribute(const Style& style)
     return *style.dash == '\0' ? "" : std::string(" stroke-dasharray=\"") + style.dash + "\"";
 }
 
-std::string yards(double value)
+std::string distance(double value)
 {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", value);
@@ -94,7 +94,7 @@ std::string tickLabel(double value, double step)
 
 struct Panel {
     const char* title;
-    const char* verticalLabel;
+    std::string verticalLabel;
     const char* group;
     double top;
     double bottom;
@@ -103,6 +103,7 @@ struct Panel {
     bool yDown;  // larger values lower on the page
     const char* upperNote;
     const char* lowerNote;
+    std::string unit;  // of every distance: "yd" or "m"
 
     double px(double v) const
     {
@@ -137,7 +138,7 @@ void writeAxes(std::ostream& out, const Panel& p)
         << "\" width=\"" << number(plotRight - plotLeft) << "\" height=\""
         << number(p.bottom - p.top) << "\"/>\n";
     out << "<text class=\"label\" text-anchor=\"middle\" x=\"" << number((plotLeft + plotRight) / 2)
-        << "\" y=\"" << number(p.bottom + 34) << "\">downrange (yd)</text>\n";
+        << "\" y=\"" << number(p.bottom + 34) << "\">downrange (" << p.unit << ")</text>\n";
     if (p.upperNote != nullptr) {
         out << "<text class=\"note\" text-anchor=\"end\" x=\"" << number(plotRight - 6) << "\" y=\""
             << number(p.top + 16) << "\">" << p.upperNote << "</text>\n";
@@ -208,7 +209,7 @@ double legendHeight(const std::vector<PlotTrace>& traces, const std::vector<std:
 }
 
 void writeLegend(std::ostream& out, const std::vector<PlotTrace>& traces,
-                 const std::vector<std::string>& conditions)
+                 const std::vector<std::string>& conditions, std::string_view unit)
 {
     out << "<g class=\"legend\">\n";
     double y = 50.0;
@@ -221,8 +222,8 @@ void writeLegend(std::ostream& out, const std::vector<PlotTrace>& traces,
         out << "<text class=\"name\" x=\"" << number(legendLeft + 32) << "\" y=\"" << number(y + 4)
             << "\">" << xmlEscape(traces[s].name) << "</text>\n";
         out << "<text class=\"numbers\" x=\"" << number(legendLeft + 32) << "\" y=\""
-            << number(y + 18) << "\">carry " << yards(traces[s].carry) << ", total "
-            << yards(traces[s].total) << " yd</text>\n";
+            << number(y + 18) << "\">carry " << distance(traces[s].carry) << ", total "
+            << distance(traces[s].total) << ' ' << unit << "</text>\n";
         published = published || traces[s].publishedCarry || traces[s].publishedApex;
         y += 32.0;
     }
@@ -299,7 +300,7 @@ std::string xmlEscape(std::string_view text)
 }
 
 void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces,
-              const std::vector<std::string>& conditions)
+              const std::vector<std::string>& conditions, std::string_view unit)
 {
     const double height = std::max(minHeight, legendHeight(traces, conditions));
     double xLow = 0.0, xHigh = 0.0, zLow = 0.0, zHigh = 0.0, side = 5.0;
@@ -323,11 +324,11 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces,
         zLow = 0.0;
     }
     const Axis x = niceAxis(xLow, xHigh, 10.0);
-    const Panel sideView{
-        "Side view", "height (yd)", "side-view", 50.0, 330.0, x, niceAxis(zLow, zHigh, 5.0),
-        false,       nullptr,       nullptr};
+    const std::string u(unit);
+    const Panel sideView{"Side view", "height (" + u + ")", "side-view", 50.0, 330.0, x,
+                         niceAxis(zLow, zHigh, 5.0), false, nullptr, nullptr, u};
     const Panel topView{"Top view",
-                        "offline (yd, right +)",
+                        "offline (" + u + ", right +)",
                         "top-view",
                         410.0,
                         660.0,
@@ -335,7 +336,8 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces,
                         niceAxis(-side, side, 6.0),
                         true,
                         "left of the line",
-                        "right of the line"};
+                        "right of the line",
+                        u};
 
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << number(width)
@@ -365,7 +367,7 @@ void writeSvg(std::ostream& out, const std::vector<PlotTrace>& traces,
         }
         out << "</g>\n";
     }
-    writeLegend(out, traces, conditions);
+    writeLegend(out, traces, conditions, unit);
     out << "</svg>\n";
 }
 

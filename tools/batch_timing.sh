@@ -2,7 +2,7 @@
 # Times `arcwell batch` on a generated CSV of varied shots (10,000 rows unless
 # told) at 1, 2, 4 threads and all cores, on the synthetic test tables, and
 # checks that every run wrote the same bytes.
-# usage: tools/batchTiming.sh [BUILD_DIR] [ROWS]
+# usage: tools/batch_timing.sh [BUILD_DIR] [ROWS]
 set -euo pipefail
 build=${1:-build}
 rows=${2:-10000}

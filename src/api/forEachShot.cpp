@@ -1,50 +1,33 @@
-#include "commands/parallelRows.h"
-
+// The one batch runner of the C++ API. Threads take indices from one counter;
+// each finished index is marked under a mutex and wakes the calling thread,
+// which hands the finished prefix to `ready`. Waiting on the condition
+// variable alone is enough to see a stop: once it is set the threads finish
+// their shots and leave, and the last one to leave wakes the caller.
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
-#include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <vector>
 
-namespace arcwell::app {
-namespace {
+#include "arcwell/model.hpp"
 
-// How long the calling thread sleeps at most between looks at `stop`.
-constexpr std::chrono::milliseconds stopPoll{50};
+namespace arcwell {
 
-// For the tests only: ARCWELL_TEST_THREAD_LIMIT=n makes every thread after the
-// n-th fail to start, as it would under a process limit (which root does not
-// have).
-std::size_t threadLimitForTests()
-{
-    const char* text = std::getenv("ARCWELL_TEST_THREAD_LIMIT");
-    if (text == nullptr || *text == '\0') {
-        return static_cast<std::size_t>(-1);
-    }
-    return static_cast<std::size_t>(std::strtoull(text, nullptr, 10));
-}
-
-}  // namespace
-
-unsigned allCores()
-{
-    return std::max(1u, std::thread::hardware_concurrency());
-}
+unsigned allCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 std::size_t threadsFor(std::size_t count, unsigned jobs)
 {
-    return std::clamp<std::size_t>(count, 1, std::max(1u, jobs));
+    return std::clamp<std::size_t>(count, 1, jobs == 0 ? allCores() : jobs);
 }
 
-RunReport forEachIndex(std::size_t count, unsigned jobs,
-                       const std::function<void(std::size_t, std::size_t)>& work,
-                       const std::function<void(std::size_t)>& ready,
-                       const std::atomic<bool>* stop)
+BatchReport forEachShot(std::size_t count, unsigned jobs,
+                        const std::function<void(std::size_t, std::size_t)>& work,
+                        const std::function<void(std::size_t)>& ready,
+                        const std::atomic<bool>* stop, const ThreadStarter& start)
 {
-    const auto stopped = [stop] { return stop != nullptr && stop->load(); };
+    std::atomic<bool> failed{false};  // ready threw: take nothing more
+    const auto stopped = [&] { return failed.load() || (stop != nullptr && stop->load()); };
     std::atomic<std::size_t> nextIndex{0};
     std::mutex mutex;
     std::condition_variable finishedOne;
@@ -55,9 +38,8 @@ RunReport forEachIndex(std::size_t count, unsigned jobs,
         if (stopped()) {
             return count;
         }
-        // Indices past count are never used, and stop keeps the tail unstarted.
-        const std::size_t i = nextIndex++;
-        return std::min(i, count);
+        // Indices past count are never used, and a stop keeps the tail unstarted.
+        return std::min(nextIndex++, count);
     };
     const auto worker = [&](std::size_t thread) {
         for (std::size_t i = take(); i < count; i = take()) {
@@ -71,9 +53,8 @@ RunReport forEachIndex(std::size_t count, unsigned jobs,
         finishedOne.notify_one();
     };
 
-    RunReport report;
+    BatchReport report;
     const std::size_t wanted = threadsFor(count, jobs);
-    const std::size_t limit = threadLimitForTests();
     std::vector<std::thread> pool;
     pool.reserve(wanted);
     for (std::size_t k = 0; k < wanted; ++k) {
@@ -82,11 +63,7 @@ RunReport forEachIndex(std::size_t count, unsigned jobs,
             ++running;
         }
         try {
-            if (k >= limit) {
-                throw std::system_error(
-                    std::make_error_code(std::errc::resource_unavailable_try_again));
-            }
-            pool.emplace_back(worker, k);
+            pool.push_back(start ? start([&worker, k] { worker(k); }) : std::thread(worker, k));
         } catch (const std::system_error&) {
             const std::lock_guard<std::mutex> lock(mutex);
             --running;
@@ -97,6 +74,7 @@ RunReport forEachIndex(std::size_t count, unsigned jobs,
     report.threads = std::max<std::size_t>(pool.size(), 1);
 
     std::size_t end = 0;
+    std::exception_ptr error;
     if (pool.empty()) {
         for (std::size_t i = take(); i < count; i = take()) {
             work(i, 0);
@@ -110,24 +88,32 @@ RunReport forEachIndex(std::size_t count, unsigned jobs,
             while (end < count && finished[end] != 0) {
                 ++end;
             }
-            if (end > before) {
+            if (end > before && !error) {
                 lock.unlock();
-                ready(end);
+                try {
+                    ready(end);
+                } catch (...) {
+                    error = std::current_exception();
+                    failed = true;
+                }
                 lock.lock();
                 continue;
             }
             if (end == count || running == 0) {
                 break;
             }
-            finishedOne.wait_for(lock, stopPoll);
+            finishedOne.wait(lock);
         }
         lock.unlock();
         for (std::thread& thread : pool) {
             thread.join();
         }
     }
+    if (error) {
+        std::rethrow_exception(error);
+    }
     report.done = end;
     return report;
 }
 
-}  // namespace arcwell::app
+}  // namespace arcwell

@@ -1,36 +1,10 @@
-#include "api/givenInputs.h"
+#include "api/messageText.h"
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace arcwell::api {
-
-std::optional<double> givenValue(const ShotInput& in, std::string_view name)
-{
-    const std::pair<std::string_view, std::optional<double>> values[] = {
-        {"ballSpeed", in.ballSpeed},
-        {"launch", in.launch},
-        {"direction", in.direction},
-        {"backSpin", in.backSpin},
-        {"sideSpin", in.sideSpin},
-        {"totalSpin", in.totalSpin},
-        {"spinAxis", in.spinAxis},
-        {"temperature", in.temperature},
-        {"pressure", in.pressure},
-        {"seaLevelPressure", in.seaLevelPressure},
-        {"humidity", in.humidity},
-        {"altitude", in.altitude},
-        {"latitude", in.latitude},
-        {"windSpeed", in.windSpeed},
-        {"windFrom", in.windFrom},
-    };
-    for (const auto& [key, value] : values) {
-        if (key == name) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
 
 std::string inputLabel(const InputDescriptor& descriptor)
 {
