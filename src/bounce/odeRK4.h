@@ -42,11 +42,11 @@ struct RK4End {
 // From s0 until the ball is out of the ground (ReboundStop on the newest
 // state), at rest in it (the at-rest flag of a step's last stage), or tmax has
 // passed; no step at all when tmax is negative or NaN. Passing
-// rk4::longestContact first is a failure, reported (raiseTimeLimit). visit.sample(t, s) sees
-// every sample from the first. visit.derivative(d) sees the soil model at the
-// newest sample whenever a step is taken from it: that evaluation is the
-// step's first stage, so every sample but the last gets its derivative
-// without another evaluation.
+// rk4::longestContact first is a failure, reported (raiseTimeLimit).
+// visit.sample(t, s) sees every sample from the first. visit.derivative(d)
+// sees the soil model at the newest sample whenever a step is taken from it:
+// that evaluation is the step's first stage, so every sample but the last
+// gets its derivative without another evaluation.
 template <class Visitor>
 RK4End odeRK4(const ReboundState& s0, double tmax, const ReboundParameters& p, Visitor& visit)
 {
