@@ -1,28 +1,27 @@
 // The clubs as a fitter gaps them: per club the average, standard deviation
 // and range of carry and total, the gap to the next club down, the averages
 // of the rest, and the 95% ellipse of the landings as depth by width.
-import { distance, distanceUnit, height, heightUnit, speed, speedUnit, fixed } from 'range/units.js';
+import { distance, distanceUnit, speed, speedUnit, fixed } from 'range/units.js';
+import { resultHeading, shownValue } from 'range/resultFields.js';
 import { styleOf } from 'range/palette.js';
 import { clubRows, dispersionEllipse, ellipseExtent } from 'range/gapping.js';
 
 function columns() {
   const u = distanceUnit();
   const d = (v) => fixed(distance(v), 1);
-  const range = (s) => `${d(s.min)}–${d(s.max)}`;
+  // a result's average, spread and range as the model labels and rounds it
+  const mean = (key, keyword) => ({ key, head: resultHeading(keyword), cell: (r) => shownValue(keyword, r.stats[keyword].mean) });
+  const sd = (key, keyword) => ({ key, head: resultHeading(keyword, ' SD'), cell: (r) => shownValue(keyword, r.stats[keyword].sd) });
+  const span = (key, keyword) => ({ key, head: resultHeading(keyword, ' min–max'),
+    cell: (r) => `${shownValue(keyword, r.stats[keyword].min)}–${shownValue(keyword, r.stats[keyword].max)}` });
   return [
     { key: 'club', head: 'Club', text: true, cell: (r) => r.club },
     { key: 'count', head: 'Shots', cell: (r) => String(r.count) },
-    { key: 'carry', head: `Carry (${u})`, cell: (r) => d(r.stats.carry.mean) },
-    { key: 'carrySd', head: `Carry SD (${u})`, cell: (r) => d(r.stats.carry.sd) },
-    { key: 'carryRange', head: `Carry min–max (${u})`, cell: (r) => range(r.stats.carry) },
-    { key: 'gap', head: `Gap to next (${u})`, cell: (r) => (r.gap === null ? '' : d(r.gap)) },
-    { key: 'total', head: `Total (${u})`, cell: (r) => d(r.stats.total.mean) },
-    { key: 'totalSd', head: `Total SD (${u})`, cell: (r) => d(r.stats.total.sd) },
-    { key: 'totalRange', head: `Total min–max (${u})`, cell: (r) => range(r.stats.total) },
-    { key: 'carryOffline', head: `Offline at landing (${u})`, cell: (r) => d(r.stats.carryOffline.mean) },
-    { key: 'carryOfflineSd', head: `Offline SD (${u})`, cell: (r) => d(r.stats.carryOffline.sd) },
-    { key: 'apex', head: `Apex (${heightUnit()})`, cell: (r) => fixed(height(r.stats.apex.mean), 1) },
-    { key: 'landingAngle', head: 'Landing angle (deg)', cell: (r) => fixed(r.stats.landingAngle.mean, 1) },
+    mean('carry', 'carry'), sd('carrySd', 'carry'), span('carryRange', 'carry'),
+    { key: 'gap', head: `Gap to next (${u})`, cell: (r) => (r.gap === null ? '' : shownValue('carry', r.gap)) },
+    mean('total', 'total'), sd('totalSd', 'total'), span('totalRange', 'total'),
+    mean('carryOffline', 'carry_offline'), sd('carryOfflineSd', 'carry_offline'),
+    mean('apex', 'apex_height'), mean('landingAngle', 'landing_angle'),
     { key: 'ballSpeed', head: `Ball speed (${speedUnit()})`, cell: (r) => fixed(speed(r.stats.ballSpeed.mean), 1) },
     { key: 'launchAngle', head: 'Launch (deg)', cell: (r) => fixed(r.stats.launchAngle.mean, 1) },
     { key: 'spin', head: 'Spin (rpm)', cell: (r) => fixed(r.stats.spin.mean, 0) },

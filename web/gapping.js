@@ -29,10 +29,11 @@ export function spread(values) {
   return { mean: m, sd, min: Math.min(...values), max: Math.max(...values) };
 }
 
-// What a fitter reads of a shot, by name: results and launch alike.
+// What a fitter reads of a shot, by name: results (by the model's keywords)
+// and launch alike.
+const resultMeasures = ['carry', 'total', 'carry_offline', 'apex_height', 'landing_angle', 'hang_time', 'roll'];
 export const measures = {
-  carry: (s) => s.carry, total: (s) => s.total, carryOffline: (s) => s.carryOffline,
-  apex: (s) => s.apex, landingAngle: (s) => s.landingAngle, hangTime: (s) => s.hangTime, roll: (s) => s.roll,
+  ...Object.fromEntries(resultMeasures.map((k) => [k, (s) => s.result[k]])),
   ballSpeed: (s) => s.launch['ball-speed'], launchAngle: (s) => s.launch.launch, spin: totalSpin,
 };
 
@@ -64,8 +65,8 @@ export function ellipseExtent(e) {
 // three shots or no spread.
 export function dispersionEllipse(shots, indices) {
   if (indices.length < 3) return null;
-  const xs = indices.map((i) => shots[i].carry);
-  const ys = indices.map((i) => shots[i].carryOffline);
+  const xs = indices.map((i) => shots[i].result.carry);
+  const ys = indices.map((i) => shots[i].result.carry_offline);
   const cx = mean(xs);
   const cy = mean(ys);
   let sxx = 0, syy = 0, sxy = 0;

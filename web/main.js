@@ -8,9 +8,11 @@ import { clubGroups } from 'range/gapping.js';
 import { renderClubTable } from 'range/clubTable.js';
 import { renderTiles } from 'range/tiles.js';
 import { OptimiserPanel } from 'range/optimiser.js';
+import { useResultFields } from 'range/resultFields.js';
 
 const session = JSON.parse(document.getElementById('session').textContent);
 const shots = session.shots;
+useResultFields(session.resultFields);
 let scene = null;
 let highlighted = -1;
 
@@ -20,8 +22,9 @@ function describe(index) {
   if (!shot) return '';
   const u = distanceUnit();
   const side = (v) => `${fixed(Math.abs(distance(v)), 1)} ${u} ${v > 0 ? 'right' : v < 0 ? 'left' : 'online'}`;
-  return `${shot.name}${shot.club ? ` (${shot.club})` : ''}: carry ${fixed(distance(shot.carry), 1)} ${u}, ` +
-    `total ${fixed(distance(shot.total), 1)} ${u}, ${side(shot.totalOffline)}, apex ${fixed(height(shot.apex), 1)} ${heightUnit()}`;
+  const r = shot.result;
+  return `${shot.name}${shot.club ? ` (${shot.club})` : ''}: carry ${fixed(distance(r.carry), 1)} ${u}, ` +
+    `total ${fixed(distance(r.total), 1)} ${u}, ${side(r.total_offline)}, apex ${fixed(height(r.apex_height), 1)} ${heightUnit()}`;
 }
 
 function highlight(index, fromView) {

@@ -2,22 +2,22 @@
 // launch and spin `arcwell optimize` found to carry farthest at the club's
 // average ball speed (computed when the page was written), what a step away
 // from the optimum costs, and whether the optimum sits on a bound.
-import { distance, distanceUnit, height, heightUnit, speed, speedUnit, fixed } from 'range/units.js';
+import { distance, distanceUnit, speed, speedUnit, fixed } from 'range/units.js';
 import { totalSpin } from 'range/launchData.js';
+import { resultHeading, resultUnit, shownValue } from 'range/resultFields.js';
 
 const boundWords = { launch: 'launch', spin: 'spin', 'spin-axis': 'spin axis', 'landing-angle': 'landing angle', 'apex-height': 'apex height' };
 const boundUnits = { launch: 'deg', spin: 'rpm', 'spin-axis': 'deg', 'landing-angle': 'deg' };
 
 function rows() {
-  const d = (v) => fixed(distance(v), 1);
+  const result = (key, keyword) =>
+    ({ key, label: resultHeading(keyword), of: (s) => s.result[keyword], show: (v) => shownValue(keyword, v) });
   return [
     { key: 'ballSpeed', label: `Ball speed (${speedUnit()})`, of: (s) => s.launch['ball-speed'], show: (v) => fixed(speed(v), 1) },
     { key: 'launch', label: 'Launch (deg)', of: (s) => s.launch.launch, show: (v) => fixed(v, 1) },
     { key: 'spin', label: 'Spin (rpm)', of: totalSpin, show: (v) => fixed(v, 0) },
-    { key: 'carry', label: `Carry (${distanceUnit()})`, of: (s) => s.carry, show: d },
-    { key: 'total', label: `Total (${distanceUnit()})`, of: (s) => s.total, show: d },
-    { key: 'apex', label: `Apex (${heightUnit()})`, of: (s) => s.apex, show: (v) => fixed(height(v), 1) },
-    { key: 'landingAngle', label: 'Landing angle (deg)', of: (s) => s.landingAngle, show: (v) => fixed(v, 1) },
+    result('carry', 'carry'), result('total', 'total'), result('apex', 'apex_height'),
+    result('landingAngle', 'landing_angle'),
   ];
 }
 
@@ -88,8 +88,8 @@ export class OptimiserPanel {
     ];
     if (!optimum.feasible) lines.push('No shot met the windows: this is the nearest miss.');
     for (const b of optimum.bounds) {
-      const unit = b.name === 'apex-height' ? heightUnit() : boundUnits[b.name];
-      const limit = b.name === 'apex-height' ? fixed(height(b.limit), 1) : String(b.limit);
+      const unit = b.name === 'apex-height' ? resultUnit('apex_height') : boundUnits[b.name];
+      const limit = b.name === 'apex-height' ? shownValue('apex_height', b.limit) : String(b.limit);
       lines.push(`On a bound: ${boundWords[b.name] || b.name} at its ${b.end} end (${limit} ${unit}); past it the ball would go farther.`);
     }
     this.notes.replaceChildren(...lines.map((t) => Object.assign(document.createElement('p'), { className: 'hint', textContent: t })));

@@ -1,11 +1,12 @@
 // The table of shots: sorts by any column (click or Enter on its header) and
 // reports the row under the pointer or in focus, so the views can highlight
 // its trajectory.
-import { distance, distanceUnit, height, heightUnit, speed, speedUnit, fixed } from 'range/units.js';
+import { speed, speedUnit, fixed } from 'range/units.js';
 import { styleOf } from 'range/palette.js';
 import { totalSpin, spinAxis, clubDataKeys, labelOf } from 'range/launchData.js';
+import { resultLabel, resultUnit, shownValue } from 'range/resultFields.js';
 
-const unitNames = { distance: distanceUnit, height: heightUnit, speed: speedUnit };
+const unitNames = { speed: speedUnit };
 
 // The launch as a monitor reports it, then the club data the input has.
 function launchColumns(shots) {
@@ -25,23 +26,20 @@ function launchColumns(shots) {
   return list;
 }
 
+// The results the table shows, by the model's keywords.
+const results = ['carry', 'total', 'carry_offline', 'total_offline', 'apex_height', 'landing_angle',
+  'hang_time', 'hops', 'roll'];
+
 function columns(shots) {
-  const d = (key, label) => ({ key, label, unit: 'distance', format: (s) => fixed(distance(s[key]), 1) });
   const list = [
     { key: 'index', label: '#', format: (s, i) => String(i + 1), value: (s, i) => i },
     { key: 'name', label: 'Shot', text: true, format: (s) => s.name },
   ];
   if (shots.some((s) => s.club)) list.push({ key: 'club', label: 'Club', text: true, format: (s) => s.club });
-  list.push(
-    ...launchColumns(shots),
-    d('carry', 'Carry'), d('total', 'Total'),
-    d('carryOffline', 'Offline at landing'), d('totalOffline', 'Offline at rest'),
-    { key: 'apex', label: 'Apex', unit: 'height', format: (s) => fixed(height(s.apex), 1) },
-    { key: 'landingAngle', label: 'Landing angle', unit: 'deg', format: (s) => fixed(s.landingAngle, 1) },
-    { key: 'hangTime', label: 'Hang time', unit: 's', format: (s) => fixed(s.hangTime, 2) },
-    { key: 'hops', label: 'Hops', format: (s) => fixed(s.hops, 0) },
-    d('roll', 'Roll'),
-  );
+  list.push(...launchColumns(shots), ...results.map((keyword) => ({
+    key: keyword, label: resultLabel(keyword), unit: () => resultUnit(keyword),
+    value: (s) => s.result[keyword], format: (s) => shownValue(keyword, s.result[keyword]),
+  })));
   return list;
 }
 
@@ -69,7 +67,8 @@ export class ShotTable {
       if (column.key === this.sort.key) th.setAttribute('aria-sort', this.sort.ascending ? 'ascending' : 'descending');
       const button = document.createElement('button');
       button.type = 'button';
-      const unit = unitNames[column.unit] ? unitNames[column.unit]() : column.unit;
+      const unit = typeof column.unit === 'function' ? column.unit()
+        : unitNames[column.unit] ? unitNames[column.unit]() : column.unit;
       button.textContent = unit ? `${column.label} (${unit})` : column.label;
       button.addEventListener('click', () => this.sortBy(column.key));
       th.append(button);

@@ -1,20 +1,22 @@
 // The last shot in big numbers, as a bay's screen shows it: carry, total,
 // offline, apex, landing angle, ball speed and spin, redrawn as shots arrive.
-import { distance, distanceUnit, height, heightUnit, speed, speedUnit, fixed } from 'range/units.js';
+import { speed, speedUnit, fixed } from 'range/units.js';
 import { totalSpin } from 'range/launchData.js';
+import { resultField, resultLabel, resultUnit, shownValue } from 'range/resultFields.js';
 
 function tiles() {
-  const offline = (yards) => {
-    const v = Number(fixed(distance(yards), 1));
-    return `${fixed(Math.abs(v), 1)}${v > 0 ? ' R' : v < 0 ? ' L' : ''}`;
-  };
+  const result = (keyword) => ({ key: keyword, label: resultLabel(keyword), unit: () => resultUnit(keyword),
+    value: (s) => shownValue(keyword, s.result[keyword]) });
+  // an offline value as a bay shows it: its size, then R or L
+  const offline = (keyword) => ({ ...result(keyword), value: (s) => {
+    const shown = shownValue(keyword, s.result[keyword]);
+    const v = Number(shown);
+    const side = resultField(keyword).rightPositive ? (v > 0 ? ' R' : v < 0 ? ' L' : '') : '';
+    return `${shown.replace('-', '')}${side}`;
+  } });
   return [
-    { key: 'carry', label: 'Carry', unit: distanceUnit, value: (s) => fixed(distance(s.carry), 1) },
-    { key: 'total', label: 'Total', unit: distanceUnit, value: (s) => fixed(distance(s.total), 1) },
-    { key: 'offline', label: 'Offline', unit: distanceUnit,
-      value: (s) => offline(s.totalOffline) },
-    { key: 'apex', label: 'Apex', unit: heightUnit, value: (s) => fixed(height(s.apex), 1) },
-    { key: 'landingAngle', label: 'Landing angle', unit: () => 'deg', value: (s) => fixed(s.landingAngle, 1) },
+    result('carry'), result('total'), offline('total_offline'), result('apex_height'),
+    result('landing_angle'),
     { key: 'ballSpeed', label: 'Ball speed', unit: speedUnit, value: (s) => fixed(speed(s.launch['ball-speed']), 1) },
     { key: 'spin', label: 'Spin', unit: () => 'rpm', value: (s) => fixed(totalSpin(s), 0) },
   ];

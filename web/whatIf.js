@@ -5,7 +5,7 @@
 // module as the program checks it, and its refusals are shown as they come.
 // The shot joins the session's shots as "what-if", so that every view draws
 // its flight.
-import { distance, distanceUnit, fixed, height, heightUnit } from 'range/units.js';
+import { resultLabel, resultUnit, shownValue } from 'range/resultFields.js';
 
 // The form's inputs by the model's names; their units and limits come from
 // the module (arcwell.inputs). Spin is asked as total spin and axis, the
@@ -16,13 +16,10 @@ const fields = [
   ['windSpeed', 'Wind speed'], ['windFrom', 'Wind from'], ['altitude', 'Altitude'],
 ];
 
-// The numbers shown, by the model's result names; distances in yards.
-const outputs = [
-  ['carry', 'Carry', 'distance'], ['total', 'Total', 'distance'],
-  ['carry_offline', 'Offline at landing', 'distance'], ['total_offline', 'Offline at rest', 'distance'],
-  ['apex_height', 'Apex', 'height'], ['landing_angle', 'Landing angle', 'deg'],
-  ['hang_time', 'Hang time', 's'], ['hops', 'Hops', ''], ['roll', 'Roll', 'distance'],
-];
+// The numbers shown, by the model's result keywords; their labels, units and
+// rounding come with the session.
+const outputs = ['carry', 'total', 'carry_offline', 'total_offline', 'apex_height', 'landing_angle',
+  'hang_time', 'hops', 'roll'];
 
 function bytes(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -66,9 +63,7 @@ function pageShot(shot) {
   }
   return {
     name: 'what-if', club: '', whatIf: true,
-    carry: r.carry, total: r.total, carryOffline: r.carry_offline, totalOffline: r.total_offline,
-    apex: r.apex_height, landingAngle: r.landing_angle, hangTime: r.hang_time, hops: r.hops,
-    roll: r.roll,
+    result: r,
     launch: { 'ball-speed': i.ball_speed, launch: i.launch, direction: i.direction,
               'back-spin': i.back_spin, 'side-spin': i.side_spin },
     conditions: { temperature: i.temperature, pressure: i.pressure, humidity: i.humidity,
@@ -119,11 +114,11 @@ export async function startWhatIf(panel, session, shots, render) {
   const numbers = document.createElement('dl');
   numbers.id = 'what-if-result';
   const cells = {};
-  for (const [key, label] of outputs) {
+  for (const key of outputs) {
     const dd = document.createElement('dd');
     dd.dataset.key = key;
     cells[key] = dd;
-    numbers.append(Object.assign(document.createElement('dt'), { textContent: label }), dd);
+    numbers.append(Object.assign(document.createElement('dt'), { textContent: resultLabel(key) }), dd);
   }
   const problem = Object.assign(document.createElement('p'), { className: 'what-if-error', role: 'alert' });
   const hint = Object.assign(document.createElement('p'), {
@@ -138,13 +133,11 @@ export async function startWhatIf(panel, session, shots, render) {
   let whatIfShot = null;
   let runs = 0;
   const show = () => {
-    for (const [key, , unit] of outputs) {
+    for (const key of outputs) {
       const dd = cells[key];
       if (dd.dataset.value === undefined) continue;
-      const value = Number(dd.dataset.value);
-      dd.textContent = unit === 'distance' ? `${fixed(distance(value), 1)} ${distanceUnit()}`
-        : unit === 'height' ? `${fixed(height(value), 1)} ${heightUnit()}`
-        : unit ? `${fixed(value, unit === 's' ? 2 : 1)} ${unit}` : String(value);
+      const unit = resultUnit(key);
+      dd.textContent = `${shownValue(key, Number(dd.dataset.value))}${unit ? ` ${unit}` : ''}`;
     }
   };
   const simulate = () => {
@@ -155,7 +148,7 @@ export async function startWhatIf(panel, session, shots, render) {
     runs += 1;
     try {
       const result = arcwell.simulate(input, { path: true });
-      for (const [key] of outputs) cells[key].dataset.value = String(result.result[key]);
+      for (const key of outputs) cells[key].dataset.value = String(result.result[key]);
       problem.textContent = '';
       const shot = pageShot(result);
       const at = shots.indexOf(whatIfShot);

@@ -50,8 +50,8 @@ TEST(RangeShot, ThinsThePathButKeepsEveryLandingAndTheRoll)
                                                   handDrawnShot(arcwell::Units::imperial));
     EXPECT_EQ(json["name"], "D1");
     EXPECT_EQ(json["club"], "Driver");
-    EXPECT_EQ(json["carry"], 200.0);
-    EXPECT_EQ(json["hops"], 1);
+    EXPECT_EQ(json["result"]["carry"], 200.0);
+    EXPECT_EQ(json["result"]["hops"], 1);
     const auto& x = json["path"]["x"];
     EXPECT_LE(x.size(), 160u);
     ASSERT_EQ(json["landings"].size(), 2u);
@@ -74,9 +74,10 @@ TEST(RangeShot, MetricResultsComeInYards)
                                     arcwell::Units::imperial));
     EXPECT_EQ(metres["clubData"]["loft"], 12.5);
     EXPECT_FALSE(yards.contains("clubData"));
-    EXPECT_DOUBLE_EQ(metres["carry"].get<double>(), 200.0 * 1.0936);
-    EXPECT_DOUBLE_EQ(metres["apex"].get<double>(), 30.0 * 1.0936);
-    EXPECT_EQ(metres["landingAngle"], yards["landingAngle"]);
+    EXPECT_DOUBLE_EQ(metres["result"]["carry"].get<double>(), 200.0 * 1.0936);
+    EXPECT_DOUBLE_EQ(metres["result"]["apex_height"].get<double>(), 30.0 * 1.0936);
+    EXPECT_EQ(metres["result"]["landing_angle"], yards["result"]["landing_angle"]);
+    EXPECT_FALSE(metres["result"].contains("surface_id"));  // text, not drawn
     EXPECT_EQ(metres["landings"], yards["landings"]);
     EXPECT_NEAR(metres["path"]["x"].back().get<double>(), 209.3 * 1.0936, 0.005);
 }

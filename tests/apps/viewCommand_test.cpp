@@ -19,7 +19,7 @@ TEST_F(Program, ViewWritesThePageWithTheRowsThatFailedListed)
     std::ifstream in(page);
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(html.rfind("<!doctype html>", 0), 0u);
-    EXPECT_NE(html.find(R"("shots":[{"name":"A","club":"Driver","carry":)"), std::string::npos);
+    EXPECT_NE(html.find(R"("shots":[{"name":"A","club":"Driver","result":{"carry":)"), std::string::npos);
     EXPECT_NE(html.find(R"("errors":["line 3: )"), std::string::npos);
     EXPECT_EQ(html.find("@SESSION@"), std::string::npos);
 

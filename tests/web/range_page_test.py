@@ -36,9 +36,9 @@ BUDGET = 30  # seconds any one wait may take
 
 # table column -> batch result column (the model's names, units in the header)
 COLUMNS = {
-    "carry": "carry [yd]", "total": "total [yd]", "carryOffline": "carry_offline [yd]",
-    "totalOffline": "total_offline [yd]", "apex": "apex_height [yd]",
-    "landingAngle": "landing_angle [deg]", "hangTime": "hang_time [s]", "hops": "hops",
+    "carry": "carry [yd]", "total": "total [yd]", "carry_offline": "carry_offline [yd]",
+    "total_offline": "total_offline [yd]", "apex_height": "apex_height [yd]",
+    "landing_angle": "landing_angle [deg]", "hang_time": "hang_time [s]", "hops": "hops",
     "roll": "roll [yd]",
 }
 # launch columns -> their value from the batch row's inputs
@@ -49,8 +49,8 @@ LAUNCH = {
     "spin": lambda r: math.hypot(float(r["back-spin"]), float(r.get("side-spin") or 0)),
     "spinAxis": lambda r: math.degrees(math.atan2(float(r.get("side-spin") or 0), float(r["back-spin"]))),
 }
-DIGITS = {"landingAngle": 1, "hangTime": 2, "hops": 0, "spin": 0}
-DISTANCES = {"carry", "total", "carryOffline", "totalOffline", "apex", "roll"}
+DIGITS = {"landing_angle": 1, "hang_time": 2, "hops": 0, "spin": 0}
+DISTANCES = {"carry", "total", "carry_offline", "total_offline", "apex_height", "roll"}
 
 SHOTS = """name,ball-speed,launch,back-spin,side-spin,direction,temperature
 Driver,167,10.9,2686,350,1,75
@@ -137,7 +137,7 @@ def check_numbers(rows, results, metres=False, feet=False):
             value = float(result[field])
             if metres and column in DISTANCES:
                 value /= YARDS_PER_METRE
-            elif feet and column == "apex":
+            elif feet and column == "apex_height":
                 value *= 3
             shown_like(row[column], value, DIGITS.get(column, 1), (row["name"], column))
         for column, of in LAUNCH.items():
@@ -196,7 +196,7 @@ def test_page(driver, arcwell, work):
     check_numbers(table(driver), [results[i] for i in order])
     # heights in feet, distances still in yards
     driver.find_element("id", "height-units").click()
-    assert "(ft)" in driver.find_element("css selector", "#shots th[data-key='apex']").text
+    assert "(ft)" in driver.find_element("css selector", "#shots th[data-key='apex_height']").text
     check_numbers(table(driver), [results[i] for i in order], feet=True)
     driver.find_element("id", "height-units").click()
 
@@ -373,7 +373,7 @@ def test_live(driver, harness, work):
                 # the tiles show the shot just in, as its row does
                 last = [r for r in table(driver) if r["name"].strip() == f"live {k + 1}"][0]
                 shown_tiles = tiles(driver)
-                for key in ["carry", "total", "apex", "landingAngle", "ballSpeed", "spin"]:
+                for key in ["carry", "total", "apex_height", "landing_angle", "ballSpeed", "spin"]:
                     assert shown_tiles[key] == last[key], (key, shown_tiles, last)
             else:
                 # both spin forms at once: the page lists the row's error
@@ -433,9 +433,9 @@ def test_serve(driver, arcwell, work):
         # the page shows the numbers the launch monitor was answered with
         for row, answer in zip(rows, answers):
             assert answer["units"]["system"] == "imperial", answer
-            for column, key in [("carry", "carry"), ("total", "total"), ("apex", "apex_height"), ("roll", "roll")]:
+            for key in ["carry", "total", "apex_height", "roll"]:
                 value = answer["result"][key]
-                assert abs(float(row[column]) - value) <= 0.05 + 1e-9, (column, row[column], value)
+                assert abs(float(row[key]) - value) <= 0.05 + 1e-9, (key, row[key], value)
         errors = console_errors(driver)
         assert not errors, errors
     finally:

@@ -22,6 +22,12 @@ nlohmann::ordered_json number(double value)
     return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json();
 }
 
+// a count is its own unit
+const char* unitOf(const ResultField& field, Units units)
+{
+    return field.quantity == Quantity::count ? "" : unitName(field.quantity, units);
+}
+
 }  // namespace
 
 nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& launch,
@@ -35,15 +41,16 @@ nlohmann::ordered_json rangeShotJson(const RangeShotLabel& label, const Launch& 
     nlohmann::ordered_json json;
     json["name"] = label.name;
     json["club"] = label.club;
-    json["carry"] = number(yards(result.carry));
-    json["total"] = number(yards(result.total));
-    json["carryOffline"] = number(yards(result.carryOffline));
-    json["totalOffline"] = number(yards(result.totalOffline));
-    json["apex"] = number(yards(result.apexHeight));
-    json["landingAngle"] = number(result.landingAngle);
-    json["hangTime"] = number(result.hangTime);
-    json["hops"] = result.hops;
-    json["roll"] = number(yards(result.roll));
+    // the model's result fields by their keywords, in the page's units
+    // (imperial: the page converts to metres itself)
+    nlohmann::ordered_json values;
+    for (const ResultField& field : resultFields()) {
+        if (field.quantity != Quantity::text) {
+            values[field.keyword] = number(
+                convertUnits(field.value(result), field.quantity, result.units, Units::imperial));
+        }
+    }
+    json["result"] = values;
     // the club as the monitor measured it, under the log's names, its speed
     // in the page's mph; shown, never simulated
     if (!label.clubData.empty()) {
@@ -170,6 +177,21 @@ nlohmann::ordered_json rangeSessionJson(const std::string& source, bool live)
     json["live"] = live;
     json["source"] = source;
     json["units"] = {{"distance", "yd"}, {"angle", "deg"}, {"time", "s"}};
+    // what the page draws of a result: the model's labels, units (the
+    // page's imperial ones) and rounding, so that its table, tiles and panels
+    // say what every other front end says
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+    for (const ResultField& field : resultFields()) {
+        if (field.quantity != Quantity::text) {
+            fields.push_back({{"keyword", field.keyword},
+                              {"label", field.label},
+                              {"unit", unitOf(field, Units::imperial)},
+                              {"metricUnit", unitOf(field, Units::metric)},
+                              {"decimals", field.decimals},
+                              {"rightPositive", field.rightPositive}});
+        }
+    }
+    json["resultFields"] = fields;
     json["shots"] = nlohmann::ordered_json::array();
     json["errors"] = nlohmann::ordered_json::array();
     return json;
