@@ -273,6 +273,25 @@ ARCWELL_CPP_API const ResultField* findResultField(std::string_view keyword);
 // "surface_id" alone).
 ARCWELL_CPP_API std::string resultColumn(const ResultField& field, Units units);
 
+// One input of a shot as it was simulated, under its keyword: what a shot's
+// document echoes beside its result ("inputs" of `arcwell shot --json` and of
+// the WebAssembly module): a number, a whole number (the surface id) or a
+// word (the surface, the pressure's source).
+struct SimulatedInput {
+    enum class Kind { number, whole, word };
+    const char* keyword;
+    Kind kind;
+    double number;     // a number or a whole number
+    std::string word;  // a word
+};
+
+// The launch as given, the spin as back and side spin and also as total spin
+// and spin axis when given so, the conditions the air was computed from
+// (the station pressure, and the sea-level pressure when given), the
+// pressure's source and the surface by name and id, in the result's units.
+ARCWELL_CPP_API std::vector<SimulatedInput> simulatedInputs(const ShotInput& input,
+                                                            const Result& result);
+
 // Units of the 37 core values (Shot::summary, in the order of summaryFields):
 // the core's own, whatever the shot's units; "1" marks a pure number.
 ARCWELL_CPP_API std::span<const char* const> summaryUnits();

@@ -1,5 +1,7 @@
 // The one list of a Result's named values and the units of the core's own.
 #include <array>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "api/unitConversion.h"
@@ -103,6 +105,42 @@ std::string resultColumn(const ResultField& field, Units units)
 }
 
 std::span<const char* const> summaryUnits() { return coreUnits; }
+
+std::vector<SimulatedInput> simulatedInputs(const ShotInput& in, const Result& r)
+{
+    std::vector<SimulatedInput> list;
+    list.reserve(18);
+    const auto number = [&list](const char* keyword, double value) {
+        list.push_back({keyword, SimulatedInput::Kind::number, value, {}});
+    };
+    const auto word = [&list](const char* keyword, std::string value) {
+        list.push_back({keyword, SimulatedInput::Kind::word, 0.0, std::move(value)});
+    };
+    number("ball_speed", in.ballSpeed);
+    number("launch", in.launch);
+    number("direction", in.direction);
+    number("back_spin", r.backSpin);
+    number("side_spin", r.sideSpin);
+    // the form given, as given, beside the one the core took
+    if (in.totalSpin && in.spinAxis) {
+        number("total_spin", *in.totalSpin);
+        number("spin_axis", *in.spinAxis);
+    }
+    number("temperature", r.temperature);
+    number("pressure", r.stationPressure);
+    if (in.seaLevelPressure) {
+        number("sea_level_pressure", *in.seaLevelPressure);
+    }
+    word("pressure_source", pressureSourceName(r.pressureSource));
+    number("humidity", r.humidity);
+    number("altitude", r.altitude);
+    number("latitude", r.latitude);
+    number("wind_speed", r.windSpeed);
+    number("wind_from", r.windFrom);
+    word("surface", r.surfaceName);
+    list.push_back({"surface_id", SimulatedInput::Kind::whole, static_cast<double>(r.surfaceId), {}});
+    return list;
+}
 
 double convertUnits(double value, Quantity quantity, Units from, Units to)
 {

@@ -1,34 +1,21 @@
 #include "io/shotJson.h"
 
+
 namespace arcwell::app {
 double jsonNumber(double value) { return value == 0.0 ? 0.0 : value; }
 
 nlohmann::ordered_json inputsJson(const ResolvedShot& inputs, const Result& r)
 {
-    const arcwell::ShotInput& in = inputs.input;
     nlohmann::ordered_json json;
-    json["ball_speed"] = jsonNumber(in.ballSpeed);
-    json["launch"] = jsonNumber(in.launch);
-    json["direction"] = jsonNumber(in.direction);
-    json["back_spin"] = jsonNumber(r.backSpin);
-    json["side_spin"] = jsonNumber(r.sideSpin);
-    if (inputs.spinAxisForm) {
-        json["total_spin"] = jsonNumber(*in.totalSpin);
-        json["spin_axis"] = jsonNumber(*in.spinAxis);
+    for (const SimulatedInput& item : simulatedInputs(inputs.input, r)) {
+        switch (item.kind) {
+        case SimulatedInput::Kind::number: json[item.keyword] = jsonNumber(item.number); break;
+        case SimulatedInput::Kind::whole:
+            json[item.keyword] = static_cast<long long>(item.number);
+            break;
+        case SimulatedInput::Kind::word: json[item.keyword] = item.word; break;
+        }
     }
-    json["temperature"] = jsonNumber(r.temperature);
-    json["pressure"] = jsonNumber(r.stationPressure);
-    if (in.seaLevelPressure) {
-        json["sea_level_pressure"] = jsonNumber(*in.seaLevelPressure);
-    }
-    json["pressure_source"] = pressureSourceName(r.pressureSource);
-    json["humidity"] = jsonNumber(r.humidity);
-    json["altitude"] = jsonNumber(r.altitude);
-    json["latitude"] = jsonNumber(r.latitude);
-    json["wind_speed"] = jsonNumber(r.windSpeed);
-    json["wind_from"] = jsonNumber(r.windFrom);
-    json["surface"] = r.surfaceName;
-    json["surface_id"] = r.surfaceId;
     return json;
 }
 

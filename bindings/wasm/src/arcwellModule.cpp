@@ -190,26 +190,13 @@ val resultOf(const arcwell::ShotInput& in, const arcwell::Result& r, bool withPa
     units.set("result", resultUnits);
 
     val inputs = val::object();
-    const std::pair<const char*, double> given[] = {
-        {"ball_speed", in.ballSpeed}, {"launch", in.launch},           {"direction", in.direction},
-        {"back_spin", r.backSpin},    {"side_spin", r.sideSpin},       {"temperature", r.temperature},
-        {"pressure", r.stationPressure}, {"humidity", r.humidity},     {"altitude", r.altitude},
-        {"latitude", r.latitude},     {"wind_speed", r.windSpeed},     {"wind_from", r.windFrom},
-    };
-    for (const auto& [keyword, value] : given) {
-        inputs.set(keyword, value);
+    for (const arcwell::SimulatedInput& item : arcwell::simulatedInputs(in, r)) {
+        if (item.kind == arcwell::SimulatedInput::Kind::word) {
+            inputs.set(item.keyword, item.word);
+        } else {
+            inputs.set(item.keyword, item.number);
+        }
     }
-    // the forms given, as the program echoes them
-    if (in.totalSpin && in.spinAxis) {
-        inputs.set("total_spin", *in.totalSpin);
-        inputs.set("spin_axis", *in.spinAxis);
-    }
-    if (in.seaLevelPressure) {
-        inputs.set("sea_level_pressure", *in.seaLevelPressure);
-    }
-    inputs.set("pressure_source", arcwell::pressureSourceName(r.pressureSource));
-    inputs.set("surface", r.surfaceName);
-    inputs.set("surface_id", r.surfaceId);
 
     val raw = val::object();
     for (const auto& [name, member] : arcwell::summaryFields) {
