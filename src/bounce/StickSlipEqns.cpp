@@ -26,7 +26,9 @@ struct Segment {
     double chord;
 };
 
-Segment segment(double d, double R)
+// Inlined by force: the compiler keeps it a call (one to three a soil
+// evaluation), and the call costs 1.5 % of a fast shot's instructions.
+[[gnu::always_inline]] inline Segment segment(double d, double R)
 {
     const double q = 1.0 - d / R;
     const double rr = 1.0 - q * q;
