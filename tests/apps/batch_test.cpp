@@ -33,6 +33,8 @@ using arcwell::testing::slurp;
 using arcwell::testing::completeLinesOf;
 
 using arcwell::testing::ScratchDirectory;
+using arcwell::testing::stdoutRedirection;
+using arcwell::testing::unwritableStdout;
 using nlohmann::json;
 
 class Batch : public ::testing::Test {
@@ -62,8 +64,9 @@ protected:
         const auto in = dir.write("stdin", input);
         const auto out = dir.path() / "stdout";
         const auto err = dir.path() / "stderr";
-        command += " <'" + in.string() + "' >'" + (stdoutTo.empty() ? out.string() : stdoutTo) +
-                   "' 2>'" + err.string() + "'";
+        command += " <'" + in.string() + "'" +
+                   stdoutRedirection(dir, stdoutTo.empty() ? out.string() : stdoutTo) + " 2>'" +
+                   err.string() + "'";
         const int raw = std::system(command.c_str());
         Outcome result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -213,7 +216,7 @@ TEST_F(Batch, OutputThatIsAnInputIsRefusedUntouched)
 TEST_F(Batch, AWriteThatFailsIsStatusOne)
 {
     const std::string csv = shotsCsv(40);
-    const Outcome full = run({"batch", "-"}, csv, "", "/dev/full");
+    const Outcome full = run({"batch", "-"}, csv, "", unwritableStdout);
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;
 }
@@ -390,10 +393,14 @@ TEST_F(Batch, OutputsAreWrittenIntoWhatStandsAtOut)
     EXPECT_EQ(read, expected.out);
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
 
-    // /dev/stdout names the open file standard output is: written into
+    // a link to /proc/self/fd/1 (what /dev/stdout is, named here so that a
+    // fault replaces nothing outside this directory) names the open file
+    // standard output is: written into
     const auto streamed = dir.path() / "streamed.csv";
+    const auto stdoutLink = dir.path() / "stdout-link";
+    std::filesystem::create_symlink("/proc/self/fd/1", stdoutLink);
     const Outcome viaStdout =
-        run({"batch", input.string(), "-o", "/dev/stdout"}, "", "", streamed.string());
+        run({"batch", input.string(), "-o", stdoutLink.string()}, "", "", streamed.string());
     EXPECT_EQ(viaStdout.status, 0) << viaStdout.err;
     EXPECT_EQ(slurp(streamed), expected.out);
 

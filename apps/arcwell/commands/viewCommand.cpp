@@ -13,6 +13,7 @@
 #include "io/replacingFile.h"
 #include "page/rangePage.h"
 #include "page/rangeShot.h"
+#include "page/whatIfPage.h"
 #include "commands/shotOptions.h"
 #include "io/viewRows.h"
 #include "commands/viewShot.h"
@@ -94,12 +95,20 @@ CLI::App* addViewCommand(CLI::App& app, ViewCommand& options)
         ->add_option("--columns", options.columns,
                      "the inputs of CSV columns named otherwise: HEADER=INPUT,... (as batch)")
         ->type_name("MAP");
+    command->add_flag("--what-if", options.whatIf,
+                      "add a what-if panel that simulates in the page itself (WebAssembly, no "
+                      "server, no network): change a shot's launch, wind, altitude or surface "
+                      "and see its flight");
     addDataOption(*command, options.data);
     return command;
 }
 
 int runView(const ViewCommand& options, std::ostream& err)
 {
+    if (options.whatIf && !whatIfAvailable()) {
+        throw InputError("--what-if: this arcwell was built without the WebAssembly module "
+                         "(install emscripten, as tools/deps.sh does, and build again)");
+    }
     const std::vector<ViewRow> rows = readViewRows(options.input, columnMappingOf(options.columns));
     const Tables tables = loadTables(options.data);
 
@@ -154,6 +163,9 @@ int runView(const ViewCommand& options, std::ostream& err)
     nlohmann::ordered_json session =
         rangeSessionJson(std::filesystem::path(options.input).filename().string(), false);
     session["optima"] = clubOptima(rows, simulated, tables, jobs);
+    if (options.whatIf) {
+        session["whatIf"] = whatIfTables(findDataDirectory(options.data));
+    }
     ReplacingFile out(options.output);
     writeRangePage(out.stream(), session, shots, errors);
     out.commit();

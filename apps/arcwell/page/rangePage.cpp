@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "page/rangePageTemplate.h"
+#include "page/whatIfScripts.h"
 
 namespace arcwell::app {
 namespace {
@@ -37,7 +38,13 @@ void writeArray(std::ostream& out, const std::vector<std::string>& items)
 void writeRangePage(std::ostream& out, const nlohmann::ordered_json& session,
                     const std::vector<std::string>& shots, const std::vector<std::string>& errors)
 {
-    const std::string page = rangePageTemplate();
+    std::string page = rangePageTemplate();
+    // The module's scripts (a session with "whatIf") go in before the
+    // session, whose JSON may hold their marker.
+    const std::string whatIf = "@WHATIF@";
+    if (const std::size_t w = page.find(whatIf); w != std::string::npos) {
+        page.replace(w, whatIf.size(), session.contains("whatIf") ? whatIfScripts() : std::string());
+    }
     const std::string marker = "@SESSION@";
     const std::size_t at = page.find(marker);
     out << page.substr(0, at);

@@ -9,6 +9,8 @@
 
 namespace arcwell::app {
 
+// With the module's scripts when the session has a "whatIf" member
+// (page/whatIfPage.h), so that the page simulates by itself.
 std::string rangePage(const nlohmann::ordered_json& session);
 
 // The same page written to `out` piece by piece, its shots and errors given
