@@ -237,6 +237,7 @@ def values(flights, k=0):
 # ---------------------------------------------------------------------------
 
 GROUPS = ("pga", "lpga", "altitude", "temperature", "wind", "descent", "slow", "corner", "grid")
+# Besides the targets, the wind-tunnel points can be left out ("points").
 
 
 def hinge(z):
@@ -304,7 +305,7 @@ def target_residuals(v, without=()):
             # air whatever the table); a residual for every launch all the
             # same, so that their number does not change with the table.
             r.append(v[name + " shortened"] * hinge((v[name + " fall"] + 0.1) / 0.02))
-            if launch[1] in (15.0, 25.0, 35.0) and launch[2] <= 8000.0 and GRID_SPEEDS[0] < launch[0] <= 180.0:
+            if launch[1] in (15.0, 25.0, 35.0) and 3000.0 <= launch[2] <= 8000.0 and GRID_SPEEDS[0] < launch[0] <= 180.0:
                 slower = f"grid {GRID_SPEEDS[GRID_SPEEDS.index(launch[0]) - 1]:.0f} mph {launch[1]:.0f} deg {launch[2]:.0f} rpm"
                 r.append(hinge((v[slower + " gain"] - v[name + " gain"] + 0.2) / 0.1))
     if "corner" not in without:
@@ -353,14 +354,14 @@ CARRY_SCALE = float(os.environ.get("AW_CARRY", 0.6))
 APEX_SCALE = float(os.environ.get("AW_APEX", 0.4))
 
 
-def prior_residuals(p, cl, cd, parts=False):
+def prior_residuals(p, cl, cd, parts=False, without=()):
     """Wind-tunnel points within their scatter, smooth corrections, lift
     rising with spin everywhere and drag above the drag crisis (Re >= 1e5;
     below it spin brings the crisis on early, so spinning balls drag less
     than still ones)."""
     tables_ = {"cl": cl, "cd": cd}
     points = []
-    for re, s, name, measured, tol in PRIOR_POINTS:
+    for re, s, name, measured, tol in PRIOR_POINTS if "points" not in without else ():
         error = interpolate(tables_[name], s, re) - measured
         points.append(band(error, -tol, tol, 0.01))
         points.append(0.2 * error / tol)
@@ -544,7 +545,8 @@ def check():
 
 # The fits of the trade-off: everything, and everything but one group.
 VARIANTS = (("all targets", ()), ("without altitude", ("altitude",)), ("without slow players", ("slow", "grid")),
-            ("without LPGA", ("lpga",)), ("PGA Tour rows only", tuple(g for g in GROUPS if g != "pga")))
+            ("without LPGA", ("lpga",)), ("without wind-tunnel points", ("points",)),
+            ("PGA Tour rows only", tuple(g for g in GROUPS if g != "pga")))
 
 
 def tradeoff_measures(v):
@@ -558,6 +560,7 @@ def tradeoff_measures(v):
         "PGA landing RMS deg": math.sqrt((b[2] ** 2 + c[2] ** 2) / 2),
         "LPGA carry RMS %": l[0],
         "LPGA landing RMS deg": l[2],
+        "LPGA 3-wood landing error deg": v["L 3-wood land"],
         "7 iron at 6,400 ft %": v["C 7 iron at 6400 ft, %"],
         "5 iron at 7,800 ft %": v["B 5 iron at 7800 ft, %"],
         "slow drives, worst step in thin or warm air yd": min(v[k] for k in slow),

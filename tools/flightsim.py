@@ -103,12 +103,19 @@ def lookup(grid, cl, cd, table, s, re):
     return one(cl), one(cd)
 
 
-def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False):
+def library_moment(s, v, rho):
+    """The library's spin-decay law: moment coefficient of the spin ratio."""
+    return 0.0033 * s + 0.0157 * s * s
+
+
+def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=library_moment):
     """Launch flights to the first landing.
 
     launch: arrays (ball mph, launch deg, back spin rpm); conditions: arrays
     (rho, mu, g, wind m/s at the reference height along the line, + behind);
-    cl, cd: arrays [table, re, spin]; table: the table index of every shot.
+    cl, cd: arrays [table, re, spin]; table: the table index of every shot;
+    moment: the spin-decay law C_m(s, v, rho), the library's by default (other
+    laws only for experiments: the library has no other).
     Returns a dict of arrays: carry and apex in yd, land in deg, the landing
     speed (m/s) and spin (rpm)."""
     mph, angle, rpm = (np.asarray(v, dtype=float) for v in launch)
@@ -142,7 +149,7 @@ def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False):
         c_l, c_d = lookup(grid, cl, cd, table[idx], s, re)
         floor = s < 0.001
         c_l = np.where(floor, 0.0, c_l)
-        c_m = np.where(floor, 0.0, 0.0033 * s + 0.0157 * s * s)
+        c_m = np.where(floor, 0.0, moment(s, v, rho[idx]))
         f = kf[idx] * v * v
         # lift along spin x velocity: (sy ez, 0, -sy ex)
         out = np.empty_like(y)
