@@ -4,13 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bounce/Rebound.h"
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundAtPrecision.h"
 #include "bounce/ReboundLastSample.h"
+#include "bounce/StickSlipEqns.h"
 #include "bounce/reboundSetup.h"
+#include "numeric/quadrantAngle.h"
 #include "shotPhases.h"
 
 namespace {
@@ -108,6 +111,39 @@ void BM_ReboundEqns(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReboundEqns);
+
+// The same state through the soil model of the fast impacts, sliding.
+void BM_StickSlipEqns(benchmark::State& state)
+{
+    const bench::ImpactStart i = bench::phasesOf(bench::clubs[0]).impacts.at(0);
+    const tables::GroundRow& g = bench::surfaces().ground;
+    const bounce::ReboundParameters p = bounce::detail::reboundParameters(i.vy, g);
+    bounce::ReboundState s{0.0, i.vx, 0.003, i.vy * 0.5, 0.0, i.wz, 0.0, 0.0};
+    for (auto _ : state) {
+        benchmark::ClobberMemory();
+        const bounce::StickSlipRates rates =
+            bounce::StickSlipEqns(s, p, bounce::FrictionRegime::sliding, 1.0);
+        benchmark::DoNotOptimize(rates);
+    }
+}
+BENCHMARK(BM_StickSlipEqns);
+
+// The segment angle of the soil model at a depth of 3 mm in a ball of
+// radius 21.3 mm: the library's atan2 against the first-quadrant form the
+// fast impacts use.
+template <double (*angle)(double, double)>
+void BM_SegmentAngle(benchmark::State& state)
+{
+    double q = 1.0 - 0.003 / 0.02134;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(q);
+        const double r = std::sqrt(1.0 - q * q);
+        benchmark::DoNotOptimize(angle(r, q));
+    }
+}
+double libraryAtan2(double y, double x) { return std::atan2(y, x); }
+BENCHMARK(BM_SegmentAngle<libraryAtan2>)->Name("BM_SegmentAngle/atan2");
+BENCHMARK(BM_SegmentAngle<numeric::quadrantAngle>)->Name("BM_SegmentAngle/quadrantAngle");
 
 const int registered = [] {
     for (const Club& club : bench::clubs) {

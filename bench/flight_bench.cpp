@@ -10,7 +10,7 @@
 #include "flight/SettledLanding.h"
 #include "flight/TrajectoryEqns.h"
 #include "flight/awTrajectory.h"
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 #include "shotPhases.h"
 
 namespace {
@@ -48,12 +48,12 @@ void BM_Flight(benchmark::State& state, const Club& club, std::size_t index, boo
         ++evaluations;
         return flight::TrajectoryEqns(y, p, tableX);
     };
-    flight::OdeSolution<12> ode;
+    numeric::OdeSolution<12> ode;
     if (integrateToEnd) {
-        flight::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode);
+        numeric::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode);
     } else {
         flight::SettledLanding settled(p, tableX);
-        flight::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode,
+        numeric::odeDP45(counted, flight::flightState(f.start), flight::maxStep(f.kind), ode,
                         settled);
     }
     state.counters["evals"] = static_cast<double>(evaluations);

@@ -102,7 +102,8 @@ int main(int argc, char** argv)
         seconds[m] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    std::vector<double> fastTotal, fastOff, fastRoll, exactTotal, exactOff, exactRoll;
+    std::vector<double> fastTotal, fastOff, fastRoll, exactTotal, exactOff, exactRoll, fastCarry, exactCarry;
+    std::size_t carryAndTotalWithin = 0, hopsAsReference = 0, exactWithin = 0, carryWithin = 0;
     std::size_t completed = 0, failedFast = 0, carryDiffers = 0, hopsDiffer = 0, within = 0, closer = 0;
     std::size_t resolved = 0, closerResolved = 0;
     double worstVsExact = 0.0;
@@ -121,6 +122,13 @@ int main(int argc, char** argv)
         carryDiffers += o.fast.carryDist != o.exact.carryDist;
         hopsDiffer += o.fast.nHops != o.exact.nHops;
         fastTotal.push_back(std::fabs(o.fast.totalDist - o.reference.totalDist));
+        fastCarry.push_back(std::fabs(o.fast.carryDist - o.reference.carryDist));
+        exactCarry.push_back(std::fabs(o.exact.carryDist - o.reference.carryDist));
+        carryAndTotalWithin += fastCarry.back() <= 0.01 && fastTotal.back() <= 0.01;
+        carryWithin += fastCarry.back() <= 0.01;
+        exactWithin += exactCarry.back() <= 0.01 &&
+                       std::fabs(o.exact.totalDist - o.reference.totalDist) <= 0.01;
+        hopsAsReference += o.fast.nHops == o.reference.nHops;
         fastOff.push_back(std::fabs(o.fast.totalOff - o.reference.totalOff));
         fastRoll.push_back(std::fabs(o.fast.rollDist - o.reference.rollDist));
         exactTotal.push_back(std::fabs(o.exact.totalDist - o.reference.totalDist));
@@ -150,12 +158,22 @@ int main(int argc, char** argv)
                 seconds[0], seconds[1], seconds[1] / seconds[0], seconds[2], seconds[2] / seconds[0],
                 threads);
     std::printf("\n|difference from reference, yd| max | 99.9th | 99th | median |\n|---|---|---|---|---|\n");
+    row("fast, carry", fastCarry);
+    row("exact, carry", exactCarry);
     row("fast, total", fastTotal);
     row("exact, total", exactTotal);
     row("fast, offline", fastOff);
     row("exact, offline", exactOff);
     row("fast, roll", fastRoll);
     row("exact, roll", exactRoll);
+    std::printf("\nfast within 0.01 yd of reference on carry and total: %zu of %zu (%.2f %%); "
+                "hop count as reference: %zu (%.2f %%)\n",
+                carryAndTotalWithin, compared,
+                100.0 * static_cast<double>(carryAndTotalWithin) / static_cast<double>(compared),
+                hopsAsReference, 100.0 * static_cast<double>(hopsAsReference) / static_cast<double>(compared));
+    std::printf("fast carry within 0.01 yd: %zu (%.2f %%); exact within 0.01 yd on carry and total: %zu (%.2f %%)\n",
+                carryWithin, 100.0 * static_cast<double>(carryWithin) / static_cast<double>(compared),
+                exactWithin, 100.0 * static_cast<double>(exactWithin) / static_cast<double>(compared));
     std::printf("\nfast within 0.05 yd of exact (rest point): %zu of %zu (%.2f %%), worst %.4f yd (shot %zu)\n",
                 within, compared, 100.0 * static_cast<double>(within) / static_cast<double>(compared),
                 worstVsExact, worstShot);

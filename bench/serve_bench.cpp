@@ -1,21 +1,26 @@
 // `arcwell serve` over loopback: the round trip of one shot, and shots per
-// second with one and eight clients at once. The server is the real program
+// second with one, eight and 32 clients at once, against the same shots in
+// process on as many threads as the server runs (8, or fewer cores): what a
+// batch does with them. The server is the real program
 // on the shipped data, started once on a free port; each client thread keeps
 // its own connection.
 #include <benchmark/benchmark.h>
 
 #include "arcwell/arcwell.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -48,8 +53,23 @@ public:
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(null, STDOUT_FILENO);
             ::dup2(e, STDERR_FILENO);
-            ::execl(ARCWELL_PROGRAM, ARCWELL_PROGRAM, "serve", "--port", "0", "--data",
-                    ARCWELL_DATA, static_cast<char*>(nullptr));
+            // ARCWELL_SERVE_PROGRAM: another build of the program, to compare
+            // (one from before --answer-all answered heartbeats anyway).
+            // ARCWELL_SERVE_THREADS: the server's --threads (else its default).
+            const char* other = std::getenv("ARCWELL_SERVE_PROGRAM");
+            const char* program = other != nullptr ? other : ARCWELL_PROGRAM;
+            const char* threads = std::getenv("ARCWELL_SERVE_THREADS");
+            std::vector<const char*> args{program, "serve", "--port", "0", "--data", ARCWELL_DATA,
+                                          "--max-connections", "64"};
+            if (other == nullptr) {
+                args.push_back("--answer-all");  // the heartbeats' benchmarks wait for answers
+            }
+            if (threads != nullptr) {
+                args.push_back("--threads");
+                args.push_back(threads);
+            }
+            args.push_back(nullptr);
+            ::execv(program, const_cast<char* const*>(args.data()));
             ::_exit(127);
         }
         const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
@@ -75,6 +95,25 @@ public:
         ::waitpid(pid_, nullptr, 0);
     }
     int port() const { return port_; }
+
+    // The server process's CPU time so far (user and system), s: shots per
+    // CPU second is the server's throughput per core, which a loaded machine
+    // does not blur as it blurs shots per second.
+    double cpuSeconds() const
+    {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0.0;
+        for (int k = 3; k <= 15 && fields >> field; ++k) {
+            if (k >= 14) {
+                ticks += std::stod(field);  // utime, stime
+            }
+        }
+        return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
 
 private:
     pid_t pid_ = -1;
@@ -149,6 +188,29 @@ void BM_InProcess(benchmark::State& state)
 }
 BENCHMARK(BM_InProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The server's shots in process as a batch runs them: a Simulator per thread,
+// no path, on the server's threads (8 at most).
+void BM_InProcessThreads(benchmark::State& state)
+{
+    static const arcwell::Tables tables(ARCWELL_DATA);
+    arcwell::Simulator simulator(tables);
+    arcwell::ShotInput input;
+    input.ballSpeed = 167.0;
+    input.launch = 10.9;
+    input.direction = 1.0;
+    input.totalSpin = 2686.0;
+    input.spinAxis = -2.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(simulator.simulate(input, arcwell::PathOutput::none));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InProcessThreads)
+    ->Threads(1)
+    ->Threads(static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency()))))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // One client, one shot at a time: the latency a launch monitor sees.
 void BM_ServeRoundTrip(benchmark::State& state)
 {
@@ -179,18 +241,38 @@ BENCHMARK(BM_ServeHeartbeat)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Clients side by side, each on its own connection, each waiting for its
 // answer before the next shot: items_per_second is the server's shots/s.
-void BM_ServeClients(benchmark::State& state)
+void serveClients(benchmark::State& state, const std::string& message)
 {
     const int port = server().port();
     Connection connection(port);
+    double cpuStart = 0.0;
     for (auto _ : state) {
-        if (!connection.shot()) {
+        if (cpuStart == 0.0 && state.thread_index() == 0) {
+            cpuStart = server().cpuSeconds();
+        }
+        if (!connection.shot(message)) {
             state.SkipWithError("no 200 answer");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations());
+    if (state.thread_index() == 0) {
+        // The server's CPU per shot, µs, over every thread's shots.
+        const double shots = static_cast<double>(state.iterations()) * state.threads();
+        state.counters["serverCpuPerShot_us"] = (server().cpuSeconds() - cpuStart) * 1e6 / shots;
+    }
 }
-BENCHMARK(BM_ServeClients)->Threads(1)->Threads(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
+void BM_ServeClients(benchmark::State& state) { serveClients(state, shotMessage); }
+BENCHMARK(BM_ServeClients)
+    ->Threads(1)
+    ->Threads(8)
+    ->Threads(32)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Heartbeats from 32 clients: the server's CPU per message for the transport
+// and the reading alone, which a shot's CPU is compared with.
+void BM_ServeHeartbeatClients(benchmark::State& state) { serveClients(state, heartbeatMessage); }
+BENCHMARK(BM_ServeHeartbeatClients)->Threads(32)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "driver/simulateShot.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/awTrajectory.h"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
 
@@ -122,7 +122,7 @@ inline ShotPhases phasesOf(const Club& club)
 // The integration of a flight up to the step that crosses the ground plane,
 // and nothing else: the part of a flight that no shot can do without.
 struct StopAtTheGround {
-    bool operator()(const flight::OdeSolution<12>& out) const
+    bool operator()(const numeric::OdeSolution<12>& out) const
     {
         const std::size_t n = out.size();
         return n >= 2 && out.y[n - 2][4] >= 0.0 && out.y[n - 1][4] <= 0.0;

@@ -22,7 +22,7 @@
 #include "flight/LookupAeroTable.h"
 #include "flight/TrajectoryEqns.h"
 #include "flight/awTrajectory.h"
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 #include "shotPhases.h"
 
 #if defined(ARCWELL_COUNT_EVALUATIONS)
@@ -30,7 +30,7 @@
 #else
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 #endif
 
 namespace {
@@ -63,12 +63,12 @@ struct Core {
 // The flights up to the step that crosses the ground, without their records,
 // and the steps of the impacts: what no shot can do without.
 void unavoidableWork(const bench::ShotPhases& phases, flight::AeroTableLookup& tableX,
-                     flight::OdeSolution<12>& ode)
+                     numeric::OdeSolution<12>& ode)
 {
     for (const bench::FlightStart& f : phases.flights) {
         const flight::FlightParameters p =
             flight::flightParameters(f.kind, f.wRef, phases.rho, phases.mu, phases.g);
-        flight::odeDP45([&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
+        numeric::odeDP45([&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
                         flight::flightState(f.start), flight::maxStep(f.kind), ode,
                         bench::StopAtTheGround{});
     }
@@ -104,7 +104,7 @@ void BM_UnavoidableEvaluations(benchmark::State& state, const Club& club)
 {
     const bench::ShotPhases phases = bench::phasesOf(club);
     flight::AeroTableLookup tableX(bench::surfaces().aero);
-    flight::OdeSolution<12> ode;
+    numeric::OdeSolution<12> ode;
     std::uint64_t flightEvaluations = 0;
     std::uint64_t soilEvaluations = 0;
     for (auto _ : state) {
@@ -178,6 +178,23 @@ void BM_ShippedShotAtPrecision(benchmark::State& state, const Club& club, Precis
     }
 }
 
+// The named result of the public model on the shipped tables, with its path
+// and without (PathOutput::none, what batches and the server ask for).
+void BM_ShotPathOrNot(benchmark::State& state, const Club& club, Precision precision,
+                      PathOutput path)
+{
+    Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+    ShotInput input;
+    input.ballSpeed = club.mph;
+    input.launch = club.launchDeg;
+    input.backSpin = club.backSpinRpm;
+    input.precision = precision;
+    for (auto _ : state) {
+        const Result result = simulator.simulate(input, path);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 // The last check of every completed shot, on the club's result: compared
 // with BM_Shot/core, the share of a shot that the check costs.
 void BM_FiniteCheck(benchmark::State& state, const Club& club)
@@ -194,7 +211,7 @@ void BM_Unavoidable(benchmark::State& state, const Club& club)
 {
     const bench::ShotPhases phases = bench::phasesOf(club);
     flight::AeroTableLookup tableX(bench::surfaces().aero);
-    flight::OdeSolution<12> ode;
+    numeric::OdeSolution<12> ode;
     for (auto _ : state) {
         unavoidableWork(phases, tableX, ode);
     }
@@ -336,6 +353,16 @@ void registerBenchmarks()
             benchmark::RegisterBenchmark(("BM_ShippedShotAtPrecision/" + name + "/" + label).c_str(),
                                          BM_ShippedShotAtPrecision, club, precision)
                 ->Unit(benchmark::kMicrosecond);
+        }
+        for (const auto& [label, precision] :
+             {std::pair{"exact", Precision::exact}, std::pair{"fast", Precision::fast}}) {
+            for (const auto& [pathLabel, path] :
+                 {std::pair{"path", PathOutput::full}, std::pair{"noPath", PathOutput::none}}) {
+                benchmark::RegisterBenchmark(
+                    ("BM_ShotPathOrNot/" + name + "/" + label + "/" + pathLabel).c_str(),
+                    BM_ShotPathOrNot, club, precision, path)
+                    ->Unit(benchmark::kMicrosecond);
+            }
         }
         benchmark::RegisterBenchmark(("BM_FiniteCheck/" + name).c_str(), BM_FiniteCheck, club)
             ->Unit(benchmark::kMicrosecond);

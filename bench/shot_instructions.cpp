@@ -3,7 +3,12 @@
 // cost of the shots alone, free of start-up and of the noise of a shared
 // machine.
 //
-//   shot_instructions <driver|7iron|wedge> <core|full|unavoidable|simulator|arcwell> <count>
+//   shot_instructions <driver|7iron|wedge> <way> <count>
+//
+// way: core, full, unavoidable, simulator, arcwell on the synthetic tables;
+// exact, fast, reference: a Simulator at that precision on the shipped data;
+// exact-nopath, fast-nopath: the same without the path; model, model-nopath:
+// the named result of the public model (fast), with and without the path.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +19,7 @@
 #include "driver/simulateShot.h"
 #include "flight/TrajectoryEqns.h"
 #include "shotPhases.h"
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 
 int main(int argc, char** argv)
 {
@@ -54,12 +59,12 @@ int main(int argc, char** argv)
     } else if (way == "unavoidable") {
         const bench::ShotPhases phases = bench::phasesOf(*club);
         flight::AeroTableLookup tableX(bench::surfaces().aero);
-        flight::OdeSolution<12> ode;
+        numeric::OdeSolution<12> ode;
         for (int k = 0; k < count; ++k) {
             for (const bench::FlightStart& f : phases.flights) {
                 const flight::FlightParameters p =
                     flight::flightParameters(f.kind, f.wRef, phases.rho, phases.mu, phases.g);
-                flight::odeDP45(
+                numeric::odeDP45(
                     [&](const flight::FlightState& y) { return flight::TrajectoryEqns(y, p, tableX); },
                     flight::flightState(f.start), flight::maxStep(f.kind), ode,
                     bench::StopAtTheGround{});
@@ -74,6 +79,30 @@ int main(int argc, char** argv)
         const Launch launch{club->mph, club->launchDeg, 0.0, club->backSpinRpm, 0.0};
         for (int k = 0; k < count; ++k) {
             sum += simulator.simulate(launch, Conditions{}).summary.totalDist;
+        }
+    } else if (way == "exact" || way == "fast" || way == "reference" || way == "exact-nopath" ||
+               way == "fast-nopath") {
+        Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+        const Launch launch{club->mph, club->launchDeg, 0.0, club->backSpinRpm, 0.0};
+        Conditions conditions;
+        conditions.precision = way.rfind("exact", 0) == 0  ? Precision::exact
+                               : way.rfind("fast", 0) == 0 ? Precision::fast
+                                                           : Precision::reference;
+        const PathOutput path =
+            way.find("nopath") != std::string::npos ? PathOutput::none : PathOutput::full;
+        for (int k = 0; k < count; ++k) {
+            sum += simulator.simulate(launch, conditions, path).summary.totalDist;
+        }
+    } else if (way == "model" || way == "model-nopath") {
+        Simulator simulator(Tables(std::string(ARCWELL_DATA_DIR)));
+        ShotInput input;
+        input.ballSpeed = club->mph;
+        input.launch = club->launchDeg;
+        input.backSpin = club->backSpinRpm;
+        input.precision = Precision::fast;
+        const PathOutput path = way == "model" ? PathOutput::full : PathOutput::none;
+        for (int k = 0; k < count; ++k) {
+            sum += simulator.simulate(input, path).total;
         }
     } else if (way == "arcwell") {
         const testing::InDirectory here(dir.path());

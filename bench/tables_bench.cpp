@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "shotPhases.h"
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
 #include "tables/awReadAeroTableIX.h"

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "arcwell/model.hpp"
-#include "rangePage.h"
-#include "rangeShot.h"
+#include "page/rangePage.h"
+#include "page/rangeShot.h"
 
 namespace {
 

@@ -4,16 +4,20 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The licence (Apache-2.0) beside the notices of what the program bundles
+# (three.js, MIT, in share/doc/arcwell/three.js).
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
 install(TARGETS arcwell arcwell_cpp arcwell_embed EXPORT ArcwellTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/include/Arcwell.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/arcwell.hpp"
-  "${PROJECT_SOURCE_DIR}/include/arcwell/model.hpp"
-  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
-install(FILES "${PROJECT_SOURCE_DIR}/include/arcwell/embed.h"
-  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
+# Every public header, so that one added to include/arcwell cannot be left out
+# (the installed C++ consumer includes them all).
+file(GLOB arcwell_public_headers CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/include/arcwell/*.hpp" "${PROJECT_SOURCE_DIR}/include/arcwell/*.h")
+install(FILES ${arcwell_public_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/arcwell")
 install(EXPORT ArcwellTargets NAMESPACE Arcwell::
   DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/Arcwell")
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "csvReader.h"
-#include "exitStatus.h"
+#include "io/csvReader.h"
+#include "io/exitStatus.h"
 #include "fuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

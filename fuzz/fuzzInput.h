@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 
 namespace arcwell::fuzzing {
 

@@ -10,8 +10,8 @@
 
 #include "arcwell/openconnect.hpp"
 #include "fuzzInput.h"
-#include "messageFramer.h"
-#include "openConnectMessage.h"
+#include "connect/messageFramer.h"
+#include "io/openConnectMessage.h"
 
 using namespace arcwell;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ set(arcwell_core_sources
   roll/Roll2Global.cpp
   driver/AppendFlight.cpp
   driver/AppendRoll.cpp
-  driver/Environment.cpp
+  driver/environment.cpp
   driver/GetSettings.cpp
   driver/Launch2Global.cpp
   driver/awDensity.cpp
@@ -64,15 +64,24 @@ set(arcwell_cpp_sources
   api/Tables.cpp
   api/atmosphere.cpp
   api/check.cpp
-  api/givenInputs.cpp
+  api/forEachShot.cpp
+  api/messageText.cpp
   api/inputDescriptors.cpp
   api/installedData.cpp
   api/openConnectShot.cpp
   api/resolve.cpp
+  api/resultFields.cpp
+  api/shotColumns.cpp
   api/simulate.cpp
   api/simulateInput.cpp
   api/surfaceNames.cpp
   api/unitConversion.cpp
+)
+# The launch optimiser, include/arcwell/optimize.hpp: part of the C++ API
+# library and the Python extension, not of the embedding library, as it links
+# NLopt.
+set(arcwell_optimize_sources
+  api/optimize.cpp
 )
 # The embedding C interface, include/arcwell/embed.h.
 set(arcwell_embed_sources
@@ -82,4 +91,5 @@ set(arcwell_embed_sources
 list(TRANSFORM arcwell_core_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 list(TRANSFORM arcwell_abi_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 list(TRANSFORM arcwell_cpp_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+list(TRANSFORM arcwell_optimize_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 list(TRANSFORM arcwell_embed_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Regenerates docs/range-view.png, the README's picture of a range session:
-`arcwell view` on examples/range-session.csv, opened in headless Chromium,
-one row under the pointer.
+"""Regenerates docs/range-view.png, the README's picture of a range session as
+a fitting bay: `arcwell view` on examples/range-session.csv, opened in
+headless Chromium, one row under the pointer, the 7 iron chosen in the
+optimiser panel, the page down to the panel.
 
 usage: tools/screenshot_view.py [ARCWELL] [OUT.png]
        (default: build/apps/arcwell/arcwell, docs/range-view.png)
@@ -27,7 +28,7 @@ with tempfile.TemporaryDirectory() as work:
                    check=True, timeout=60)
     options = webdriver.ChromeOptions()
     for argument in ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--window-size=1400,1050", "--hide-scrollbars", "--use-angle=swiftshader",
+                     "--window-size=1400,1900", "--hide-scrollbars", "--use-angle=swiftshader",
                      "--enable-unsafe-swiftshader"]:
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -39,6 +40,7 @@ with tempfile.TemporaryDirectory() as work:
             if time.monotonic() > end:
                 sys.exit("the page did not open")
             time.sleep(0.1)
+        driver.find_element("css selector", "#gapping tbody tr[data-club='7 iron']").click()
         row = driver.find_element("css selector", "#shots tbody tr:nth-child(3)")
         ActionChains(driver).move_to_element(row).perform()
         time.sleep(0.3)

@@ -51,7 +51,7 @@ def main():
     chunks = [page[i:i + CHUNK] for i in range(0, len(page), CHUNK)]
     lines = [
         "// Generated from web/ by web/bundle.py at build time.",
-        '#include "rangePageTemplate.h"',
+        '#include "page/rangePageTemplate.h"',
         "",
         "namespace arcwell::app {",
         "namespace {",

@@ -1,4 +1,6 @@
-// Per-club averages and the dispersion of the landing points.
+// Per-club averages, spreads and gaps, and the dispersion of the landing
+// points.
+import { totalSpin } from 'range/launchData.js';
 
 // The ellipse about a club's mean landing point holding about 95% of a
 // two-dimensional normal spread: the covariance's axes scaled by
@@ -19,11 +21,42 @@ function mean(values) {
   return values.reduce((a, b) => a + b, 0) / values.length;
 }
 
-export function averages(shots, indices) {
-  const of = (key) => mean(indices.map((i) => shots[i][key]));
+// Mean, sample standard deviation (0 for one shot), least and greatest.
+export function spread(values) {
+  const m = mean(values);
+  const sd = values.length > 1
+    ? Math.sqrt(values.reduce((a, v) => a + (v - m) * (v - m), 0) / (values.length - 1)) : 0;
+  return { mean: m, sd, min: Math.min(...values), max: Math.max(...values) };
+}
+
+// What a fitter reads of a shot, by name: results and launch alike.
+export const measures = {
+  carry: (s) => s.carry, total: (s) => s.total, carryOffline: (s) => s.carryOffline,
+  apex: (s) => s.apex, landingAngle: (s) => s.landingAngle, hangTime: (s) => s.hangTime, roll: (s) => s.roll,
+  ballSpeed: (s) => s.launch['ball-speed'], launchAngle: (s) => s.launch.launch, spin: totalSpin,
+};
+
+// One row a club, longest carry first: the spread of every measure, and the
+// gap in average carry to the next club down (null for the shortest).
+export function clubRows(shots, groups) {
+  const rows = [...groups.entries()].map(([club, indices]) => {
+    const stats = {};
+    for (const [key, of] of Object.entries(measures)) stats[key] = spread(indices.map((i) => of(shots[i])));
+    return { club, indices, count: indices.length, stats };
+  });
+  rows.sort((x, y) => y.stats.carry.mean - x.stats.carry.mean);
+  rows.forEach((row, k) => {
+    row.gap = k + 1 < rows.length ? row.stats.carry.mean - rows[k + 1].stats.carry.mean : null;
+  });
+  return rows;
+}
+
+// An ellipse's extent downrange (depth) and across the line (width).
+export function ellipseExtent(e) {
+  const c = Math.cos(e.angle), s = Math.sin(e.angle);
   return {
-    count: indices.length, carry: of('carry'), total: of('total'), carryOffline: of('carryOffline'),
-    apex: of('apex'), landingAngle: of('landingAngle'), hangTime: of('hangTime'), roll: of('roll'),
+    depth: 2 * Math.sqrt(e.a * e.a * c * c + e.b * e.b * s * s),
+    width: 2 * Math.sqrt(e.a * e.a * s * s + e.b * e.b * c * c),
   };
 }
 

@@ -1,10 +1,13 @@
 // The range page: reads the session embedded in the page, draws it, and when
 // the page is served live appends each shot the server pushes.
-import { units, distance, distanceUnit, fixed } from 'range/units.js';
-import { styleIndices, styleOf } from 'range/palette.js';
+import { units, distance, distanceUnit, height, heightUnit, fixed } from 'range/units.js';
+import { styleIndices } from 'range/palette.js';
 import { ShotTable } from 'range/table.js';
 import { PlanViews } from 'range/planViews.js';
-import { clubGroups, averages, dispersionEllipse } from 'range/gapping.js';
+import { clubGroups } from 'range/gapping.js';
+import { renderClubTable } from 'range/clubTable.js';
+import { renderTiles } from 'range/tiles.js';
+import { OptimiserPanel } from 'range/optimiser.js';
 
 const session = JSON.parse(document.getElementById('session').textContent);
 const shots = session.shots;
@@ -18,7 +21,7 @@ function describe(index) {
   const u = distanceUnit();
   const side = (v) => `${fixed(Math.abs(distance(v)), 1)} ${u} ${v > 0 ? 'right' : v < 0 ? 'left' : 'online'}`;
   return `${shot.name}${shot.club ? ` (${shot.club})` : ''}: carry ${fixed(distance(shot.carry), 1)} ${u}, ` +
-    `total ${fixed(distance(shot.total), 1)} ${u}, ${side(shot.totalOffline)}, apex ${fixed(distance(shot.apex), 1)} ${u}`;
+    `total ${fixed(distance(shot.total), 1)} ${u}, ${side(shot.totalOffline)}, apex ${fixed(height(shot.apex), 1)} ${heightUnit()}`;
 }
 
 function highlight(index, fromView) {
@@ -31,72 +34,53 @@ function highlight(index, fromView) {
 
 const table = new ShotTable(document.getElementById('shots'), (i) => highlight(i, false));
 const plan = new PlanViews(document.getElementById('side'), document.getElementById('top'), highlight);
+const optimiser = new OptimiserPanel(document.getElementById('optimiser-panel'), document.getElementById('optimiser-club'),
+  document.getElementById('optimiser'), document.getElementById('optimiser-notes'));
 
+// Name, unit and the digits a person reads each condition to: a barometer
+// to the hundredth of an inch, a thermometer to the degree.
 const conditionNames = {
-  temperature: ['Temperature', 'F'], pressure: ['Station pressure', 'inHg'], humidity: ['Humidity', '%'],
-  altitude: ['Altitude', 'ft'], latitude: ['Latitude', 'deg'], 'wind-speed': ['Wind speed', 'mph'],
-  'wind-from': ['Wind from', 'deg (0 into the face, 90 from the right)'], 'surface-name': ['Surface', ''],
+  temperature: ['Temperature', '°F', 0], pressure: ['Station pressure', 'inHg', 2], humidity: ['Humidity', '%', 0],
+  altitude: ['Altitude', 'ft', 0], latitude: ['Latitude', 'deg', 1], 'wind-speed': ['Wind speed', 'mph', 1],
+  'wind-from': ['Wind from', 'deg (0 into the face, 90 from the right)', 0], 'surface-name': ['Surface', ''],
   surface: ['Surface id', ''],
 };
 
 function renderConditions() {
   const list = document.getElementById('conditions');
   list.replaceChildren();
-  for (const [key, [name, unit]] of Object.entries(conditionNames)) {
-    const values = [...new Set(shots.map((s) => s.conditions[key]).filter((v) => v !== undefined && v !== ''))]
-      .sort((a, b) => (typeof a === 'number' ? a - b : String(a).localeCompare(String(b))));
+  for (const [key, [name, unit, digits]] of Object.entries(conditionNames)) {
+    const read = (v) => (typeof v === 'number' && digits !== undefined ? fixed(v, digits) : v);
+    const values = [...new Set(shots.map((s) => read(s.conditions[key])).filter((v) => v !== undefined && v !== ''))]
+      .sort((a, b) => (digits !== undefined ? a - b : String(a).localeCompare(String(b))));
     if (!values.length) continue;
     const dt = document.createElement('dt');
     dt.textContent = name;
     const dd = document.createElement('dd');
-    const range = typeof values[0] === 'number' ? `${values[0]} to ${values[values.length - 1]}` : values.join(', ');
+    const range = digits !== undefined ? `${values[0]} to ${values[values.length - 1]}` : values.join(', ');
     dd.textContent = (values.length === 1 ? String(values[0]) : range) + (unit ? ` ${unit}` : '');
     list.append(dt, dd);
   }
 }
 
-function renderGapping(groups) {
+function renderGapping(groups, styles) {
   const panel = document.getElementById('gapping-panel');
   panel.hidden = groups.size === 0;
   if (!groups.size) return [];
-  const u = distanceUnit();
-  const head = ['Club', 'Shots', `Carry (${u})`, `Total (${u})`, `Offline at landing (${u})`, `Apex (${u})`, 'Landing angle (deg)', 'Hang time (s)', `Roll (${u})`, `95% ellipse axes (${u})`];
-  const t = document.getElementById('gapping');
-  t.tHead.innerHTML = '<tr>' + head.map((h, k) => `<th scope="col"${k ? '' : ' class="text"'}></th>`).join('') + '</tr>';
-  [...t.tHead.rows[0].cells].forEach((th, k) => { th.textContent = head[k]; });
-  const body = document.createDocumentFragment();
-  const ellipses = [];
-  const styles = styleIndices(shots);
-  const rows = [...groups.entries()].map(([club, indices]) => ({ club, indices, a: averages(shots, indices) }));
-  rows.sort((x, y) => y.a.carry - x.a.carry);
-  for (const { club, indices, a } of rows) {
-    const e = dispersionEllipse(shots, indices);
-    if (e) ellipses.push({ ...e, style: styles[indices[0]] });
-    const tr = document.createElement('tr');
-    const cells = [club, String(a.count), fixed(distance(a.carry), 1), fixed(distance(a.total), 1), fixed(distance(a.carryOffline), 1),
-      fixed(distance(a.apex), 1), fixed(a.landingAngle, 1), fixed(a.hangTime, 2), fixed(distance(a.roll), 1),
-      e ? `${fixed(distance(2 * e.a), 1)} × ${fixed(distance(2 * e.b), 1)}` : ''];
-    cells.forEach((text, k) => {
-      const td = document.createElement('td');
-      if (!k) {
-        td.className = 'text';
-        const swatch = document.createElement('span');
-        swatch.className = 'swatch';
-        swatch.style.background = styleOf(styles[indices[0]]).colour;
-        td.append(swatch);
-      }
-      td.append(text);
-      tr.append(td);
-    });
-    body.append(tr);
+  const rows = renderClubTable(document.getElementById('gapping'), shots, groups, styles);
+  for (const tr of document.querySelectorAll('#gapping tbody tr')) {
+    tr.addEventListener('click', () => optimiser.choose(tr.dataset.club));
   }
-  t.tBodies[0].replaceChildren(body);
-  return ellipses;
+  return rows;
 }
 
 function render() {
   const styles = styleIndices(shots);
-  const ellipses = renderGapping(clubGroups(shots));
+  const clubs = renderGapping(clubGroups(shots), styles);
+  const ellipses = clubs.filter((c) => c.ellipse).map((c) => ({ ...c.ellipse, style: c.style,
+    label: `${c.club} ${fixed(distance(c.extent.depth), 1)} × ${fixed(distance(c.extent.width), 1)}` }));
+  optimiser.render(shots, session.optima, clubs.map((c) => c.club));
+  if (session.live) renderTiles(document.getElementById('tiles'), shots[shots.length - 1]);
   table.render(shots, styles);
   plan.render(shots, styles, ellipses);
   scene?.render(shots, styles, ellipses);
@@ -110,13 +94,18 @@ function render() {
 }
 
 document.getElementById('source').textContent = session.source ? `· ${session.source}` : '';
-const unitsButton = document.getElementById('units');
-unitsButton.addEventListener('click', () => {
-  units.metres = !units.metres;
-  unitsButton.textContent = units.metres ? 'Units: metres' : 'Units: yards';
-  unitsButton.setAttribute('aria-pressed', String(units.metres));
-  render();
-});
+// A button that flips one of the units and redraws: metres, heights in feet.
+function unitSwitch(id, key, on, off) {
+  const button = document.getElementById(id);
+  button.addEventListener('click', () => {
+    units[key] = !units[key];
+    button.textContent = units[key] ? on : off;
+    button.setAttribute('aria-pressed', String(units[key]));
+    render();
+  });
+}
+unitSwitch('units', 'metres', 'Units: metres', 'Units: yards');
+unitSwitch('height-units', 'feet', 'Height: feet', 'Height: yards');
 
 try {
   const { RangeScene } = await import('range/scene.js');
@@ -129,6 +118,7 @@ render();
 if (session.live) {
   const badge = document.getElementById('live');
   badge.hidden = false;
+  document.getElementById('tiles').hidden = false;
   const events = new EventSource(`events?from=${session.next ?? shots.length}`);
   events.addEventListener('open', () => { badge.classList.remove('lost'); badge.textContent = 'live'; });
   events.addEventListener('error', () => { badge.classList.add('lost'); badge.textContent = 'reconnecting'; });

@@ -1,20 +1,42 @@
 // The table of shots: sorts by any column (click or Enter on its header) and
 // reports the row under the pointer or in focus, so the views can highlight
 // its trajectory.
-import { distance, distanceUnit, fixed } from 'range/units.js';
+import { distance, distanceUnit, height, heightUnit, speed, speedUnit, fixed } from 'range/units.js';
 import { styleOf } from 'range/palette.js';
+import { totalSpin, spinAxis, clubDataKeys, labelOf } from 'range/launchData.js';
 
-function columns(withClubs) {
+const unitNames = { distance: distanceUnit, height: heightUnit, speed: speedUnit };
+
+// The launch as a monitor reports it, then the club data the input has.
+function launchColumns(shots) {
+  const of = (key, label, unit, digits, value) =>
+    ({ key, label, unit, value, format: (s) => fixed(value(s), digits) });
+  const list = [
+    of('ballSpeed', 'Ball speed', 'speed', 1, (s) => speed(s.launch['ball-speed'])),
+    of('launchAngle', 'Launch', 'deg', 1, (s) => s.launch.launch),
+    of('direction', 'Direction', 'deg', 1, (s) => s.launch.direction),
+    of('spin', 'Spin', 'rpm', 0, totalSpin),
+    of('spinAxis', 'Spin axis', 'deg', 1, spinAxis),
+  ];
+  for (const key of clubDataKeys(shots)) {
+    list.push({ key: `club-${key}`, label: labelOf(key), value: (s) => s.clubData?.[key] ?? NaN,
+      format: (s) => (s.clubData && key in s.clubData ? String(+Number(s.clubData[key]).toFixed(2)) : '') });
+  }
+  return list;
+}
+
+function columns(shots) {
   const d = (key, label) => ({ key, label, unit: 'distance', format: (s) => fixed(distance(s[key]), 1) });
   const list = [
     { key: 'index', label: '#', format: (s, i) => String(i + 1), value: (s, i) => i },
     { key: 'name', label: 'Shot', text: true, format: (s) => s.name },
   ];
-  if (withClubs) list.push({ key: 'club', label: 'Club', text: true, format: (s) => s.club });
+  if (shots.some((s) => s.club)) list.push({ key: 'club', label: 'Club', text: true, format: (s) => s.club });
   list.push(
+    ...launchColumns(shots),
     d('carry', 'Carry'), d('total', 'Total'),
     d('carryOffline', 'Offline at landing'), d('totalOffline', 'Offline at rest'),
-    d('apex', 'Apex'),
+    { key: 'apex', label: 'Apex', unit: 'height', format: (s) => fixed(height(s.apex), 1) },
     { key: 'landingAngle', label: 'Landing angle', unit: 'deg', format: (s) => fixed(s.landingAngle, 1) },
     { key: 'hangTime', label: 'Hang time', unit: 's', format: (s) => fixed(s.hangTime, 2) },
     { key: 'hops', label: 'Hops', format: (s) => fixed(s.hops, 0) },
@@ -35,8 +57,7 @@ export class ShotTable {
   render(shots, styles) {
     this.shots = shots;
     this.styles = styles;
-    const withClubs = shots.some((s) => s.club);
-    this.columns = columns(withClubs);
+    this.columns = columns(shots);
     const head = this.table.tHead;
     head.innerHTML = '';
     const row = head.insertRow();
@@ -48,7 +69,7 @@ export class ShotTable {
       if (column.key === this.sort.key) th.setAttribute('aria-sort', this.sort.ascending ? 'ascending' : 'descending');
       const button = document.createElement('button');
       button.type = 'button';
-      const unit = column.unit === 'distance' ? distanceUnit() : column.unit;
+      const unit = unitNames[column.unit] ? unitNames[column.unit]() : column.unit;
       button.textContent = unit ? `${column.label} (${unit})` : column.label;
       button.addEventListener('click', () => this.sortBy(column.key));
       th.append(button);

@@ -5,14 +5,15 @@
 #include <CLI/CLI.hpp>
 
 #include "arcwell/arcwell.hpp"
-#include "batchCommand.h"
-#include "exitStatus.h"
-#include "plotCommand.h"
-#include "serveCommand.h"
-#include "serveView.h"
-#include "shotCommand.h"
-#include "surfacesCommand.h"
-#include "viewCommand.h"
+#include "commands/batchCommand.h"
+#include "io/exitStatus.h"
+#include "commands/optimizeCommand.h"
+#include "commands/plotCommand.h"
+#include "commands/serveCommand.h"
+#include "commands/serveView.h"
+#include "commands/shotCommand.h"
+#include "commands/surfacesCommand.h"
+#include "commands/viewCommand.h"
 
 int main(int argc, char** argv)
 {
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     addServeViewOptions(*serveCommand, serveView);
     SurfacesCommand surfaces;
     CLI::App* surfacesCommand = addSurfacesCommand(app, surfaces);
+    OptimizeCommand optimize;
+    CLI::App* optimizeCommand = addOptimizeCommand(app, optimize);
 
     try {
         app.parse(argc, argv);
@@ -57,7 +60,7 @@ int main(int argc, char** argv)
             return runBatch(batch, std::cout, std::cerr);
         }
         if (plotCommand->parsed()) {
-            return runPlot(plot, std::cerr);
+            return runPlot(plot, std::cout, std::cerr);
         }
         if (viewCommand->parsed()) {
             return runView(view, std::cerr);
@@ -65,6 +68,9 @@ int main(int argc, char** argv)
         if (serveCommand->parsed()) {
             return serveView.enabled ? runServeWithView(serve, serveView, std::cout, std::cerr)
                                      : runServe(serve, std::cout, std::cerr);
+        }
+        if (optimizeCommand->parsed()) {
+            return runOptimize(optimize, std::cout);
         }
         if (surfacesCommand->parsed()) {
             runSurfaces(surfaces, std::cout);

@@ -131,16 +131,26 @@ struct ARCWELL_CPP_API Launch {
                                double totalSpin, double spinAxis);
 };
 
-// How an impact with the ground is integrated: `exact` is the C interface's
-// arithmetic to the bit; `fast` an adaptive stick/slip integration; `reference`
-// the exact scheme at a step fine enough to be converged.
+// How a shot is integrated. `fast`, the default: each flight with steps as
+// large as its tolerance allows and its landing located on the integrator's
+// interpolant, each impact by an adaptive stick/slip integration; its carry
+// and total are within 0.01 yd of `reference` on 99.4 % of random shots
+// (exact's on 62 %), at about a third of exact's time. `exact`: the C interface's
+// arithmetic to the bit (the flights' steps capped, the landing cut on a
+// straight line between two samples, the impacts at a fixed RK4 step).
+// `reference`: the capped flights with the located landing and the exact
+// impacts at an eighth of the step, converged, for checking the other two.
 enum class Precision { exact, fast, reference };
+
+// inHg, the pressure of the standard atmosphere at sea level: the station
+// pressure of a course at sea level on a standard day.
+inline constexpr double standardSeaLevelPressure = 29.92;
 
 struct Conditions {
     double temperature = 59.0;  // deg F
     // inHg, the station pressure: the barometer's local reading, NOT the
     // sea-level corrected value weather reports give (about 24.9 at 5,000 ft).
-    double pressure = 29.92;
+    double pressure = standardSeaLevelPressure;
     double humidity = 50.0;     // % relative humidity
     double altitude = 0.0;      // ft above sea level
     double latitude = 40.0;     // deg
@@ -149,7 +159,7 @@ struct Conditions {
     // 0 = straight into the golfer's face, 90 = from the right, 180 = from behind.
     double windFrom = 0.0;
     int surface = 5;            // ground row id
-    Precision precision = Precision::exact;
+    Precision precision = Precision::fast;
 };
 
 // The 37 summary values, named and ordered as the C interface's struct0_T.
@@ -218,13 +228,21 @@ struct Shot {
     Summary summary;
     Path path;
     double aeroAngle = 0.0;  // rad, orientation of the aero table of the launch flight
+    double airDensity = 0.0; // kg/m^3, of the air every phase of the shot flew through
 };
+
+// Whether a result carries the shot's path. Without it (`none`) the summary
+// is the same to the bit and the path is left empty, at less work: what
+// batches and servers that report summaries ask for.
+enum class PathOutput { full, none };
 
 // The same simulation as the C entry point Arcwell(), with the wind handed to
 // every flight and the chosen surface. Bit-identical to Arcwell() for no wind
 // and surface 5.
 ARCWELL_CPP_API Shot simulate(const Launch& launch, const Conditions& conditions,
                               const Tables& tables);
+ARCWELL_CPP_API Shot simulate(const Launch& launch, const Conditions& conditions,
+                              const Tables& tables, PathOutput path);
 
 // The tables with the working storage of a run of shots, for simulating many
 // shots: the storage of one shot and the checks of the aero table are kept for
@@ -248,8 +266,10 @@ public:
     // The result of arcwell::simulate(launch, conditions, tables()), to the
     // bit, and the same errors.
     Shot simulate(const Launch& launch, const Conditions& conditions);
+    Shot simulate(const Launch& launch, const Conditions& conditions, PathOutput path);
     // The result of arcwell::simulate(input, tables()) (model.hpp).
     Result simulate(const ShotInput& input);
+    Result simulate(const ShotInput& input, PathOutput path);
 
     const Tables& tables() const;
 

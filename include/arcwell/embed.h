@@ -12,9 +12,20 @@
  *     The message of the last failed call on the calling thread is
  *     aw_last_message().
  *
- * Records start with their own size, set by the aw_*_init functions, so that
- * later versions may add fields at the end while older hosts keep working:
- * always initialise a record with its init function before setting fields.
+ * Records start with their own size, so that later versions may add fields at
+ * the end while hosts built against an earlier header keep working: the
+ * library reads a record up to the size it states, giving the fields past it
+ * their defaults, and writes a result or path record no further than its size.
+ * Always initialise a record with its init function before setting fields:
+ * in C and C++ aw_launch_init(&launch) passes the size of the host's own
+ * record (sizeof launch); a host binding the functions itself (P/Invoke,
+ * ctypes, cgo) calls aw_launch_init_sized(&launch, size of its record).
+ *
+ * Conditions left NaN take their default in the record's units, so that a
+ * host may choose the units after the init: aw_conditions_init leaves the
+ * temperature NaN (59 F in imperial, 15 C in metric) and every other default
+ * is the same number in both (50 % humidity, altitude 0, latitude 40, no
+ * wind).
  *
  *   aw_tables* tables = NULL;
  *   if (aw_tables_open(NULL, &tables) != AW_OK) { puts(aw_last_message()); return 1; }
@@ -34,7 +45,8 @@
  *       public double BallSpeed, Launch, Direction, BackSpin, SideSpin, TotalSpin, SpinAxis; }
  *   [DllImport("arcwell_embed")] static extern int aw_tables_open(
  *       [MarshalAs(UnmanagedType.LPUTF8Str)] string directory, out IntPtr tables);
- *   [DllImport("arcwell_embed")] static extern void aw_launch_init(ref AwLaunch launch);
+ *   [DllImport("arcwell_embed")] static extern void aw_launch_init_sized(ref AwLaunch launch,
+ *       uint size);   // aw_launch_init_sized(ref l, (uint)Marshal.SizeOf<AwLaunch>())
  *   [DllImport("arcwell_embed")] static extern int aw_simulate(IntPtr tables,
  *       ref AwLaunch launch, ref AwConditions conditions, ref AwResult result, IntPtr path);
  *   [DllImport("arcwell_embed")] static extern IntPtr aw_last_message();
@@ -91,7 +103,7 @@ typedef enum aw_phase { AW_FLIGHT = 0, AW_HOP = 1, AW_ROLL = 2 } aw_phase;
 typedef struct aw_launch {
     uint32_t size;     /* sizeof(aw_launch) */
     int32_t spin_form; /* aw_spin_form */
-    double ball_speed; /* above 0, at most 200 mph */
+    double ball_speed; /* above 0 and below 200 mph (89.4 m/s); 200 itself is refused */
     double launch;     /* deg above the horizontal, -90..90 */
     double direction;  /* deg, right positive, -90..90 */
     double back_spin;  /* rpm, at most 11,000 in magnitude */
@@ -103,10 +115,10 @@ typedef struct aw_launch {
 typedef struct aw_conditions {
     uint32_t size;         /* sizeof(aw_conditions) */
     int32_t units;         /* aw_units, of the launch, the conditions and the result */
-    int32_t precision;     /* aw_precision */
+    int32_t precision;     /* aw_precision, AW_FAST by default; AW_EXACT is the C entry's arithmetic */
     int32_t pressure_form; /* aw_pressure_form */
-    double temperature;    /* default 59 F (15 C) */
-    double pressure;       /* as pressure_form says */
+    double temperature;    /* NaN (the init's) for the default: 59 F, 15 C */
+    double pressure;       /* as pressure_form says; NaN (the init's) for none */
     double humidity;       /* % relative, default 50 */
     double altitude;       /* above sea level, default 0 */
     double latitude;       /* deg, default 40 */
@@ -138,8 +150,28 @@ typedef struct aw_result {
     int32_t pressure_source;  /* aw_pressure_form that made the pressure */
     int32_t units;            /* aw_units of this result */
     int32_t precision;        /* aw_precision that made it */
-    double summary[37];       /* the 37 summary values in the C interface's order and units */
+    double summary[37];       /* the 37 summary values in the C interface's order and units:
+                                 AW_SUMMARY_NAMES, one name each */
 } aw_result;
+
+/* The names of aw_result.summary[0..36], the C interface's own, in order;
+ * the units are the C interface's whatever the result's: mph, yd, deg, rpm,
+ * s, save slideX (m). */
+#define AW_SUMMARY_COUNT 37
+#define AW_SUMMARY_NAMES                                                              \
+    "k1", "launchSpd", "launchAng", "launchSpin", "totalDist", "carryDist", "apexHt",  \
+        "landAng", "carryOff", "totalOff", "landIdx", "endIdx", "landSpd", "landSpin", \
+        "landTime", "nHops", "hop1Dist", "bounceDist", "rollSpd", "rollSpin",          \
+        "rollSpinNoSlip", "slideX", "rollDist", "apexX", "apexAng", "apexAngRatio",    \
+        "runDist", "z085", "y085", "x085", "apexRatio085", "elevFromLandY",            \
+        "elevFromLandX", "k34", "grndId", "k36", "totalEst"
+
+/* Path arrays of this many samples hold every shot's path in practice: the
+ * longest over a sweep of the inputs' limits (speed, launch, spin, wind,
+ * every surface) had 422. A path that needs more is not written: the call
+ * returns AW_PATH_TOO_SMALL with path->count set and the result complete, so
+ * a host may also ask with capacity 0 first and allocate count. */
+#define AW_PATH_CAPACITY 4096
 
 /* Samples launch to rest in caller-owned arrays of `capacity` elements each;
  * any array pointer may be NULL when the host does not want that quantity. */
@@ -167,10 +199,24 @@ AW_API const char* aw_version(void);
  * valid until that thread's next call. Never NULL. */
 AW_API const char* aw_last_message(void);
 
-AW_API void aw_launch_init(aw_launch* launch);
-AW_API void aw_conditions_init(aw_conditions* conditions);
-AW_API void aw_result_init(aw_result* result);
-AW_API void aw_path_init(aw_path* path);
+/* Each sets the record's defaults, as far as `size` (the host's sizeof of the
+ * record) reaches, and its size field to `size`. The macros pass the size of
+ * the record as this header declares it. */
+AW_API void aw_launch_init_sized(aw_launch* launch, uint32_t size);
+AW_API void aw_conditions_init_sized(aw_conditions* conditions, uint32_t size);
+AW_API void aw_result_init_sized(aw_result* result, uint32_t size);
+AW_API void aw_path_init_sized(aw_path* path, uint32_t size);
+#define aw_launch_init(launch) aw_launch_init_sized((launch), (uint32_t)sizeof *(launch))
+#define aw_conditions_init(conditions) \
+    aw_conditions_init_sized((conditions), (uint32_t)sizeof *(conditions))
+#define aw_result_init(result) aw_result_init_sized((result), (uint32_t)sizeof *(result))
+#define aw_path_init(path) aw_path_init_sized((path), (uint32_t)sizeof *(path))
+/* The functions behind the names of the macros, for bindings written before
+ * the sized forms: each takes the record to be this library's size. */
+AW_API void(aw_launch_init)(aw_launch* launch);
+AW_API void(aw_conditions_init)(aw_conditions* conditions);
+AW_API void(aw_result_init)(aw_result* result);
+AW_API void(aw_path_init)(aw_path* path);
 
 /* Opens aero.bin and grnd.bin in `directory`, or, for NULL, in the installed
  * data (the ARCWELL_DATA environment variable, then the install prefix).

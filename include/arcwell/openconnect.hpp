@@ -34,6 +34,20 @@ struct BallData {
     std::optional<double> carryDistance;  // the monitor's own carry: reported, never used
 };
 
+// The message's ClubData object: what the monitor measured of the club. It is
+// carried with the shot (the log, the range page) and never simulated: the
+// ball's launch is the whole of the physics. Monitors send 0 for what they do
+// not measure, so a zero is kept as sent.
+struct ClubData {
+    std::optional<double> speed;        // mph | m/s, in the message's units
+    std::optional<double> path;         // deg, right positive (in to out)
+    std::optional<double> face;         // deg, FaceToTarget, right positive (open)
+    std::optional<double> attackAngle;  // deg, AngleOfAttack, positive up
+    std::optional<double> loft;         // deg, dynamic loft
+
+    bool any() const { return speed || path || face || attackAngle || loft; }
+};
+
 // The message's "Units": "Yards" (also the default for an empty name) is
 // imperial, "Metres" (or "Meters") metric. Throws InvalidInput for any other.
 ARCWELL_CPP_API Units unitsNamed(std::string_view name);

@@ -6,6 +6,7 @@
     shot.path.x, shot.path.z                     # numpy arrays, yd
 
     frame = arcwell.simulate_many(table)   # a DataFrame of shots, on all cores
+    best = arcwell.optimize(ball_speed=160.0, launch=(8, 18))  # the longest launch and spin
     arcwell.plot([shot])                   # side and top views
     arcwell.dask.simulate(ddf)             # the same over a Dask DataFrame
 
@@ -15,10 +16,11 @@ rpm, times seconds. Offline values are right positive. The names, units,
 defaults and limits are those of the library's public model (arcwell.INPUTS).
 """
 
-from ._arcwell import Error, InvalidInput, OutOfRange
+from ._arcwell import RESULT_FIELDS, SCHEMA_VERSION, Error, InvalidInput, OutOfRange
 from ._batch import simulate_many
 from ._config import VERSION as __version__
 from ._open_connect import from_open_connect
+from ._optimize import Bound, Optimum, optimize
 from ._plot import plot
 from ._shot import INPUTS, Path, RawPath, Result, Summary, simulate
 from ._tables import Surface, Tables, installed_data_directory
@@ -28,9 +30,10 @@ for _type in (Error, InvalidInput, OutOfRange):
     _type.__module__ = __name__
 del _type
 
-__all__ = ["__version__", "Error", "INPUTS", "InvalidInput", "OutOfRange", "Path", "RawPath",
-           "Result", "Summary", "Surface", "Tables", "from_open_connect",
-           "installed_data_directory", "plot", "simulate", "simulate_many"]
+__all__ = ["__version__", "Bound", "Error", "INPUTS", "InvalidInput", "Optimum", "OutOfRange",
+           "Path", "RawPath", "RESULT_FIELDS", "Result", "SCHEMA_VERSION", "Summary", "Surface",
+           "Tables", "from_open_connect", "installed_data_directory", "optimize", "plot",
+           "simulate", "simulate_many"]
 
 
 def __getattr__(name: str):

@@ -25,8 +25,19 @@ def simulate(tables: Tables, inputs: dict[str, object], units: str,
 def simulate_many(tables: Tables, table: dict[str, numpy.ndarray],
                   surfaces: Sequence[str] | None, rows: int, jobs: int, units: str,
                   precision: str) -> tuple[numpy.ndarray, list[tuple[int, str]]]: ...
+def optimize(tables: Tables, conditions: dict[str, object], units: str, precision: str,
+             objective: str, launch: tuple[float, float], spin: tuple[float, float],
+             landing_angle: tuple[float, float] | None, apex_height: tuple[float, float] | None,
+             target_offline: float | None, spin_axis: tuple[float, float],
+             max_shots: int) -> dict[str, Any]: ...
+
+def input_column(header: str, mapping: Sequence[tuple[str, str]]
+                 ) -> tuple[str, str | None, float, bool] | None: ...
+def converted_column(values: numpy.ndarray, keyword: str, scale: float, from_units: str,
+                     to_units: str) -> numpy.ndarray: ...
 
 INPUTS: list[dict[str, Any]]
+SCHEMA_VERSION: int
 RESULT_FIELDS: tuple[str, ...]
 SUMMARY_FIELDS: tuple[str, ...]
 PATH_FIELDS: tuple[str, ...]

@@ -27,7 +27,8 @@ def available_cores() -> int:
 
 def simulate_many(table: pandas.DataFrame | Mapping[str, object], jobs: int | None = None,
                   tables: Tables | FilePath | None = None, *, units: UnitsName = "imperial",
-                  precision: PrecisionName = "exact", summary: bool = False) -> pandas.DataFrame:
+                  precision: PrecisionName = "fast", summary: bool = False,
+                  columns: Mapping[str, str] | None = None) -> pandas.DataFrame:
     """Simulates one shot per row of `table` on native threads and returns a
     DataFrame: the table's columns, then the named results and conditions of
     each shot (columns named as Result's attributes: carry, total,
@@ -38,12 +39,17 @@ def simulate_many(table: pandas.DataFrame | Mapping[str, object], jobs: int | No
     NaN. Rows keep their order and index.
 
     table: a pandas DataFrame or a dict of equal-length arrays, one shot per
-    row, with columns named like simulate()'s keywords (ball_speed) or like
-    the command line's flags (ball-speed), in `units`; `ball_speed` and
-    `launch` are required, a missing input takes simulate()'s default, other
-    columns are carried through untouched. `surface` holds names or ids.
+    row, with columns named like simulate()'s keywords (ball_speed), like
+    the command line's flags (ball-speed) or as launch-monitor exports name
+    them ("Ball Speed (mph)", "Launch Angle (°)", "Total Spin (RPM)", ...,
+    the same table as `arcwell batch` reads), in `units` unless a header
+    states its own unit in brackets; `ball_speed` and `launch` are required,
+    a missing input takes simulate()'s default, other columns are carried
+    through untouched. `surface` holds names or ids. An export's spin in
+    both forms is read as total spin and axis.
     jobs: native threads, all available cores by default. tables, units,
     precision: as for simulate(). The result does not depend on jobs.
+    columns: the inputs of columns no alias knows, {"Ball Vel": "ball_speed"}.
 
     Raises arcwell.InvalidInput when the columns break a rule whatever their
     values (no spin column, both spin forms, both pressures).
@@ -51,7 +57,7 @@ def simulate_many(table: pandas.DataFrame | Mapping[str, object], jobs: int | No
     import pandas
 
     frame = table if isinstance(table, pandas.DataFrame) else pandas.DataFrame(table)
-    names = check_columns(frame)
+    names = check_columns(frame, columns)
     if jobs is None:
         jobs = available_cores()
     if int(jobs) < 1:
@@ -62,23 +68,43 @@ def simulate_many(table: pandas.DataFrame | Mapping[str, object], jobs: int | No
     return _result(frame, values, failed, summary)
 
 
-def input_columns(frame) -> dict[str, str]:
-    """The table's input columns: keyword -> column name. A column is named
-    like simulate()'s keyword (ball_speed) or like the command line's flag
-    (ball-speed), so one CSV serves both."""
-    found = {}
-    for name in COLUMN_INPUTS:
-        spellings = [c for c in dict.fromkeys((name, INPUTS[name]["flag"]))
-                     if c in frame.columns]
-        if len(spellings) == 2:
-            raise ValueError(f"the table has both a {spellings[0]} and a {spellings[1]} column")
-        if spellings:
-            found[name] = spellings[0]
+class _Column(tuple):
+    """A table column read as an input: its name, and the units (None: the
+    run's) and scale its header states."""
+    __slots__ = ()
+
+    def __new__(cls, name, units=None, scale=1.0):
+        return super().__new__(cls, (name, units, scale))
+
+
+def input_columns(frame, mapping: Mapping[str, str] | None = None) -> dict[str, _Column]:
+    """The table's input columns: keyword -> column. A column is named like
+    simulate()'s keyword (ball_speed), like the command line's flag
+    (ball-speed) or as an export names it (Ball Speed (mph)), so one CSV
+    serves the program and the package."""
+    found, alias = {}, False
+    pairs = [(str(k), str(v)) for k, v in (mapping or {}).items()]
+    for column in frame.columns:
+        read = _arcwell.input_column(str(column), pairs)
+        if read is None or read[0] not in COLUMN_INPUTS:
+            continue
+        name, units, scale, named_as_export = read
+        if name in found:
+            raise ValueError(f"the table has both a {found[name][0]} and a {column} column")
+        found[name] = _Column(column, units, scale)
+        alias = alias or named_as_export
+    spin_forms = ("back_spin" in found or "side_spin" in found) and (
+        "total_spin" in found or "spin_axis" in found)
+    if alias and spin_forms:
+        # an export gives both: the total with its axis, as the program reads it
+        keep_total = "total_spin" in found and ("spin_axis" in found or "back_spin" not in found)
+        for name in (("back_spin", "side_spin") if keep_total else ("total_spin", "spin_axis")):
+            found.pop(name, None)
     return found
 
 
-def check_columns(frame) -> dict[str, str]:
-    columns = input_columns(frame)
+def check_columns(frame, mapping: Mapping[str, str] | None = None) -> dict[str, _Column]:
+    columns = input_columns(frame, mapping)
     for required in ("ball_speed", "launch"):
         if required not in columns:
             raise ValueError(f"the table has no {required} (or {INPUTS[required]['flag']}) "
@@ -109,17 +135,20 @@ def _surfaces(column) -> list[str]:
     return texts
 
 
-def _run(native, frame: pandas.DataFrame, names: dict[str, str], jobs: int, units: str,
+def _run(native, frame: pandas.DataFrame, names: dict[str, _Column], jobs: int, units: str,
          precision: str):
     columns = {}
     surfaces = None
-    for name, column in names.items():
+    for name, (column, stated, scale) in names.items():
         if name == "surface":
             surfaces = _surfaces(frame[column].tolist())
         else:
             # Missing values (NaN, pandas.NA) become NaN, which fails its
             # row as out of range rather than the whole table.
-            columns[name] = frame[column].to_numpy(dtype=numpy.float64, na_value=numpy.nan)
+            values = frame[column].to_numpy(dtype=numpy.float64, na_value=numpy.nan)
+            if stated is not None:
+                values = _arcwell.converted_column(values, name, scale, stated, units)
+            columns[name] = values
     return _arcwell.simulate_many(native, columns, surfaces, len(frame), jobs, units, precision)
 
 

@@ -149,7 +149,7 @@ def simulate(*, ball_speed: float, launch: float, direction: float | None = None
              altitude: float | None = None, latitude: float | None = None,
              wind_speed: float | None = None, wind_from: float | None = None,
              surface: str | int | None = None, units: UnitsName = "imperial",
-             precision: PrecisionName = "exact",
+             precision: PrecisionName = "fast",
              tables: Tables | FilePath | None = None) -> Result:
     """Simulates one shot from launch to rest and returns a Result.
 
@@ -167,8 +167,10 @@ def simulate(*, ball_speed: float, launch: float, direction: float | None = None
     mph | m/s at 33 ft (10 m) (default 0); wind_from deg (0 into the
     golfer's face, 90 from the right, 180 from behind; default 0); surface a
     name ("firm-fairway", the default) or an id (Tables.surfaces lists
-    them). precision: "exact" (the C interface's arithmetic), "fast" or
-    "reference". tables: a Tables, a directory holding the data files, or
+    them). precision: "fast" (the default: carry and total within 0.01 yd
+    of "reference" on 99.4 % of random shots, at a third of exact's time),
+    "exact" (the C interface's arithmetic to the bit) or "reference"; the
+    result's precision says which made it. tables: a Tables, a directory holding the data files, or
     None for the installed data.
 
     Raises arcwell.OutOfRange for a value outside its limits and

@@ -22,7 +22,7 @@ from ._tables import FilePath, Tables, resolve
 
 
 def simulate(ddf: dask.dataframe.DataFrame, tables: Tables | FilePath | None = None,
-             jobs: int = 1, *, units: UnitsName = "imperial", precision: PrecisionName = "exact",
+             jobs: int = 1, *, units: UnitsName = "imperial", precision: PrecisionName = "fast",
              summary: bool = False) -> dask.dataframe.DataFrame:
     """simulate_many over every partition of the Dask DataFrame `ddf`; returns
     a lazy Dask DataFrame with simulate_many's columns.

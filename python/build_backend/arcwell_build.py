@@ -53,6 +53,9 @@ def _metadata():
     project = _project()
     lines = ["Metadata-Version: 2.1", f"Name: {project['name']}", f"Version: {_version()}",
              f"Summary: {project['description']}"]
+    if "license" in project:
+        # the SPDX identifier, in the field metadata 2.1 readers know
+        lines.append(f"License: {project['license']}")
     if "requires-python" in project:
         lines.append(f"Requires-Python: {project['requires-python']}")
     lines += [f"Requires-Dist: {requirement}" for requirement in project.get("dependencies", [])]
@@ -115,6 +118,11 @@ def _write_dist_info(directory):
     for name, text in (("METADATA", _metadata()), ("WHEEL", _wheel_file())):
         with open(os.path.join(dist_info, name), "w", encoding="utf-8") as file:
             file.write(text)
+    # the licence travels with the package, where installers look for it
+    licenses = os.path.join(dist_info, "licenses")
+    os.makedirs(licenses, exist_ok=True)
+    for name in _project().get("license-files", []):
+        shutil.copyfile(os.path.join(SOURCE_DIR, name), os.path.join(licenses, name))
     return os.path.basename(dist_info)
 
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "arcwell/model.hpp"
-#include "resultFields.h"
 
 namespace arcwell::python {
 
@@ -20,7 +19,7 @@ struct BatchInputs {
     std::vector<std::pair<const InputDescriptor*, const double*>> numbers;
     const std::vector<std::string>* surfaces = nullptr;
     Units units = Units::imperial;
-    Precision precision = Precision::exact;
+    Precision precision = ShotInput{}.precision;
 };
 
 // Row `row` of the table as the model's input.
@@ -31,26 +30,24 @@ ShotInput inputAt(const BatchInputs& inputs, std::size_t row);
 // that such a table fails as a whole rather than row by row.
 void checkColumns(const BatchInputs& inputs, const Tables& tables);
 
-// Values written per row: resultFields, then the 37 summary values.
-inline constexpr std::size_t batchValues = resultFields.size() + summaryFields.size();
+// Values written per row: the model's result fields, then the 37 summary values.
+inline std::size_t batchValues() { return resultFields().size() + summaryFields.size(); }
 
 struct RowError {
     std::size_t row;
     std::string text;    // what(): the plain message
 };
 
-// Simulates every row on `jobs` threads and writes row r's values to
-// out[r * batchValues ...]; a failed row gets NaNs and an entry in the
-// returned list, sorted by row. Rows do not depend on each other, so the
-// result is the same for any number of jobs. `interrupted` is polled on the
-// calling thread about ten times a second; once it returns true no further
-// rows are started, and the call returns after the running ones end (the
-// rows not done are left as they were): the answer takes a tenth of a second
-// and one shot, whose work is bounded. rowDone(row), when given, is called
-// on the worker thread after each row.
+// Simulates every row on `jobs` threads (arcwell::forEachShot) and writes
+// row r's values to out[r * batchValues() ...]; a failed row gets NaNs and an
+// entry in the returned list, sorted by row. Rows do not depend on each
+// other, so the result is the same for any number of jobs. `interrupted` is
+// asked on the calling thread each time the finished rows grow; once it
+// returns true no further rows are started, and the call returns after the
+// running ones end (the rows not done are left as they were): the answer
+// waits for one shot, whose work is bounded.
 std::vector<RowError> runBatch(const BatchInputs& inputs, std::size_t rows, const Tables& tables,
                                unsigned jobs, double* out,
-                               const std::function<bool()>& interrupted,
-                               const std::function<void(std::size_t)>& rowDone = {});
+                               const std::function<bool()>& interrupted);
 
 }  // namespace arcwell::python

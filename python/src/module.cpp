@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "arcwell/arcwell.hpp"
+#include "arcwell/optimize.hpp"
 #include "batch.h"
 #include "openConnect.h"
-#include "resultFields.h"
 #include "shotInput.h"
 
 namespace py = pybind11;
+using namespace pybind11::literals;
 
 namespace arcwell::python {
 namespace {
@@ -60,8 +61,8 @@ std::string surfaceOf(const py::handle& value)
 ShotInput inputOf(const py::dict& inputs, const std::string& units, const std::string& precision)
 {
     ShotInput input;
-    input.units = unitsNamed(units);
-    input.precision = precisionNamed(precision);
+    input.units = unitsOf(units);
+    input.precision = precisionOf(precision);
     for (const auto& [key, value] : inputs) {
         const InputDescriptor& descriptor = inputNamed(key.cast<std::string>());
         if (value.is_none()) {
@@ -70,30 +71,17 @@ ShotInput inputOf(const py::dict& inputs, const std::string& units, const std::s
         if (std::string_view(descriptor.name) == "surface") {
             input.surface = surfaceOf(value);
         } else {
-            setNumber(input, descriptor, value.cast<double>());
+            setValue(input, descriptor, value.cast<double>());
         }
     }
     return input;
 }
 
-const char* phaseName(Phase phase)
-{
-    switch (phase) {
-    case Phase::flight:
-        return "flight";
-    case Phase::hop:
-        return "hop";
-    case Phase::roll:
-        return "roll";
-    }
-    return "";
-}
-
 py::dict resultDict(Result&& result)
 {
     py::dict out;
-    for (const auto& [name, value] : resultFields) {
-        out[name] = value(result);
+    for (const ResultField& field : resultFields()) {
+        out[field.keyword] = field.value(result);
     }
     out["hops"] = result.hops;
     out["surface_id"] = result.surfaceId;
@@ -143,7 +131,100 @@ py::dict simulateOne(const Tables& tables, const py::dict& inputs, const std::st
     return resultDict(std::move(result));
 }
 
+using Range = std::pair<double, double>;
+
+std::optional<Interval> intervalOf(const std::optional<Range>& range)
+{
+    return range ? std::optional<Interval>(Interval{range->first, range->second}) : std::nullopt;
+}
+
+// The optimum's numbers, its shot as simulate() gives it and the optimum's
+// inputs (launch and the spin form it was simulated with).
+py::dict optimizeOne(const Tables& tables, const py::dict& conditions, const std::string& units,
+                     const std::string& precision, const std::string& objective, Range launch,
+                     Range spin, const std::optional<Range>& landingAngle,
+                     const std::optional<Range>& apexHeight,
+                     const std::optional<double>& targetOffline, Range spinAxis, int maxShots)
+{
+    OptimizeRequest request;
+    request.shot = inputOf(conditions, units, precision);
+    const std::optional<Objective> found = findObjective(objective);
+    if (!found) {
+        throw py::value_error("objective must be \"carry\" or \"total\", not \"" + objective + "\"");
+    }
+    request.objective = *found;
+    request.launch = {launch.first, launch.second};
+    request.spin = {spin.first, spin.second};
+    request.landingAngle = intervalOf(landingAngle);
+    request.apexHeight = intervalOf(apexHeight);
+    request.targetOffline = targetOffline;
+    request.spinAxis = {spinAxis.first, spinAxis.second};
+    request.maxShots = maxShots;
+    Optimum optimum;
+    {
+        py::gil_scoped_release released;
+        optimum = optimize(request, tables);
+    }
+    py::list bounds;
+    for (const ActiveBound& b : optimum.bounds) {
+        bounds.append(py::make_tuple(b.name, b.upper ? "high" : "low", b.limit));
+    }
+    const Neighbourhood& n = optimum.neighbourhood;
+    py::dict out("launch"_a = optimum.launch, "spin"_a = optimum.spin,
+                 "spin_axis"_a = optimum.spinAxis, "value"_a = optimum.value,
+                 "feasible"_a = optimum.feasible, "shots"_a = optimum.shots, "bounds"_a = bounds);
+    out["neighbourhood"] = py::dict("launch_step"_a = n.launchStep, "spin_step"_a = n.spinStep,
+                                    "launch_down"_a = n.launchDown, "launch_up"_a = n.launchUp,
+                                    "spin_down"_a = n.spinDown, "spin_up"_a = n.spinUp);
+    py::dict inputs;
+    inputs["launch"] = optimum.input.launch;
+    for (const char* keyword : {"back_spin", "total_spin", "spin_axis"}) {
+        if (const auto value = givenValue(optimum.input, *findInput(keyword))) {
+            inputs[keyword] = *value;
+        }
+    }
+    out["inputs"] = inputs;
+    out["result"] = resultDict(std::move(optimum.result));
+    return out;
+}
+
 using Column = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// A table's column header as the model reads it: (keyword, the units its
+// header states or None, the scale of its unit, named as an export names it),
+// or None for a column that is no input. `mapping` is the user's own.
+py::object inputColumnOf(const std::string& header,
+                         const std::vector<std::pair<std::string, std::string>>& mapping)
+{
+    std::vector<ColumnMapping> own;
+    for (const auto& [from, to] : mapping) {
+        own.push_back({from, to});
+    }
+    const InputColumn column = inputColumn(header, own);
+    if (column.input == nullptr) {
+        return py::none();
+    }
+    py::object units = py::none();
+    if (column.units) {
+        units = py::str(unitsName(*column.units));
+    }
+    return py::make_tuple(column.input->keyword, units, column.scale, column.alias);
+}
+
+// `values` of input `keyword`, times `scale`, from `from` units into `to`.
+py::array_t<double> convertedColumn(const Column& values, const std::string& keyword, double scale,
+                                    const std::string& from, const std::string& to)
+{
+    const InputDescriptor& descriptor = inputNamed(keyword);
+    const Units source = unitsNamed(from);
+    const Units target = unitsNamed(to);
+    py::array_t<double> out(values.size());
+    double* into = out.mutable_data();
+    for (py::ssize_t k = 0; k < values.size(); ++k) {
+        into[k] = convertUnits(values.data()[k] * scale, descriptor.quantity, source, target);
+    }
+    return out;
+}
 
 // Returns the values, one row of batchValues per shot, and the failed rows
 // as (row, message) pairs. `surfaces` is None or a list of one name or id
@@ -153,8 +234,8 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table,
                        unsigned jobs, const std::string& units, const std::string& precision)
 {
     BatchInputs inputs;
-    inputs.units = unitsNamed(units);
-    inputs.precision = precisionNamed(precision);
+    inputs.units = unitsOf(units);
+    inputs.precision = precisionOf(precision);
     std::vector<Column> held;  // keeps the buffers alive while the lock is released
     held.reserve(table.size());
     for (const auto& [key, value] : table) {
@@ -179,7 +260,7 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table,
     checkColumns(inputs, tables);
 
     py::array_t<double> values({static_cast<py::ssize_t>(rows),
-                                static_cast<py::ssize_t>(batchValues)});
+                                static_cast<py::ssize_t>(batchValues())});
     double* out = values.mutable_data();
     bool interrupted = false;
     std::vector<RowError> errors;
@@ -302,12 +383,21 @@ PYBIND11_MODULE(_arcwell, m)
           py::arg("surfaces"), py::arg("rows"), py::arg("jobs"), py::arg("units"),
           py::arg("precision"));
 
+    m.def("optimize", &optimizeOne, py::arg("tables"), py::arg("conditions"), py::arg("units"),
+          py::arg("precision"), py::arg("objective"), py::arg("launch"), py::arg("spin"),
+          py::arg("landing_angle"), py::arg("apex_height"), py::arg("target_offline"),
+          py::arg("spin_axis"), py::arg("max_shots"));
+
     m.def("open_connect_keywords", &openConnectKeywords, py::arg("ball"), py::arg("units"));
+    m.def("input_column", &inputColumnOf, py::arg("header"), py::arg("mapping"));
+    m.def("converted_column", &convertedColumn, py::arg("values"), py::arg("keyword"),
+          py::arg("scale"), py::arg("from_units"), py::arg("to_units"));
+    m.attr("SCHEMA_VERSION") = arcwell::resultSchemaVersion;
 
     m.attr("INPUTS") = inputSchema();
     py::list results;
-    for (const auto& field : resultFields) {
-        results.append(field.first);
+    for (const arcwell::ResultField& field : arcwell::resultFields()) {
+        results.append(field.keyword);
     }
     m.attr("RESULT_FIELDS") = py::tuple(results);
     py::list summary;

@@ -59,7 +59,7 @@ py::dict openConnectKeywords(const py::dict& ball, const std::string& units)
             keywords[name] = **value;
         }
     }
-    keywords["units"] = input.units == Units::metric ? "metric" : "imperial";
+    keywords["units"] = unitsName(input.units);
     return keywords;
 }
 

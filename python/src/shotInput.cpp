@@ -1,81 +1,26 @@
 #include "shotInput.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <sstream>
 
 namespace arcwell::python {
-namespace {
-
-// The numeric inputs by their schema name; ball speed, launch and direction
-// are always given, the others may be left to the model's defaults.
-struct Member {
-    std::string_view name;
-    double ShotInput::*plain;
-    std::optional<double> ShotInput::*optional;
-};
-
-const std::array<Member, 15> members{{
-    {"ballSpeed", &ShotInput::ballSpeed, nullptr},
-    {"launch", &ShotInput::launch, nullptr},
-    {"direction", &ShotInput::direction, nullptr},
-    {"backSpin", nullptr, &ShotInput::backSpin},
-    {"sideSpin", nullptr, &ShotInput::sideSpin},
-    {"totalSpin", nullptr, &ShotInput::totalSpin},
-    {"spinAxis", nullptr, &ShotInput::spinAxis},
-    {"temperature", nullptr, &ShotInput::temperature},
-    {"pressure", nullptr, &ShotInput::pressure},
-    {"seaLevelPressure", nullptr, &ShotInput::seaLevelPressure},
-    {"humidity", nullptr, &ShotInput::humidity},
-    {"altitude", nullptr, &ShotInput::altitude},
-    {"latitude", nullptr, &ShotInput::latitude},
-    {"windSpeed", nullptr, &ShotInput::windSpeed},
-    {"windFrom", nullptr, &ShotInput::windFrom},
-}};
-
-}  // namespace
-
-void setNumber(ShotInput& input, const InputDescriptor& descriptor, double value)
+Units unitsOf(std::string_view word)
 {
-    for (const Member& member : members) {
-        if (member.name == descriptor.name) {
-            if (member.plain != nullptr) {
-                input.*member.plain = value;
-            } else {
-                input.*member.optional = value;
-            }
-            return;
-        }
+    try {
+        return unitsNamed(word);
+    } catch (const InvalidInput& error) {
+        throw InvalidInput(std::string("units: ") + error.what());
     }
-    throw InvalidInput(std::string(descriptor.keyword) + " is not a number input");
 }
 
-Units unitsNamed(std::string_view name)
+Precision precisionOf(std::string_view word)
 {
-    if (name == "imperial") {
-        return Units::imperial;
+    try {
+        return precisionNamed(word);
+    } catch (const InvalidInput& error) {
+        throw InvalidInput(std::string("precision: ") + error.what());
     }
-    if (name == "metric") {
-        return Units::metric;
-    }
-    throw InvalidInput("units must be imperial or metric, not '" + std::string(name) + "'");
-}
-
-Precision precisionNamed(std::string_view name)
-{
-    if (name == "exact") {
-        return Precision::exact;
-    }
-    if (name == "fast") {
-        return Precision::fast;
-    }
-    if (name == "reference") {
-        return Precision::reference;
-    }
-    throw InvalidInput("precision must be exact, fast or reference, not '" + std::string(name) +
-                       "'");
 }
 
 std::string surfaceText(double id)

@@ -9,15 +9,10 @@
 
 namespace arcwell::python {
 
-// The numeric input `descriptor` describes set to `value`. Throws
-// InvalidInput for the text inputs (surface, units, precision), which have
-// their own setters.
-void setNumber(ShotInput& input, const InputDescriptor& descriptor, double value);
-
-// "imperial" or "metric"; "exact", "fast" or "reference". Throw InvalidInput
-// naming the word and the choices for any other.
-Units unitsNamed(std::string_view name);
-Precision precisionNamed(std::string_view name);
+// The model's words for units and precision; InvalidInput naming the
+// keyword and the choices for any other ("units: 'x' is not imperial or metric").
+Units unitsOf(std::string_view word);
+Precision precisionOf(std::string_view word);
 
 // A surface id read from a number column: the id as text when whole ("5"),
 // else the number as written, which names no surface.

@@ -136,8 +136,10 @@ def test_broken_rules_are_invalid_input(tables, keywords, message):
 
 
 def test_units_and_precision_must_be_named_choices(tables):
-    for keywords in (dict(units="si"), dict(precision="rough")):
-        with pytest.raises(arcwell.InvalidInput, match="must be"):
+    for keywords, message in ((dict(units="si"), "units: 'si' is not imperial or metric"),
+                              (dict(precision="rough"),
+                               "precision: 'rough' is not exact, fast or reference")):
+        with pytest.raises(arcwell.InvalidInput, match=message):
             arcwell.simulate(ball_speed=150.0, launch=12.0, back_spin=3000.0, tables=tables,
                              **keywords)
     with pytest.raises(TypeError):
@@ -148,13 +150,14 @@ def test_units_and_precision_must_be_named_choices(tables):
                              tables=tables)
 
 
-def test_precision_changes_the_impacts_only(tables):
+def test_precision_reaches_the_core(tables):
     drive = dict(ball_speed=167.0, launch=10.9, back_spin=2686.0, tables=tables)
-    exact = arcwell.simulate(**drive)
+    exact = arcwell.simulate(**drive, precision="exact")
     for precision in ("fast", "reference"):
         other = arcwell.simulate(**drive, precision=precision)
         assert other.precision == precision
-        assert other.carry == exact.carry  # the flight before the first impact
+        assert other.carry != exact.carry  # the landing located, not cut between samples
+        assert other.carry == pytest.approx(exact.carry, abs=0.05)
         assert other.total == pytest.approx(exact.total, abs=1.0)
 
 
@@ -191,7 +194,7 @@ def test_matches_the_c_entry_point(tables, data_dir, monkeypatch):
                         v["altitude"], v["latitude"], 0.0, summary, holder.data, holder.size)
         record = holder.data[0]
         try:
-            shot = arcwell.simulate(**keywords, tables=tables)
+            shot = arcwell.simulate(**keywords, precision="exact", tables=tables)
             assert bits(list(shot.summary)) == bits(list(summary)), keywords
             assert bits([shot.aero_angle]) == bits([record.aeroAngle])
             for field in arcwell.RawPath.fields:
@@ -237,7 +240,7 @@ def test_result_records(tables):
     frame = shot.path.to_frame()
     assert list(frame.columns) == list(arcwell.Path.fields) and len(frame) == len(shot.path)
     assert shot.inputs == dict(ball_speed=167.0, launch=10.9, back_spin=2686.0)
-    assert (shot.units, shot.precision) == ("imperial", "exact")
+    assert (shot.units, shot.precision) == ("imperial", "fast")  # the default
     assert (shot.surface_id, shot.pressure_source) == (5, "standard-atmosphere")
     assert shot.station_pressure == 29.92 and 1.1 < shot.air_density < 1.3
     # Phases: the launch flight, hop 1..n, the roll.

@@ -160,3 +160,47 @@ def test_an_interrupt_stops_a_long_batch(tables):
         sys.setswitchinterval(interval)
         called.set()
         sender.join()
+
+
+EXPORT = ("Club,Ball Speed (mph),Launch Angle (°),H. Launch Angle (°),Total Spin (RPM),"
+          "Spin Axis (°),Back Spin,Side Spin,Date\n"
+          "Driver,160,11,1.5,2800,-4,2793,-195,2027-01-02\n"
+          "7 iron,118,16.5,-1,6900,3,6890,361,2027-01-02\n"
+          "Wedge,88,28,0,9200,0,9200,0,2027-01-02\n")
+
+
+def test_a_launch_monitor_export_reads_as_the_program_reads_it(tables, data_dir, tmp_path):
+    """The connector's own CSV: its headers, units and both spin forms read
+    through the model's one table, as `arcwell batch` reads them; batch's
+    result columns, units in their headers, hold the same numbers."""
+    export = tmp_path / "export.csv"
+    export.write_text(EXPORT, encoding="utf-8")
+    frame = pandas.read_csv(export)
+    got = arcwell.simulate_many(frame, tables=tables)
+    assert list(got["error"]) == [None, None, None]
+    assert list(got["Date"]) == ["2027-01-02"] * 3  # carried
+    spin_axis = arcwell.simulate(ball_speed=160, launch=11, direction=1.5, total_spin=2800,
+                                 spin_axis=-4, tables=tables)
+    assert got["carry"][0] == spin_axis.carry
+
+    # a header's own unit and a mapping for a header no alias knows
+    kmh = pandas.DataFrame({"Vel (km/h)": [160 * 1.609344], "Elev": [11.0],
+                            "Back Spin": [2793.0]})
+    mapped = arcwell.simulate_many(kmh, tables=tables, columns={"Vel": "ball_speed",
+                                                                "Elev": "launch"})
+    assert mapped["error"][0] is None
+    assert abs(mapped["carry"][0] - arcwell.simulate(ball_speed=160, launch=11, back_spin=2793,
+                                                     tables=tables).carry) < 0.5
+
+    program = os.environ.get("ARCWELL_CLI")
+    if not program:
+        pytest.skip("the arcwell program is not built")
+    import subprocess
+    written = tmp_path / "results.csv"
+    subprocess.run([program, "batch", str(export), "-o", str(written), "--data", data_dir],
+                   check=True, capture_output=True)
+    batch = pandas.read_csv(written, float_precision="round_trip")
+    assert "carry [yd]" in batch.columns
+    for name in RESULTS:
+        column = next(c for c in batch.columns if c == name or c.startswith(name + " ["))
+        assert list(batch[column]) == list(got[name]), name

@@ -24,6 +24,9 @@ print(json.dumps({
     "file": arcwell.__file__,
     "version": arcwell.__version__,
     "metadata_version": importlib.metadata.version("arcwell"),
+    "license": importlib.metadata.metadata("arcwell")["License"],
+    "license_file": any(str(f).endswith("licenses/LICENSE")
+                        for f in importlib.metadata.files("arcwell")),
     "aero_file": arcwell.Tables().aero_file,
     "surfaces": [surface.name for surface in arcwell.Tables().surfaces],
     "summary": {name: value.hex() for name, value in shot.summary.to_dict().items()},
@@ -98,19 +101,22 @@ def test_installed_wheel_gives_the_programs_shot_to_the_bit(installed, tmp_path)
     package = os.path.dirname(os.path.realpath(got["file"]))
     assert os.path.realpath(got["aero_file"]) == os.path.join(package, "data", "aero.bin")
     assert got["version"] == got["metadata_version"]
+    assert got["license"] == "Apache-2.0" and got["license_file"]
     assert "firm-fairway" in got["surfaces"]  # the names file travels with the tables
 
     if not os.environ.get("ARCWELL_CLI"):
         pytest.skip("the arcwell program is not built (ARCWELL_BUILD_APPS=OFF)")
     program = subprocess.run([os.environ["ARCWELL_CLI"], "shot", "--ball-speed", "167", "--launch",
-                              "10.9", "--back-spin", "2686", "--json"],
+                              "10.9", "--back-spin", "2686", "--json", "--raw"],
                              capture_output=True, text=True, check=True)
     # The program writes the 37 values under "raw" and the named ones under
-    # "result", each exact but a zero without its sign.
+    # "result", each exact but a zero without its sign, and an undefined one
+    # (NaN) as null.
     expected = json.loads(program.stdout)
     for ours, theirs in ((got["summary"], expected["raw"]), (got["result"], expected["result"])):
         unsigned = {name: (float.fromhex(ours[name]) + 0.0).hex() for name in theirs}
-        assert theirs and unsigned == {name: float(value).hex() for name, value in theirs.items()}
+        assert theirs and unsigned == {name: float("nan" if value is None else value).hex()
+                                       for name, value in theirs.items()}
 
     # The command line's CSV, kebab-case header and all, as shipped.
     with open(os.path.join(source, "examples", "shots.csv"), newline="") as file:

@@ -10,13 +10,10 @@
 #include "api/TablesData.h"
 #include "api/surfaceNames.h"
 #include "driver/selectGroundRow.h"
-#include "flight/LookupAeroTable.h"
+#include "driver/shotTables.h"
 #include "runtime/Report.h"
 #include "runtime/constants.h"
 #include "runtime/raise.h"
-#include "tables/FileTable.h"
-#include "tables/ReadGroundTable.h"
-#include "tables/awReadAeroTableIX.h"
 
 namespace arcwell {
 namespace {
@@ -73,17 +70,17 @@ Tables::Tables(const std::filesystem::path& aeroFile, const std::filesystem::pat
     // A table of its own: loading never touches the C interface's open files,
     // so tables may be loaded on any thread. The ground file is read first, as
     // the C entry point does.
-    tables::FileTable files;
+    driver::TableFiles files;
     auto data = std::make_shared<Data>();
     requireReadable(groundFile);
     try {
-        data->ground = tables::ReadGroundTable(files, groundFile.string());
+        data->ground = files.readGround(groundFile.string());
     } catch (const runtime::Report& report) {
         throw notA("a ground table", groundFile, report);
     }
     requireReadable(aeroFile);
     try {
-        data->aero = tables::awReadAeroTableIX(files, aeroFile.string());
+        data->aero = files.readAero(aeroFile.string());
     } catch (const runtime::Report& report) {
         throw notA("an aero table", aeroFile, report);
     }
@@ -99,17 +96,17 @@ Tables::Tables(const std::filesystem::path& aeroFile, const std::filesystem::pat
         }
     };
     check(groundFile, [&] {
-        const tables::GroundColumn& ids = data->ground.id;
+        const auto& ids = data->ground.id;
         for (int k = 0; k < ids.count; ++k) {
             driver::selectGroundRow(data->ground, ids.values[static_cast<std::size_t>(k)]);
         }
     });
     check(aeroFile, [&] {
-        flight::AeroTableLookup lookup(data->aero.tableX);
+        driver::AeroTableLookup lookup(data->aero.tableX);
         lookup.axes();
         lookup.bounds();
     });
-    const tables::GroundColumn& ids = data->ground.id;
+    const auto& ids = data->ground.id;
     data->surfaces = api::surfaceNames(groundFile.parent_path() / "surfaces.csv",
                                        {ids.values.begin(), ids.values.begin() + ids.count});
     data_ = std::move(data);
@@ -117,7 +114,7 @@ Tables::Tables(const std::filesystem::path& aeroFile, const std::filesystem::pat
 
 std::vector<int> Tables::surfaces() const
 {
-    const tables::GroundColumn& ids = data_->ground.id;
+    const auto& ids = data_->ground.id;
     return std::vector<int>(ids.values.begin(), ids.values.begin() + ids.count);
 }
 

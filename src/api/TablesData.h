@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "arcwell/arcwell.hpp"
-#include "tables/AeroTable.h"
-#include "tables/GroundTable.h"
+#include "driver/shotTables.h"
 
 struct arcwell::Tables::Data {
-    tables::AeroTables aero;
-    tables::GroundTable ground;
+    driver::AeroTables aero;
+    driver::GroundTable ground;
     std::vector<Surface> surfaces;  // distinct ids of `ground`, in file order, named
 };

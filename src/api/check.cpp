@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "api/givenInputs.h"
+#include "api/messageText.h"
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
 #include "runtime/constants.h"
@@ -9,10 +9,9 @@
 namespace arcwell {
 namespace {
 
-// The ball's radius (1.68 in diameter) for the spin ratio: surface speed of
-// the spin over the ball's speed. Launch monitors' data of every club stays
-// well below 1.5 (a wedge is about 0.5).
-constexpr double ballRadius = 0.021336;  // m
+// The spin ratio is the surface speed of the spin (at the core's ball radius)
+// over the ball's speed. Launch monitors' data of every club stays well below
+// 1.5 (a wedge is about 0.5).
 constexpr double largestSpinRatio = 1.5;
 constexpr double largestStationPressure = 100.0;  // inHg
 
@@ -36,7 +35,7 @@ std::string limitText(const InputDescriptor& d, Units units, double imperialLimi
 
 void checkLimits(const InputDescriptor& d, const ShotInput& in)
 {
-    const std::optional<double> value = api::givenValue(in, d.name);
+    const std::optional<double> value = givenValue(in, d);
     if (!value) {
         return;
     }

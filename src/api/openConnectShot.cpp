@@ -60,18 +60,15 @@ ShotInput shotInput(const BallData& ball, Units units, const ShotInput& conditio
     input.ballSpeed = *ball.speed;
     input.launch = *ball.vla;
     input.direction = ball.hla.value_or(0.0);
-    input.backSpin.reset();
-    input.sideSpin.reset();
-    input.totalSpin.reset();
-    input.spinAxis.reset();
-
-    const bool axisForm = ball.totalSpin && (ball.spinAxis || !ball.backSpin);
-    if (axisForm) {
-        input.totalSpin = *ball.totalSpin;
-        input.spinAxis = ball.spinAxis.value_or(0.0);
-    } else if (ball.backSpin) {
-        input.backSpin = *ball.backSpin;
-        input.sideSpin = ball.sideSpin.value_or(0.0);
+    input.backSpin = ball.backSpin;
+    input.sideSpin = ball.sideSpin;
+    input.totalSpin = ball.totalSpin;
+    input.spinAxis = ball.spinAxis;
+    keepOneSpinForm(input);
+    if (input.totalSpin) {
+        input.spinAxis = input.spinAxis.value_or(0.0);
+    } else if (input.backSpin) {
+        input.sideSpin = input.sideSpin.value_or(0.0);
     } else {
         throw InvalidInput(
             "BallData has no spin: give TotalSpin [SpinAxis] or BackSpin [SideSpin]");

@@ -20,17 +20,13 @@ ResolvedInput resolve(const ShotInput& in, const Tables& tables)
     // Unset conditions take the imperial defaults as they are, unconverted, so
     // that a metric shot in default conditions is the imperial one to the bit.
     Conditions& c = r.conditions;
-    const auto set = [&](double& slot, Quantity q, const std::optional<double>& value) {
-        if (value) {
-            slot = imperial(q, *value);
+    // The pressure is resolved after the altitude it may be reduced to.
+    for (const InputDescriptor& d : inputDescriptors()) {
+        const std::optional<double> value = givenValue(in, d);
+        if (d.condition != nullptr && d.condition != &Conditions::pressure && value) {
+            c.*d.condition = imperial(d.quantity, *value);
         }
-    };
-    set(c.temperature, Quantity::temperature, in.temperature);
-    set(c.humidity, Quantity::percent, in.humidity);
-    set(c.altitude, Quantity::altitude, in.altitude);
-    set(c.latitude, Quantity::angle, in.latitude);
-    set(c.windSpeed, Quantity::speed, in.windSpeed);
-    set(c.windFrom, Quantity::angle, in.windFrom);
+    }
     if (in.pressure) {
         r.pressureSource = PressureSource::station;
         c.pressure = imperial(Quantity::pressure, *in.pressure);
@@ -39,7 +35,7 @@ ResolvedInput resolve(const ShotInput& in, const Tables& tables)
         c.pressure = stationPressure(imperial(Quantity::pressure, *in.seaLevelPressure), c.altitude);
     } else {
         r.pressureSource = PressureSource::standardAtmosphere;
-        c.pressure = stationPressure(29.92, c.altitude);
+        c.pressure = stationPressure(standardSeaLevelPressure, c.altitude);
     }
     r.stationPressure = c.pressure;
     c.precision = in.precision;

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "api/TablesData.h"
+#include "api/launchApex.h"
+#include "api/resultOf.h"
+#include "arcwell/model.hpp"
 #include "driver/GetSettings.h"
 #include "driver/inputInRange.h"
 #include "driver/selectGroundRow.h"
 #include "driver/simulateShot.h"
-#include "flight/LookupAeroTable.h"
 #include "runtime/Report.h"
 #include "runtime/constants.h"
 
@@ -29,17 +31,17 @@ Vec3 windVector(const Conditions& c)
     return {-speed * std::cos(from), speed * std::sin(from), 0.0};
 }
 
-bounce::ImpactPrecision impactPrecision(Precision precision)
+driver::ImpactPrecision impactPrecision(Precision precision)
 {
     switch (precision) {
     case Precision::fast:
-        return bounce::ImpactPrecision::fast;
+        return driver::ImpactPrecision::fast;
     case Precision::reference:
-        return bounce::ImpactPrecision::reference;
+        return driver::ImpactPrecision::reference;
     case Precision::exact:
         break;
     }
-    return bounce::ImpactPrecision::exact;
+    return driver::ImpactPrecision::exact;
 }
 
 Path pathOf(driver::PathRecord&& record)
@@ -53,8 +55,11 @@ Path pathOf(driver::PathRecord&& record)
 
 // One shot on loaded tables, with the aero table's lookup and the storage
 // that the caller keeps (or not) for the next.
+// apex, when given, receives the launch flight's apex from the path, which
+// is worked out whether or not the path is returned.
 Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tables::Data& data,
-                  flight::AeroTableLookup& tableX, driver::ShotWorkspace& workspace)
+                  driver::AeroTableLookup& tableX, driver::ShotWorkspace& workspace,
+                  PathOutput pathOutput, api::LaunchApex* apex = nullptr)
 {
     const driver::ShotInputs inputs{
         launch.ballSpeed,      launch.backSpin,     launch.launchAngle, launch.direction,
@@ -75,10 +80,12 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         }
         const driver::Settings settings =
             driver::GetSettings(conditions.altitude, conditions.latitude, 0.0);
-        const tables::GroundRow row = driver::selectGroundRow(data.ground, surface);
+        const auto row = driver::selectGroundRow(data.ground, surface);
         driver::ShotResult result =
             driver::simulateShot(settings, inputs, row, tableX, windVector(conditions), workspace,
-                                 impactPrecision(conditions.precision));
+                                 impactPrecision(conditions.precision),
+                                 pathOutput == PathOutput::none ? driver::PathWanted::summaryOnly
+                                                                : driver::PathWanted::full);
         if (result.outcome == driver::ShotOutcome::outOfRange) {
             throw OutOfRange();
         }
@@ -86,7 +93,13 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
         driver::copySummary(result.summary, shot.summary);
         shot.summary.grndId = surface;
         shot.aeroAngle = result.path.aeroAngle;
-        shot.path = pathOf(std::move(result.path));
+        shot.airDensity = result.airDensity;
+        if (apex != nullptr) {
+            *apex = api::launchApex(result.path.z, result.path.x, shot.summary.landIdx);
+        }
+        if (pathOutput == PathOutput::full) {
+            shot.path = pathOf(std::move(result.path));
+        }
         return shot;
     } catch (const runtime::Report& report) {
         throw Error(report.what());
@@ -97,10 +110,16 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
 
 Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables)
 {
+    return simulate(launch, conditions, tables, PathOutput::full);
+}
+
+Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables,
+              PathOutput path)
+{
     const Tables::Data& data = tables.data();
-    flight::AeroTableLookup tableX(data.aero.tableX);
+    driver::AeroTableLookup tableX(data.aero.tableX);
     driver::ShotWorkspace workspace;
-    return simulateWith(launch, conditions, data, tableX, workspace);
+    return simulateWith(launch, conditions, data, tableX, workspace, path);
 }
 
 // The lookup points into the tables' data, which the shared Tables keeps
@@ -109,7 +128,7 @@ struct Simulator::State {
     explicit State(const Tables& t) : tables(t), tableX(t.data().aero.tableX) {}
 
     Tables tables;
-    flight::AeroTableLookup tableX;
+    driver::AeroTableLookup tableX;
     driver::ShotWorkspace workspace;
 };
 
@@ -120,10 +139,43 @@ Simulator& Simulator::operator=(Simulator&&) noexcept = default;
 
 Shot Simulator::simulate(const Launch& launch, const Conditions& conditions)
 {
+    return simulate(launch, conditions, PathOutput::full);
+}
+
+Shot Simulator::simulate(const Launch& launch, const Conditions& conditions, PathOutput path)
+{
     return simulateWith(launch, conditions, state_->tables.data(), state_->tableX,
-                        state_->workspace);
+                        state_->workspace, path);
 }
 
 const Tables& Simulator::tables() const { return state_->tables; }
+
+Result simulate(const ShotInput& input, const Tables& tables)
+{
+    return simulate(input, tables, PathOutput::full);
+}
+
+Result simulate(const ShotInput& input, const Tables& tables, PathOutput path)
+{
+    const ResolvedInput resolved = resolve(input, tables);
+    const Tables::Data& data = tables.data();
+    driver::AeroTableLookup tableX(data.aero.tableX);
+    driver::ShotWorkspace workspace;
+    api::LaunchApex apex;
+    Shot shot = simulateWith(resolved.launch, resolved.conditions, data, tableX, workspace, path,
+                             &apex);
+    return api::resultOf(input, resolved, std::move(shot), apex);
+}
+
+Result Simulator::simulate(const ShotInput& input) { return simulate(input, PathOutput::full); }
+
+Result Simulator::simulate(const ShotInput& input, PathOutput path)
+{
+    const ResolvedInput resolved = resolve(input, tables());
+    api::LaunchApex apex;
+    Shot shot = simulateWith(resolved.launch, resolved.conditions, state_->tables.data(),
+                             state_->tableX, state_->workspace, path, &apex);
+    return api::resultOf(input, resolved, std::move(shot), apex);
+}
 
 }  // namespace arcwell

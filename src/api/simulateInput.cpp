@@ -1,16 +1,15 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "api/launchApex.h"
+#include "api/resultOf.h"
 #include "api/unitConversion.h"
 #include "arcwell/model.hpp"
-#include "driver/Environment.h"
-#include "driver/awDensity.h"
 #include "runtime/constants.h"
 
 namespace arcwell {
 namespace {
-
-constexpr double pascalsPerInchOfMercury = 3376.8;            // the core's
 
 // Every flight after the first, and the roll, starts with a copy of the
 // sample it starts from (same time): the launch flight and `hops` hops are
@@ -33,15 +32,49 @@ void assignPhases(const Path& path, int hops, ResultPath& out)
     }
 }
 
-double airDensity(const Conditions& c)
+}  // namespace
+
+namespace api {
+
+// The highest sample from launch to the first landing (landIdx counts from 1).
+LaunchApex launchApex(const std::vector<double>& z, const std::vector<double>& x, double landIdx)
 {
-    double densityAltitude = 0.0;
-    return driver::awDensity(pascalsPerInchOfMercury * c.pressure,
-                             driver::airTemperature(c.temperature), c.humidity / 100.0,
-                             densityAltitude);
+    const std::size_t size = std::min(z.size(), x.size());
+    const std::size_t landing =
+        landIdx >= 1.0 ? std::min(size, static_cast<std::size_t>(landIdx)) : size;
+    LaunchApex apex{z.empty() ? 0.0 : z[0], x.empty() ? 0.0 : x[0]};
+    for (std::size_t k = 1; k < landing; ++k) {
+        if (z[k] > apex.height) {
+            apex = {z[k], x[k]};
+        }
+    }
+    return apex;
 }
 
-Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot)
+}  // namespace api
+
+PathLandings landingsOf(const ResultPath& path)
+{
+    PathLandings out;
+    out.rollStart = path.size();
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const bool flying = path.phase[k] != Phase::roll;
+        const bool last = k + 1 == path.size() || path.phase[k + 1] == Phase::roll ||
+                          path.hop[k + 1] != path.hop[k];
+        if (flying && last) {
+            out.landings.push_back(k);
+        }
+        if (!flying && out.rollStart == path.size()) {
+            out.rollStart = k;
+        }
+    }
+    return out;
+}
+
+namespace api {
+
+Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& shot,
+                const LaunchApex& apex)
 {
     const Units u = input.units;
     const auto distance = [u](double yd) { return api::fromImperial(Quantity::distance, u, yd); };
@@ -54,8 +87,10 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     r.total = distance(s.totalDist);
     r.carryOffline = distance(s.carryOff);
     r.totalOffline = distance(s.totalOff);
-    r.apexHeight = distance(s.apexHt);
-    r.apexDistance = distance(s.apexX);
+    // The apex of the launch flight: apexHt is the highest sample of the
+    // whole path, which for a shot launched flat is on a hop past the landing.
+    r.apexHeight = distance(apex.height);
+    r.apexDistance = distance(apex.distance);
     r.landingAngle = s.landAng;
     r.landingSpeed = speed(s.landSpd);
     r.landingSpin = s.landSpin;
@@ -81,7 +116,7 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     r.stationPressure = input.pressure ? *input.pressure
                                        : api::fromImperial(Quantity::pressure, u,
                                                            resolved.stationPressure);
-    r.airDensity = airDensity(resolved.conditions);
+    r.airDensity = shot.airDensity;
     r.surfaceId = resolved.surfaceId;
     r.surfaceName = resolved.surfaceName;
 
@@ -107,18 +142,6 @@ Result resultOf(const ShotInput& input, const ResolvedInput& resolved, Shot&& sh
     return r;
 }
 
-}  // namespace
-
-Result simulate(const ShotInput& input, const Tables& tables)
-{
-    const ResolvedInput resolved = resolve(input, tables);
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions, tables));
-}
-
-Result Simulator::simulate(const ShotInput& input)
-{
-    const ResolvedInput resolved = resolve(input, tables());
-    return resultOf(input, resolved, simulate(resolved.launch, resolved.conditions));
-}
+}  // namespace api
 
 }  // namespace arcwell

@@ -1,6 +1,10 @@
 #include "api/unitConversion.h"
 
-namespace arcwell::api {
+namespace arcwell {
+
+using api::feetPerMetre;
+using api::hectopascalsPerInchOfMercury;
+using api::metresPerSecondPerMph;
 
 double toImperial(Quantity quantity, Units units, double value)
 {
@@ -44,4 +48,4 @@ double fromImperial(Quantity quantity, Units units, double value)
     }
 }
 
-}  // namespace arcwell::api
+}  // namespace arcwell

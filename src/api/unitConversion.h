@@ -14,9 +14,7 @@ inline constexpr double yardsPerMetre = arcwell::yardsPerMetre;
 inline constexpr double feetPerMetre = 3.2808;
 inline constexpr double hectopascalsPerInchOfMercury = 33.768;
 
-// `value` in `units` as the imperial value the core takes.
-double toImperial(Quantity quantity, Units units, double value);
-// An imperial `value` in `units`.
-double fromImperial(Quantity quantity, Units units, double value);
+using arcwell::fromImperial;
+using arcwell::toImperial;
 
 }  // namespace arcwell::api

@@ -5,6 +5,7 @@
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundStop.h"
 #include "bounce/reboundSetup.h"
+#include "numeric/rk4Step.h"
 
 namespace arcwell::bounce {
 
@@ -21,24 +22,12 @@ ReboundLast ReboundReference(double vx, double vy, double wz, const tables::Grou
         // The steps of odeRK4, only smaller; the step count times the step
         // gives the time, so that a long contact does not gather rounding.
         bool atRest = false;
-        ReboundState stage;
         while (!ReboundStop(s) && !atRest) {
-            const ReboundState k1 = ReboundEqns(s, p).d;
-            for (std::size_t i = 0; i < s.size(); ++i) {
-                stage[i] = s[i] + reference::halfStep * k1[i];
-            }
-            const ReboundState k2 = ReboundEqns(stage, p).d;
-            for (std::size_t i = 0; i < s.size(); ++i) {
-                stage[i] = s[i] + reference::halfStep * k2[i];
-            }
-            const ReboundState k3 = ReboundEqns(stage, p).d;
-            for (std::size_t i = 0; i < s.size(); ++i) {
-                stage[i] = s[i] + reference::step * k3[i];
-            }
-            const ReboundRates last = ReboundEqns(stage, p);
-            for (std::size_t i = 0; i < s.size(); ++i) {
-                s[i] = s[i] + reference::sixthStep * (2.0 * k2[i] + k1[i] + 2.0 * k3[i] + last.d[i]);
-            }
+            ReboundRates last{};
+            s = numeric::rk4Step(s, ReboundEqns(s, p).d, reference::sizes, [&](const ReboundState& x) {
+                last = ReboundEqns(x, p);
+                return last.d;
+            });
             atRest = last.atRest;
             ++samples;
             if (static_cast<double>(samples - 1) * reference::step > tmax) {

@@ -8,15 +8,15 @@
 #pragma once
 
 #include "bounce/ReboundLastSample.h"
+#include "numeric/rk4Step.h"
 #include "tables/GroundTable.h"
 
 namespace arcwell::bounce {
 
 namespace reference {
 
-inline constexpr double step = 1.25e-06;               // s
-inline constexpr double halfStep = 6.25e-07;           // s
-inline constexpr double sixthStep = 2.0833333333333336e-07;  // s
+inline constexpr numeric::RK4Sizes sizes = {1.25e-06, 6.25e-07, 2.0833333333333336e-07};  // s
+inline constexpr double step = sizes.step;
 
 }  // namespace reference
 

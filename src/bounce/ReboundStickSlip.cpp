@@ -6,7 +6,7 @@
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundStop.h"
 #include "bounce/reboundSetup.h"
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 #include "runtime/raise.h"
 
 namespace arcwell::bounce {
@@ -16,8 +16,8 @@ namespace {
 // Of the state only what the forces depend on and what the impact hands on:
 // xd, y, yd, tzd. The displacement, the rotation angle and the force integrals
 // feed back into nothing, so they are neither integrated nor in the error.
-using Motion = flight::OdeState<4>;
-using Stages = flight::detail::Stages<4>;
+using Motion = numeric::OdeState<4>;
+using Stages = numeric::detail::Stages<4>;
 
 ReboundState full(const Motion& m) { return {0.0, m[0], m[1], m[2], 0.0, m[3], 0.0, 0.0}; }
 
@@ -161,8 +161,8 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
             runtime::raiseOwnError("Rebound: the impact did not end within the step limit.");
         }
         h = std::fmin(h, tmax - t);
-        flight::detail::attemptStep(contact, s, h, f, snew);
-        const double err = flight::detail::errorNorm(f, s, snew, h);
+        numeric::detail::attemptStep(contact, s, h, f, snew);
+        const double err = numeric::detail::errorNorm(f, s, snew, h);
         if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
             const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
             h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
@@ -237,7 +237,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 }
             }
             const double hEvent = h * hi;
-            flight::detail::attemptStep(contact, s, hEvent, f, snew);
+            numeric::detail::attemptStep(contact, s, hEvent, f, snew);
             s = snew;
             t += hEvent;
             const StickSlipRates at = contact.last();

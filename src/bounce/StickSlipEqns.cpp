@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/quadrantAngle.h"
 #include "runtime/evaluationCounts.h"
 #include "runtime/nonFiniteMath.h"
 #include "runtime/raise.h"
@@ -33,7 +34,10 @@ Segment segment(double d, double R)
         runtime::raiseSqrtDomainError();
     }
     const double r = std::sqrt(rr);
-    return {R * R * (runtime::rt_atan2d_snf(r, q) - q * r), 2.0 * R * r};
+    // q and r are the cosine and sine of an angle of the first quadrant (the
+    // depth is between 0 and R wherever a segment is asked for), where the
+    // short form gives the library's atan2 to two units in the last place.
+    return {R * R * (numeric::quadrantAngle(r, q) - q * r), 2.0 * R * r};
 }
 
 // The soil force and, when asked for, its partial derivatives. Fx is linear in

@@ -8,15 +8,16 @@
 
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundStop.h"
+#include "numeric/rk4Step.h"
 #include "runtime/raise.h"
 
 namespace arcwell::bounce {
 
 namespace rk4 {
 
-inline constexpr double step = 1e-05;                   // s; fixed, a contact lasts a few ms
-inline constexpr double halfStep = 5e-06;               // s
-inline constexpr double sixthStep = 1.6666666666666669e-06;  // s
+// s; fixed, a contact lasts a few ms
+inline constexpr numeric::RK4Sizes sizes = {1e-05, 5e-06, 1.6666666666666669e-06};
+inline constexpr double step = sizes.step;
 // The bound on the steps of one impact: 1 s of contact, a hundred times a
 // long real one. The contact time limit grows without bound as the ball's
 // speed into the ground goes to zero, so it alone bounds nothing.
@@ -51,30 +52,17 @@ RK4End odeRK4(const ReboundState& s0, double tmax, const ReboundParameters& p, V
         return end;
     }
     bool atRest = false;
-    ReboundState stage;
     for (;;) {
         if (ReboundStop(s) || atRest) {
             return end;
         }
         const ReboundRates first = ReboundEqns(s, p);
         visit.derivative(first);
-        const ReboundState& k1 = first.d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            stage[i] = s[i] + rk4::halfStep * k1[i];
-        }
-        const ReboundState k2 = ReboundEqns(stage, p).d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            stage[i] = s[i] + rk4::halfStep * k2[i];
-        }
-        const ReboundState k3 = ReboundEqns(stage, p).d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            stage[i] = s[i] + rk4::step * k3[i];
-        }
-        const ReboundRates last = ReboundEqns(stage, p);
-        const ReboundState& k4 = last.d;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            s[i] = s[i] + rk4::sixthStep * (2.0 * k2[i] + k1[i] + 2.0 * k3[i] + k4[i]);
-        }
+        ReboundRates last{};
+        s = numeric::rk4Step(s, first.d, rk4::sizes, [&](const ReboundState& x) {
+            last = ReboundEqns(x, p);
+            return last.d;
+        });
         atRest = last.atRest;
         t += rk4::step;  // summed step by step, not counted, so every sample time is reproducible
         ++end.samples;

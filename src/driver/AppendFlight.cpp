@@ -51,6 +51,9 @@ PathOffsets offsetsAt(const PathRecord& path0, std::int32_t k, const OffsetSites
 void appendColumns(PathRecord& path0, const PathOffsets& at, const PhaseColumns& columns)
 {
     for (std::size_t j = 0; j < joins.size(); ++j) {
+        if (path0.summaryOnly && !PathRecord::readBySummary(PathRecord::arrays[j])) {
+            continue;
+        }
         std::vector<double>& row = path0.*PathRecord::arrays[j];
         const std::span<const double> values = columns[j];
         switch (joins[j]) {

@@ -36,7 +36,8 @@ PathOffsets offsetsAt(const PathRecord& path0, std::int32_t k, const OffsetSites
 using PhaseColumns = std::array<std::span<const double>, PathRecord::arrays.size()>;
 
 // Appends every column to its path array the way ARCWELL_PATH_FIELDS says it
-// joins: shifted by `at`, converted to yards and shifted, or as it is.
+// joins: shifted by `at`, converted to yards and shifted, or as it is. A path
+// kept for its summary only takes the columns the summary reads.
 void appendColumns(PathRecord& path0, const PathOffsets& at, const PhaseColumns& columns);
 
 }  // namespace detail

@@ -8,7 +8,7 @@
 #include "bounce/Rebound2Global.h"
 #include "driver/AppendFlight.h"
 #include "driver/AppendRoll.h"
-#include "driver/Environment.h"
+#include "driver/environment.h"
 #include "driver/Launch2Global.h"
 #include "driver/awDensity.h"
 #include "driver/inputInRange.h"
@@ -102,6 +102,19 @@ private:
     bounce::ImpactPrecision precision_;
 };
 
+flight::FlightIntegration flightIntegration(bounce::ImpactPrecision precision)
+{
+    switch (precision) {
+    case bounce::ImpactPrecision::fast:
+        return flight::FlightIntegration::locatedLanding;
+    case bounce::ImpactPrecision::reference:
+        return flight::FlightIntegration::cappedLocated;
+    case bounce::ImpactPrecision::exact:
+        break;
+    }
+    return flight::FlightIntegration::cappedSteps;
+}
+
 }  // namespace
 
 ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
@@ -116,7 +129,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
 ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
                         const Vec3& wind, ShotWorkspace& workspace,
-                        bounce::ImpactPrecision precision)
+                        bounce::ImpactPrecision precision, PathWanted wanted)
 {
     ShotResult result;
     if (!inputInRange(in)) {
@@ -137,12 +150,18 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     if (workspace.observer != nullptr) {
         workspace.observer->air(rho, mu, g);
     }
+    // The C entry point's flights at its precision; the others locate each
+    // landing on the integrator's own interpolant, fast without the step
+    // caps, the reference with them.
+    workspace.flight.integration = flightIntegration(precision);
+    const bool summaryOnly = wanted == PathWanted::summaryOnly;
+    workspace.flight.withoutAerodynamics = summaryOnly;
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 
     flight::FlightRecord& flt = workspace.flt;
     shot.fly(flight::FlightKind::launch, launch.v, launch.w, flt);
-    startPath(flt, path);
+    startPath(flt, path, summaryOnly);
     LandingIndices landings{path.nPts, path.nPts, path.nPts, 1};
 
     BallState ball = shot.impact(path, true);
@@ -172,6 +191,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
 
     result.summary = summarizeShot(path, landings, roll);
     requireFiniteShot(result.summary, path);
+    result.airDensity = rho;
     result.outcome = ShotOutcome::completed;
     return result;
 }

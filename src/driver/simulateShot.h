@@ -22,6 +22,9 @@
 
 namespace arcwell::driver {
 
+// How each impact of the shot is integrated.
+using bounce::ImpactPrecision;
+
 enum class ShotOutcome {
     completed,
     outOfRange,  // ball speed or back spin outside the tested range, or an input not finite
@@ -30,8 +33,15 @@ enum class ShotOutcome {
 struct ShotResult {
     ShotOutcome outcome = ShotOutcome::outOfRange;
     ShotSummary summary;  // all zero unless completed
-    PathRecord path;      // empty unless completed
+    PathRecord path;      // empty unless completed; only what the summary reads, when asked so
+    double airDensity = 0.0;  // kg/m^3 of the shot's air, 0 unless completed
 };
+
+// What the caller of a shot reads: the whole path, or the summary alone, for
+// which the path keeps only the arrays the summary reads
+// (PathRecord::summaryOnly) and the flights skip what only the path shows (the
+// coefficients at each sample). The summary is the same to the bit either way.
+enum class PathWanted { full, summaryOnly };
 
 // What each phase of a shot is handed, for a caller that runs the phases on
 // their own (the benchmarks). Called in shot order: air once, then every
@@ -77,10 +87,13 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
 // The same shot with the table's validated grids kept in `tableX` and the
 // storage in `workspace`, both reused by the next shot and each used by one
 // thread at a time. Bit-identical to the form above at the exact precision,
-// the C entry point's; the others change only how each impact is integrated.
+// the C entry point's; the others integrate each impact their own way and
+// locate each landing on the integrator's interpolant, fast without the step
+// caps (flight::FlightIntegration).
 ShotResult simulateShot(const Settings& settings, const ShotInputs& inputs,
                         const tables::GroundRow& ground, flight::AeroTableLookup& tableX,
                         const Vec3& wind, ShotWorkspace& workspace,
-                        bounce::ImpactPrecision precision = bounce::ImpactPrecision::exact);
+                        bounce::ImpactPrecision precision = bounce::ImpactPrecision::exact,
+                        PathWanted wanted = PathWanted::full);
 
 }  // namespace arcwell::driver

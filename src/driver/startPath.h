@@ -10,7 +10,8 @@ namespace arcwell::driver {
 
 // Replaces whatever path0 held by the launch flight `flt` (global frame):
 // aeroAngle and nPts of the flight, its 27 arrays (x, y, z in yards) and the
-// elevation of its velocity.
-void startPath(const flight::FlightRecord& flt, PathRecord& path0);
+// elevation of its velocity; with summaryOnly, only the arrays the summary
+// reads (PathRecord::readBySummary), and every later phase appends to those.
+void startPath(const flight::FlightRecord& flt, PathRecord& path0, bool summaryOnly = false);
 
 }  // namespace arcwell::driver

@@ -5,6 +5,10 @@
 #include "arcwell/embed.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -58,14 +62,63 @@ aw_status failWithCurrentException()
     }
 }
 
-// A record is usable when the host initialised it with a size at least as
-// large as the fields this library reads: an older, shorter record is
-// refused rather than read past its end.
+// The least a record can be: its size and the field beside it. A record of
+// an earlier, shorter layout is read up to its size.
+constexpr std::uint32_t smallestRecord = 8;
+
+// The host's record as this library's: its bytes up to the size it states,
+// the defaults of the init past them.
 template <class Record>
-bool initialised(const Record* record)
+bool readRecord(const Record* given, Record& record, void (*init)(Record*, std::uint32_t))
 {
-    return record != nullptr && record->size >= sizeof(Record);
+    if (given == nullptr || given->size < smallestRecord) {
+        return false;
+    }
+    init(&record, sizeof(Record));
+    std::memcpy(&record, given, std::min<std::size_t>(given->size, sizeof(Record)));
+    record.size = sizeof(Record);
+    return true;
 }
+
+// `record` into the host's, no further than the size it states.
+template <class Record>
+void writeRecord(const Record& record, Record* into)
+{
+    const std::uint32_t size = into->size;
+    std::memcpy(into, &record, std::min<std::size_t>(size, sizeof(Record)));
+    into->size = size;
+}
+
+// Sets the defaults of a record of the host's `size`.
+template <class Record>
+void initRecord(Record* into, std::uint32_t size, const Record& defaults)
+{
+    if (into == nullptr || size < smallestRecord) {
+        return;
+    }
+    std::memcpy(into, &defaults, std::min<std::size_t>(size, sizeof(Record)));
+    into->size = size;
+}
+
+// NaN for a condition not given: the schema's default in the record's units.
+std::optional<double> given(double value)
+{
+    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+}
+
+// The conditions the C record names as the model's keywords do: the one
+// place where a field of the record meets its input.
+struct ConditionField {
+    const char* keyword;
+    double aw_conditions::*member;
+
+    const arcwell::InputDescriptor& input() const { return *arcwell::findInput(keyword); }
+};
+constexpr ConditionField conditionFields[] = {
+    {"temperature", &aw_conditions::temperature}, {"humidity", &aw_conditions::humidity},
+    {"altitude", &aw_conditions::altitude},       {"latitude", &aw_conditions::latitude},
+    {"wind_speed", &aw_conditions::wind_speed},   {"wind_from", &aw_conditions::wind_from},
+};
 
 arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& conditions)
 {
@@ -102,7 +155,10 @@ arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& con
                            " is neither AW_BACK_AND_SIDE_SPIN (0) nor AW_TOTAL_SPIN_AND_AXIS (1)");
     }
 
-    input.temperature = conditions.temperature;
+    if (conditions.pressure_form != AW_STANDARD_ATMOSPHERE && std::isnan(conditions.pressure)) {
+        throw InvalidInput("pressure_form " + std::to_string(conditions.pressure_form) +
+                           " reads the pressure, which is not given (NaN)");
+    }
     switch (conditions.pressure_form) {
     case AW_STANDARD_ATMOSPHERE: break;
     case AW_STATION_PRESSURE: input.pressure = conditions.pressure; break;
@@ -112,49 +168,38 @@ arcwell::ShotInput shotInputOf(const aw_launch& launch, const aw_conditions& con
                            " is none of AW_STANDARD_ATMOSPHERE (0), AW_STATION_PRESSURE (1), "
                            "AW_SEA_LEVEL_PRESSURE (2)");
     }
-    input.humidity = conditions.humidity;
-    input.altitude = conditions.altitude;
-    input.latitude = conditions.latitude;
-    input.windSpeed = conditions.wind_speed;
-    input.windFrom = conditions.wind_from;
+    for (const ConditionField& field : conditionFields) {
+        if (const std::optional<double> value = given(conditions.*field.member)) {
+            arcwell::setValue(input, field.input(), *value);
+        }
+    }
     input.surface = conditions.surface_name != nullptr ? std::string(conditions.surface_name)
                                                        : std::to_string(conditions.surface_id);
     return input;
 }
 
+// The C codes in the order of the model's enums.
+constexpr std::int32_t pressureFormCodes[] = {AW_STATION_PRESSURE, AW_SEA_LEVEL_PRESSURE,
+                                              AW_STANDARD_ATMOSPHERE};
+constexpr std::int32_t precisionCodes[] = {AW_EXACT, AW_FAST, AW_REFERENCE};
+constexpr std::int32_t phaseCodes[] = {AW_FLIGHT, AW_HOP, AW_ROLL};
+
+template <class Enum, std::size_t N>
+std::int32_t codeOf(const std::int32_t (&codes)[N], Enum value)
+{
+    return codes[static_cast<std::size_t>(value)];
+}
+
 std::int32_t pressureFormOf(arcwell::PressureSource source)
 {
-    switch (source) {
-    case arcwell::PressureSource::station: return AW_STATION_PRESSURE;
-    case arcwell::PressureSource::seaLevel: return AW_SEA_LEVEL_PRESSURE;
-    case arcwell::PressureSource::standardAtmosphere: break;
-    }
-    return AW_STANDARD_ATMOSPHERE;
+    return codeOf(pressureFormCodes, source);
 }
-
-std::int32_t precisionOf(arcwell::Precision precision)
-{
-    switch (precision) {
-    case arcwell::Precision::fast: return AW_FAST;
-    case arcwell::Precision::reference: return AW_REFERENCE;
-    case arcwell::Precision::exact: break;
-    }
-    return AW_EXACT;
-}
-
-std::int32_t phaseOf(arcwell::Phase phase)
-{
-    switch (phase) {
-    case arcwell::Phase::hop: return AW_HOP;
-    case arcwell::Phase::roll: return AW_ROLL;
-    case arcwell::Phase::flight: break;
-    }
-    return AW_FLIGHT;
-}
+std::int32_t precisionOf(arcwell::Precision precision) { return codeOf(precisionCodes, precision); }
+std::int32_t phaseOf(arcwell::Phase phase) { return codeOf(phaseCodes, phase); }
 
 void fillResult(const arcwell::Result& r, aw_result& out)
 {
-    aw_result_init(&out);
+    aw_result_init_sized(&out, sizeof out);
     out.hops = r.hops;
     out.carry = r.carry;
     out.total = r.total;
@@ -216,59 +261,49 @@ const char* aw_version(void) { return ARCWELL_VERSION; }
 
 const char* aw_last_message(void) { return lastMessage.c_str(); }
 
-void aw_launch_init(aw_launch* launch)
+void aw_launch_init_sized(aw_launch* launch, uint32_t size)
 {
-    if (launch == nullptr) {
-        return;
-    }
-    *launch = aw_launch{};
-    launch->size = sizeof(aw_launch);
-    launch->spin_form = AW_BACK_AND_SIDE_SPIN;
+    aw_launch defaults{};
+    defaults.spin_form = AW_BACK_AND_SIDE_SPIN;
+    initRecord(launch, size, defaults);
 }
 
-void aw_conditions_init(aw_conditions* conditions)
+void aw_conditions_init_sized(aw_conditions* conditions, uint32_t size)
 {
-    if (conditions == nullptr) {
-        return;
+    aw_conditions defaults{};
+    defaults.units = AW_IMPERIAL;
+    defaults.precision = AW_FAST;
+    defaults.pressure_form = AW_STANDARD_ATMOSPHERE;
+    // The schema's defaults, so that the C records cannot drift from them;
+    // the temperature's differs by the units, chosen after the init.
+    for (const ConditionField& field : conditionFields) {
+        defaults.*field.member = field.input().defaultImperial.value_or(0.0);
     }
-    *conditions = aw_conditions{};
-    conditions->size = sizeof(aw_conditions);
-    conditions->units = AW_IMPERIAL;
-    conditions->precision = AW_EXACT;
-    conditions->pressure_form = AW_STANDARD_ATMOSPHERE;
-    // The schema's defaults, so that the C records cannot drift from them.
-    const auto imperialDefault = [](const char* name) {
-        const arcwell::InputDescriptor* d = arcwell::findInput(name);
-        return d != nullptr && d->defaultImperial ? *d->defaultImperial : 0.0;
-    };
-    conditions->temperature = imperialDefault("temperature");
-    conditions->pressure = 29.92;
-    conditions->humidity = imperialDefault("humidity");
-    conditions->altitude = imperialDefault("altitude");
-    conditions->latitude = imperialDefault("latitude");
-    conditions->wind_speed = imperialDefault("windSpeed");
-    conditions->wind_from = imperialDefault("windFrom");
-    conditions->surface_id = arcwell::Conditions{}.surface;
-    conditions->surface_name = nullptr;
+    constexpr double notGiven = std::numeric_limits<double>::quiet_NaN();
+    defaults.temperature = notGiven;
+    defaults.pressure = notGiven;
+    defaults.surface_id = arcwell::Conditions{}.surface;
+    defaults.surface_name = nullptr;
+    initRecord(conditions, size, defaults);
 }
 
-void aw_result_init(aw_result* result)
+void aw_result_init_sized(aw_result* result, uint32_t size)
 {
-    if (result == nullptr) {
-        return;
-    }
-    *result = aw_result{};
-    result->size = sizeof(aw_result);
+    initRecord(result, size, aw_result{});
 }
 
-void aw_path_init(aw_path* path)
+void aw_path_init_sized(aw_path* path, uint32_t size) { initRecord(path, size, aw_path{}); }
+
+void(aw_launch_init)(aw_launch* launch) { aw_launch_init_sized(launch, sizeof(aw_launch)); }
+
+void(aw_conditions_init)(aw_conditions* conditions)
 {
-    if (path == nullptr) {
-        return;
-    }
-    *path = aw_path{};
-    path->size = sizeof(aw_path);
+    aw_conditions_init_sized(conditions, sizeof(aw_conditions));
 }
+
+void(aw_result_init)(aw_result* result) { aw_result_init_sized(result, sizeof(aw_result)); }
+
+void(aw_path_init)(aw_path* path) { aw_path_init_sized(path, sizeof(aw_path)); }
 
 aw_status aw_tables_open(const char* directory, aw_tables** tables)
 {
@@ -313,28 +348,42 @@ aw_status aw_surface(const aw_tables* tables, int32_t index, int32_t* id, const 
 aw_status aw_simulate(const aw_tables* tables, const aw_launch* launch,
                       const aw_conditions* conditions, aw_result* result, aw_path* path)
 {
-    if (result == nullptr || result->size < sizeof(aw_result)) {
+    if (result == nullptr || result->size < smallestRecord) {
         return fail(AW_INVALID_INPUT, "aw_simulate: result is NULL or not initialised "
                                       "with aw_result_init");
     }
-    aw_result_init(result);
+    aw_result filled;
+    aw_result_init_sized(&filled, sizeof filled);
+    writeRecord(filled, result);
     if (tables == nullptr) {
         return fail(AW_INVALID_INPUT, "aw_simulate: tables is NULL");
     }
-    if (!initialised(launch) || !initialised(conditions)) {
+    aw_launch ownLaunch;
+    aw_conditions ownConditions;
+    if (!readRecord(launch, ownLaunch, aw_launch_init_sized) ||
+        !readRecord(conditions, ownConditions, aw_conditions_init_sized)) {
         return fail(AW_INVALID_INPUT, "aw_simulate: launch or conditions is NULL or not "
                                       "initialised with aw_launch_init / aw_conditions_init");
     }
-    if (path != nullptr && path->size < sizeof(aw_path)) {
+    aw_path ownPath;
+    if (path != nullptr && !readRecord(path, ownPath, aw_path_init_sized)) {
         return fail(AW_INVALID_INPUT, "aw_simulate: path is not initialised with aw_path_init");
     }
     try {
         const arcwell::Result shot =
-            arcwell::simulate(shotInputOf(*launch, *conditions), tables->tables);
-        fillResult(shot, *result);
-        return path != nullptr ? fillPath(shot.path, *path) : AW_OK;
+            arcwell::simulate(shotInputOf(ownLaunch, ownConditions), tables->tables,
+                              path != nullptr ? arcwell::PathOutput::full : arcwell::PathOutput::none);
+        fillResult(shot, filled);
+        writeRecord(filled, result);
+        if (path == nullptr) {
+            return AW_OK;
+        }
+        const aw_status status = fillPath(shot.path, ownPath);
+        writeRecord(ownPath, path);
+        return status;
     } catch (...) {
-        aw_result_init(result);
+        aw_result_init_sized(&filled, sizeof filled);
+        writeRecord(filled, result);
         return failWithCurrentException();
     }
 }

@@ -15,19 +15,8 @@ void ClipTrajectory(FlightRecord& flt)
         return;
     }
     const std::vector<double>& z = flt.z;
-    // From the end, so that a flight that dips below the ground and rises
-    // again lands at its last descent, and the start on the ground is never
-    // taken for the landing unless the ball goes straight down.
-    std::size_t i = static_cast<std::size_t>(n - 1);
-    for (;;) {
-        if (i == 0) {
-            runtime::raiseOwnError("ClipTrajectory: Trajectory did not pass through ground plane");
-        }
-        --i;
-        if (z[i] >= 0.0 && z[i + 1] <= 0.0) {
-            break;
-        }
-    }
+    const std::size_t i =
+        lastDescent(static_cast<std::size_t>(n), [&z](std::size_t k) { return z[k]; });
 
     const double dz = z[i + 1] - z[i];
     const double s = dz == 0.0 ? 0.0 : (0.0 - z[i]) / dz;
@@ -36,6 +25,9 @@ void ClipTrajectory(FlightRecord& flt)
     }
     for (const FlightRecord::Array array : FlightRecord::arrays) {
         std::vector<double>& a = flt.*array;
+        if (a.empty()) {
+            continue;  // not recorded
+        }
         a[i + 1] = (a[i + 1] - a[i]) * s + a[i];
     }
     for (const FlightRecord::Array array : FlightRecord::arrays) {

@@ -21,6 +21,12 @@ struct FlightRecord {
     double carry = 0.0;       // m, horizontal distance to the landing sample
 
     using Array = std::vector<double> FlightRecord::*;
+    // Worked out for the record alone (a lookup of the coefficients and
+    // three norms per sample), read by nothing that follows in a shot: a
+    // flight recorded without them leaves them empty.
+    static constexpr std::array<Array, 6> aerodynamics = {
+        &FlightRecord::spdRel, &FlightRecord::cl, &FlightRecord::cd,
+        &FlightRecord::cm,     &FlightRecord::srp, &FlightRecord::re};
     // The 27 arrays in record order: operations "for every array" walk this.
 #define ARCWELL_FLIGHT_ARRAY(name, join) &FlightRecord::name,
     static constexpr std::array<Array, 27> arrays = {ARCWELL_FLIGHT_FIELDS(ARCWELL_FLIGHT_ARRAY)};

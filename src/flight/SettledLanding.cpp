@@ -129,7 +129,7 @@ double SettledLanding::liftBound(double vb, double W)
     return tableLiftBound(vb, W);
 }
 
-bool SettledLanding::operator()(const OdeSolution<12>& out)
+bool SettledLanding::operator()(const numeric::OdeSolution<12>& out)
 {
     const std::size_t n = out.size();
     if (n < 2) {
@@ -145,7 +145,7 @@ bool SettledLanding::operator()(const OdeSolution<12>& out)
     }
     const double V = std::sqrt(y[1] * y[1] + y[3] * y[3] + y[5] * y[5]);
     const double W = std::sqrt(y[7] * y[7] + y[9] * y[9] + y[11] * y[11]);
-    const double remaining = dp45Settings::tFinal - out.t[n - 1];
+    const double remaining = numeric::dp45Settings::tFinal - out.t[n - 1];
     const double vb = speedBound(V, remaining);
     const double lift = liftBound(vb, W) / liftShare;
     const double g = p_->g;

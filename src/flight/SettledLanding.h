@@ -6,7 +6,7 @@
 #include "flight/AeroBounds.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/TrajectoryEqns.h"
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 
 namespace arcwell::flight {
 
@@ -20,7 +20,7 @@ public:
 
     // True once the newest sample of `out` is below the ground plane after a
     // crossing and the ball provably cannot come back up to it before 15 s.
-    bool operator()(const OdeSolution<12>& out);
+    bool operator()(const numeric::OdeSolution<12>& out);
 
     // Whether it has answered true.
     bool settled() const { return settled_; }

@@ -17,34 +17,180 @@ namespace {
 
 constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tableX
 
+// Without the caps the error control alone sets the steps, and the C entry
+// point's tolerance then leaves carries a tenth of a yard apart: 1e-6 keeps
+// every carry of the accuracy study (bench/precision_study) within 0.011 yd
+// of the capped reference's, for a few per cent of a shot's work. The floor
+// of the weights is raised to 0.1 (a millimetre's error at a height of 0),
+// which the steps near the ground would otherwise be held to.
+numeric::OdeTolerance flightTolerance(FlightIntegration integration)
+{
+    if (integration == FlightIntegration::locatedLanding) {
+        return numeric::odeTolerance(1e-6, 0.1);
+    }
+    return {};
+}
+
+// The first zero of g on [lo, hi] where g(lo) = glo > 0 > ghi = g(hi):
+// regula falsi with the Illinois halving, which the smooth height and climb
+// rate of a flight bring to rounding in a few iterations.
+template <class Function>
+double firstZero(const Function& g, double lo, double glo, double hi, double ghi)
+{
+    double x = hi;
+    int kept = 0;  // which end stayed last time: -1 lo, +1 hi
+    for (int k = 0; k < 60 && hi - lo > 1e-14; ++k) {
+        x = (lo * ghi - hi * glo) / (ghi - glo);
+        if (!(x > lo && x < hi)) {
+            x = 0.5 * (lo + hi);
+        }
+        const double gx = g(x);
+        if (std::fabs(gx) <= 1e-12) {  // m or m/s: far below anything reported
+            break;
+        }
+        if (gx < 0.0) {
+            hi = x;
+            ghi = gx;
+            glo *= kept == -1 ? 0.5 : 1.0;
+            kept = -1;
+        } else {
+            lo = x;
+            glo = gx;
+            ghi *= kept == 1 ? 0.5 : 1.0;
+            kept = 1;
+        }
+    }
+    return x;
+}
+
+constexpr std::size_t height = 4;  // z in FlightState
+constexpr std::size_t climb = 5;   // zd
+
+// The step from sample k to k + 1 taken again from sample k, for its stages:
+// six evaluations, instead of keeping every step's stages on the way.
+struct StepAgain {
+    template <class Derivative>
+    StepAgain(Derivative& F, const numeric::OdeSolution<12>& ode, std::size_t k)
+        : y(ode.y[k]), t(ode.t[k]), h(ode.t[k + 1] - ode.t[k])
+    {
+        f[0] = ode.f[k];
+        numeric::OdeState<12> ynew;
+        numeric::detail::attemptStep(F, y, h, f, ynew);
+    }
+
+    double component(std::size_t c, double theta) const
+    {
+        return numeric::detail::denseComponent(y, f, numeric::detail::denseWeights(h, theta), c);
+    }
+    FlightState at(double theta) const { return numeric::detail::denseOutput(y, f, h, theta); }
+
+    FlightState y;
+    double t;
+    double h;
+    numeric::detail::Stages<12> f;
+};
+
+// Of a located flight: the sample after the last descent through the ground
+// plane (the pair ClipTrajectory picks) becomes the point of the step between
+// them where the height is zero, on the step's continuous extension, and the
+// samples after it are dropped; and each top of the climb between two
+// samples (climbing at one, not at the next) gets a sample of its own, so
+// that the greatest height read off the samples is the flight's, however far
+// apart its samples are.
+template <class Derivative>
+void locateLandingAndTops(Derivative& F, numeric::OdeSolution<12>& ode)
+{
+    const std::size_t n = ode.size();
+    if (n < 2) {
+        return;
+    }
+    const std::size_t i = lastDescent(n, [&ode](std::size_t k) { return ode.y[k][height]; });
+    const double z0 = ode.y[i][height];
+    const double z1 = ode.y[i + 1][height];
+    ode.t.resize(i + 2);
+    ode.y.resize(i + 2);
+    ode.f.resize(i + 2);
+    if (z0 == 0.0 && z1 != 0.0) {
+        // Leaving the ground downwards: the landing is the start, as the cut has it.
+        ode.t[i + 1] = ode.t[i];
+        ode.y[i + 1] = ode.y[i];
+        ode.f[i + 1] = ode.f[i];
+    } else if (z1 != 0.0) {
+        const StepAgain step(F, ode, i);
+        const double zEnd = step.component(height, 1.0);
+        const double theta =
+            zEnd < 0.0 ? firstZero([&step](double th) { return step.component(height, th); }, 0.0,
+                                   z0, 1.0, zEnd)
+                       : 1.0;
+        FlightState landing = step.at(theta);
+        landing[height] = 0.0;
+        ode.t[i + 1] = step.t + theta * step.h;
+        ode.y[i + 1] = landing;
+        ode.f[i + 1] = F(landing);
+    }
+
+    // From the end, so that each insertion leaves the indices before it alone.
+    for (std::size_t k = i + 1; k-- > 0;) {
+        const double up0 = ode.y[k][climb];
+        const double up1 = ode.y[k + 1][climb];
+        if (!(up0 > 0.0 && up1 < 0.0) || !(ode.t[k + 1] > ode.t[k])) {
+            continue;
+        }
+        // The landing step now ends at the landing: taken again, it is the
+        // step from its first sample to there.
+        const StepAgain step(F, ode, k);
+        const double upEnd = step.component(climb, 1.0);
+        if (!(upEnd < 0.0)) {
+            continue;
+        }
+        const double theta = firstZero([&step](double th) { return step.component(climb, th); },
+                                       0.0, up0, 1.0, upEnd);
+        const FlightState top = step.at(theta);
+        const auto at = static_cast<std::ptrdiff_t>(k + 1);
+        ode.t.insert(ode.t.begin() + at, step.t + theta * step.h);
+        ode.y.insert(ode.y.begin() + at, top);
+        ode.f.insert(ode.f.begin() + at, F(top));
+    }
+}
+
 // Integrates from the start state and records every sample with the
 // quantities derived from it, worked out again from the state; the derivative
 // at each sample is the one the integrator evaluated there.
 void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const FlightState& y0,
                      double hmax, FlightRecord& flt, FlightWorkspace& workspace)
 {
-    OdeSolution<12>& ode = workspace.ode;
+    numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
-    OdeOutcome outcome = OdeOutcome::reachedEnd;
+    numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
+    const numeric::OdeTolerance tolerance = flightTolerance(workspace.integration);
     if (workspace.integrateToEnd) {
-        outcome = odeDP45(F, y0, hmax, ode);
+        outcome = numeric::odeDP45(F, y0, hmax, ode, numeric::NeverStop{}, tolerance);
         workspace.stoppedEarly = false;
     } else {
         SettledLanding settled(p, tableX);
-        outcome = odeDP45(F, y0, hmax, ode, settled);
+        outcome = numeric::odeDP45(F, y0, hmax, ode, settled, tolerance);
         workspace.stoppedEarly = settled.settled();
     }
     // A step too small ends the flight with the samples so far, as the
     // integrator's contract has it; only running out of steps is a failure.
-    if (outcome == OdeOutcome::stepLimit) {
-        runtime::raiseStepLimit("flight integration", dp45Settings::maxSteps,
+    if (outcome == numeric::OdeOutcome::stepLimit) {
+        runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
                                 {"awTrajectory", 0});
+    }
+    if (workspace.integration != FlightIntegration::cappedSteps) {
+        locateLandingAndTops(F, ode);
     }
 
     const std::size_t n = ode.size();
     flt.nPts = static_cast<std::int32_t>(n);
     for (const FlightRecord::Array array : FlightRecord::arrays) {
         (flt.*array).assign(n, 0.0);
+    }
+    const bool aerodynamics = !workspace.withoutAerodynamics;
+    if (!aerodynamics) {
+        for (const FlightRecord::Array array : FlightRecord::aerodynamics) {
+            (flt.*array).clear();
+        }
     }
     flt.aeroAngle = aeroAngle;
     flt.zMax = 0.0;
@@ -77,11 +223,14 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.tzd[i] = y[11];
 
         flt.spd[i] = norm({y[1], y[3], y[5]});
+        flt.spn[i] = norm({y[7], y[9], y[11]});
+        if (!aerodynamics) {
+            continue;
+        }
         const Vec3 w = p.wind.at(y[4]);
         const double spdRel = norm({y[1] - w[0], y[3] - w[1], y[5] - w[2]});
         flt.spdRel[i] = spdRel;
-        const double spn = norm({y[7], y[9], y[11]});
-        flt.spn[i] = spn;
+        const double spn = flt.spn[i];
 
         const AeroCoefficients c = GetClCdCm(p.aeroModel, tableX, p.clConst, p.cdConst, p.cmConst,
                                              p.rho, p.mu, r, spdRel, spn);
@@ -115,6 +264,12 @@ FlightParameters flightParameters(FlightKind kind, const Vec3& wRef, double rho,
 
 double maxStep(FlightKind kind) { return kind == FlightKind::launch ? maxLaunchStep : maxHopStep; }
 
+double maxStep(FlightKind kind, FlightIntegration integration)
+{
+    return integration == FlightIntegration::locatedLanding ? numeric::dp45Settings::tFinal
+                                                            : maxStep(kind);
+}
+
 FlightState flightState(const std::array<double, 12>& start)
 {
     return {start[0], start[3], start[1], start[4],  start[2], start[5],
@@ -134,8 +289,11 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
                   FlightWorkspace& workspace)
 {
     const FlightParameters p = flightParameters(kind, wRef, rho, mu, g);
-    SolveTrajectory(p, tableX, flightState(start), maxStep(kind), flt, workspace);
-    ClipTrajectory(flt);
+    SolveTrajectory(p, tableX, flightState(start), maxStep(kind, workspace.integration), flt,
+                    workspace);
+    if (workspace.integration == FlightIntegration::cappedSteps) {
+        ClipTrajectory(flt);
+    }
     flt.zMax = tables::VectorMax(flt.z);
     const double x = flt.x[static_cast<std::size_t>(flt.nPts - 1)];
     const double y = flt.y[static_cast<std::size_t>(flt.nPts - 1)];

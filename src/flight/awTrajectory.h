@@ -8,7 +8,7 @@
 
 #include "flight/FlightRecord.h"
 #include "flight/TrajectoryEqns.h"
-#include "flight/odeDP45.h"
+#include "numeric/odeDP45.h"
 #include "runtime/vector3.h"
 #include "tables/AeroTable.h"
 
@@ -20,14 +20,32 @@ enum class FlightKind {
     hop,     // constant coefficients after a bounce, steps of at most 0.02 s
 };
 
-// Storage that can be reused from one flight to the next, with the one
-// switch of how a flight is integrated.
+// How a flight is integrated and cut at the ground.
+enum class FlightIntegration {
+    // The C entry point's: steps of at most 0.1 s (launch) or 0.02 s (hop),
+    // the landing between the two samples around the crossing by a straight
+    // line through them. The caps are what keeps that line close to the path.
+    cappedSteps,
+    // Steps as large as the tolerance allows, the landing located where the
+    // height is zero on the step's own continuous extension, so that its
+    // error is the integrator's and not the cut's.
+    locatedLanding,
+    // The caps of the first with the landing of the second: steps far below
+    // what the tolerance asks, for checking the second's large steps against.
+    cappedLocated,
+};
+
+// Storage that can be reused from one flight to the next, with the switches
+// of how a flight is integrated.
 struct FlightWorkspace {
-    OdeSolution<12> ode;
+    numeric::OdeSolution<12> ode;
+    FlightIntegration integration = FlightIntegration::cappedSteps;
     // Integrate to 15 s even where the landing is settled before (see
     // SettledLanding): the same record, at the cost of every step after the
     // landing. For checking the early stop, not for use.
     bool integrateToEnd = false;
+    // Leave FlightRecord::aerodynamics empty, for a shot that returns no path.
+    bool withoutAerodynamics = false;
     // Of the latest flight: whether it stopped before 15 s, its landing settled.
     bool stoppedEarly = false;
 };
@@ -54,6 +72,7 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
 FlightParameters flightParameters(FlightKind kind, const Vec3& wRef, double rho, double mu,
                                   double g);
 double maxStep(FlightKind kind);  // s
+double maxStep(FlightKind kind, FlightIntegration integration);  // s
 // The start in the order of FlightState.
 FlightState flightState(const std::array<double, 12>& start);
 

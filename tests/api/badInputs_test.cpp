@@ -13,7 +13,7 @@
 
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 

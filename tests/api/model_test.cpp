@@ -7,11 +7,14 @@
 #include <string>
 
 #include "arcwell/model.hpp"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
+#include "testing/bitEq.h"
 
 // The public model on the shipped data: inputs as users give them, checked at
 // the edge, resolved into the C++ API's Launch and Conditions.
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::ShotInput;
 using arcwell::Units;
@@ -31,15 +34,10 @@ ShotInput driver()
     return in;
 }
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 bool sameSummary(const arcwell::Shot& a, const arcwell::Shot& b)
 {
     for (const auto& [name, field] : arcwell::summaryFields) {
-        if (!sameBits(a.summary.*field, b.summary.*field)) {
+        if (!BitEq(a.summary.*field, b.summary.*field)) {
             return false;
         }
     }
@@ -53,13 +51,14 @@ TEST(Model, DefaultsAtSeaLevelAreTheCApisShotToTheBit)
         arcwell::simulate({167.0, 10.9, 0.0, 2686.0, 0.0}, arcwell::Conditions{}, shipped());
     EXPECT_TRUE(sameSummary(result.raw, direct));
     EXPECT_EQ(result.pressureSource, arcwell::PressureSource::standardAtmosphere);
-    EXPECT_EQ(result.stationPressure, 29.92);
+    EXPECT_EQ(result.stationPressure, arcwell::standardSeaLevelPressure);
     EXPECT_EQ(result.carry, direct.summary.carryDist);
     EXPECT_EQ(result.total, direct.summary.totalDist);
     EXPECT_EQ(result.hops, static_cast<int>(direct.summary.nHops));
     EXPECT_EQ(result.surfaceName, "firm-fairway");
     EXPECT_EQ(result.surfaceId, 5);
     EXPECT_NEAR(result.airDensity, 1.2, 0.05);
+    EXPECT_EQ(result.airDensity, direct.airDensity) << "the core's air, not a second computation";
 
     arcwell::Simulator simulator(shipped());
     const arcwell::Result again = simulator.simulate(driver());
@@ -369,6 +368,39 @@ TEST(Model, PathPhasesFollowTheShot)
     EXPECT_NEAR(p.speed[0], 60.0, 1e-6);
 }
 
+// The plain result's apex is the launch flight's; the summary keeps the
+// whole path's. A flat launch hops higher than it flew.
+TEST(Model, ApexIsTheFlightsNotTheHops)
+{
+    struct Case {
+        const char* name;
+        double ballSpeed, launch, backSpin;
+    };
+    for (const Case& c : {Case{"drive", 167.0, 10.9, 2686.0}, Case{"flat", 120.0, 0.0, 3000.0},
+                          Case{"down", 80.0, -5.0, 1000.0}}) {
+        ShotInput in = driver();
+        in.ballSpeed = c.ballSpeed;
+        in.launch = c.launch;
+        in.backSpin = c.backSpin;
+        const arcwell::Result r = arcwell::simulate(in, shipped());
+        const std::size_t landing = static_cast<std::size_t>(r.raw.summary.landIdx);
+        double highest = r.path.z[0];
+        for (std::size_t k = 0; k < landing; ++k) {
+            highest = std::max(highest, r.path.z[k]);
+        }
+        EXPECT_EQ(r.apexHeight, highest) << c.name;
+        EXPECT_LE(r.apexDistance, r.carry) << c.name;
+        EXPECT_LE(r.apexHeight, r.raw.summary.apexHt) << c.name;
+    }
+    ShotInput flat = driver();
+    flat.ballSpeed = 150.0;  // its flight barely rises: the hops go higher
+    flat.launch = 0.0;
+    flat.backSpin = 3000.0;
+    const arcwell::Result r = arcwell::simulate(flat, shipped());
+    EXPECT_GT(r.raw.summary.apexX, r.carry) << "the whole path's apex is on a hop";
+    EXPECT_LT(r.apexDistance, r.carry);
+}
+
 TEST(Model, SchemaNamesEveryInputInThreeSpellings)
 {
     for (const arcwell::InputDescriptor& d : arcwell::inputDescriptors()) {
@@ -382,6 +414,43 @@ TEST(Model, SchemaNamesEveryInputInThreeSpellings)
     EXPECT_STREQ(arcwell::unitName(speed->quantity, Units::metric), "m/s");
     EXPECT_EQ(arcwell::findInput("ballspeed"), nullptr);
     EXPECT_EQ(*arcwell::findInput("temperature")->defaultImperial, 59.0);
+}
+
+// The schema is the one map from a name to a member: each number input
+// reaches its own member of ShotInput and no other, each text input has its
+// words, and the words read back as what they name.
+TEST(Model, SchemaReachesEveryMemberAndSpellsEveryWord)
+{
+    for (const arcwell::InputDescriptor& d : arcwell::inputDescriptors()) {
+        const bool text = d.quantity == arcwell::Quantity::text;
+        EXPECT_EQ(text, d.words != nullptr) << d.name;
+        EXPECT_EQ(text, d.value == nullptr && d.optionalValue == nullptr) << d.name;
+        ShotInput in;
+        if (text) {
+            EXPECT_THROW(arcwell::setValue(in, d, 1.0), arcwell::InvalidInput);
+            continue;
+        }
+        arcwell::setValue(in, d, 1234.5);
+        for (const arcwell::InputDescriptor& other : arcwell::inputDescriptors()) {
+            const std::optional<double> value = arcwell::givenValue(in, other);
+            EXPECT_EQ(value == 1234.5, &other == &d) << d.name << " set, " << other.name << " read";
+        }
+    }
+    for (const Units u : {Units::imperial, Units::metric}) {
+        EXPECT_EQ(arcwell::unitsNamed(arcwell::unitsName(u)), u);
+    }
+    for (const auto p : {arcwell::Precision::exact, arcwell::Precision::fast,
+                         arcwell::Precision::reference}) {
+        EXPECT_EQ(arcwell::precisionNamed(arcwell::precisionName(p)), p);
+    }
+    EXPECT_STREQ(arcwell::phaseName(arcwell::Phase::hop), "hop");
+    try {
+        arcwell::unitsNamed("furlongs");
+        ADD_FAILURE() << "furlongs are units";
+    } catch (const arcwell::InvalidInput& e) {
+        EXPECT_STREQ(e.what(), "'furlongs' is not imperial or metric");
+    }
+    EXPECT_THROW(arcwell::precisionNamed("Exact"), arcwell::InvalidInput);
 }
 
 // Data files by the path and the cause.
@@ -452,3 +521,75 @@ TEST(Model, TablesWithoutADirectoryFindTheData)
 }
 
 }  // namespace
+
+// The headers of launch-monitor exports and connectors' CSVs, each the input
+// it means with the unit it states; the schema's own names in any spelling.
+TEST(Model, ExportHeadersAreInputsWithTheirUnits)
+{
+    struct Case {
+        const char* header;
+        const char* input;  // keyword; nullptr: carried, not an input
+        std::optional<Units> units;
+        double scale;
+    };
+    const std::optional<Units> none;
+    const Case cases[] = {
+        {"Ball Speed (mph)", "ball_speed", Units::imperial, 1.0},
+        {"ball speed [m/s]", "ball_speed", Units::metric, 1.0},
+        {"Ball Speed (km/h)", "ball_speed", Units::metric, 1.0 / 3.6},
+        {"BALL SPEED", "ball_speed", none, 1.0},
+        {"Launch Angle (°)", "launch", none, 1.0},
+        {"Launch Angle (deg)", "launch", none, 1.0},
+        {"VLA", "launch", none, 1.0},
+        {"H. Launch Angle (°)", "direction", none, 1.0},
+        {"HLA [degrees]", "direction", none, 1.0},
+        {"Launch Direction", "direction", none, 1.0},
+        {"Total Spin (RPM)", "total_spin", none, 1.0},
+        {"Spin Rate (rpm)", "total_spin", none, 1.0},
+        {"Spin Axis (°)", "spin_axis", none, 1.0},
+        {"Back Spin", "back_spin", none, 1.0},
+        {"Side Spin (rpm)", "side_spin", none, 1.0},
+        {"Temperature (°C)", "temperature", Units::metric, 1.0},
+        {"Temp (F)", "temperature", Units::imperial, 1.0},
+        {"Altitude (m)", "altitude", Units::metric, 1.0},
+        {"Pressure (hPa)", "pressure", Units::metric, 1.0},
+        {"Humidity (%)", "humidity", none, 1.0},
+        // the schema's own names, every spelling
+        {"ball-speed", "ball_speed", none, 1.0},
+        {"sea_level_pressure", "sea_level_pressure", none, 1.0},
+        {"windFrom", "wind_from", none, 1.0},
+        // what no input is
+        {"Club Speed (mph)", nullptr, none, 1.0},
+        {"Carry (yds)", nullptr, none, 1.0},
+        {"Date", nullptr, none, 1.0},
+        {"club", nullptr, none, 1.0},
+    };
+    for (const Case& c : cases) {
+        const arcwell::InputColumn column = arcwell::inputColumn(c.header);
+        if (c.input == nullptr) {
+            EXPECT_EQ(column.input, nullptr) << c.header;
+            continue;
+        }
+        ASSERT_NE(column.input, nullptr) << c.header;
+        EXPECT_STREQ(column.input->keyword, c.input) << c.header;
+        EXPECT_EQ(column.units, c.units) << c.header;
+        EXPECT_DOUBLE_EQ(column.scale, c.scale) << c.header;
+    }
+
+    // a unit that is not one of the input's quantity is refused by name
+    try {
+        arcwell::inputColumn("Ball Speed (rpm)");
+        ADD_FAILURE() << "no error for a speed in rpm";
+    } catch (const arcwell::InvalidInput& error) {
+        EXPECT_NE(std::string(error.what()).find("'rpm'"), std::string::npos) << error.what();
+    }
+
+    // a user's mapping names the rest, the header's unit still its own
+    const arcwell::ColumnMapping mapping[] = {{"Ball Vel", "ball-speed"}, {"Elev", "launch"}};
+    const auto mapped = arcwell::inputColumn("Ball Vel (km/h)", mapping);
+    ASSERT_NE(mapped.input, nullptr);
+    EXPECT_STREQ(mapped.input->keyword, "ball_speed");
+    EXPECT_EQ(mapped.units, Units::metric);
+    const arcwell::ColumnMapping wrong[] = {{"Elev", "height"}};
+    EXPECT_THROW(arcwell::inputColumn("Elev", wrong), arcwell::InvalidInput);
+}

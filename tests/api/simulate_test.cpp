@@ -13,8 +13,8 @@
 #include "arcwell/arcwell.hpp"
 #include "driver/ShotSummary.h"
 #include "runtime/pathFields.h"
-#include "support/bitEq.h"
-#include "support/syntheticTables.h"
+#include "testing/bitEq.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 
@@ -65,6 +65,7 @@ TEST_F(WithTables, AgreesWithTheCInterfaceToTheBit)
                 c.lat, 0.0, &summary, host.data, host.size);
 
         arcwell::Conditions conditions;
+        conditions.precision = arcwell::Precision::exact;  // the C interface's arithmetic
         conditions.temperature = c.tempF;
         conditions.pressure = c.inHg;
         conditions.humidity = c.rh;

@@ -14,8 +14,8 @@
 
 #include <sys/wait.h>
 
-#include "support/dataFiles.h"
-#include "support/programOutput.h"
+#include "testing/dataFiles.h"
+#include "testing/programOutput.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // interrupted, refused or starved of threads. Real processes, bounded waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -18,8 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/syntheticTables.h"
-#include "support/programOutput.h"
+#include "arcwell/model.hpp"
+#include "io/csvReader.h"
+#include "io/viewRows.h"
+#include "testing/syntheticTables.h"
+#include "testing/programOutput.h"
 
 namespace {
 
@@ -87,23 +91,26 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
     ASSERT_EQ(plain.status, 0) << plain.err;
     const auto rows = completeLinesOf(plain.out);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0].rfind("club,ball-speed,launch,back-spin,side-spin,date,k1,", 0), 0u)
+    EXPECT_EQ(rows[0].rfind("club,ball-speed,launch,back-spin,side-spin,date,carry [yd],total [yd],",
+                            0),
+              0u)
         << rows[0];
-    EXPECT_EQ(rows[1].rfind("C0,90,8,2000,-500,\"2026-01-01, range\",1,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[1].rfind("C0,90,8,2000,-500,\"2026-01-01, range\",", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[0].find("k1"), std::string::npos) << "the core values only with --raw";
 
-    // JSON Lines out, then back in (with a key in snake_case) and out again:
-    // the same numbers, the carried keys as they were
+    // JSON Lines out, then its results back in and out again: the same
+    // numbers, the carried keys as they were
     const Outcome lines = run({"batch", "-", "--format", "jsonl"}, csv);
     ASSERT_EQ(lines.status, 0) << lines.err;
     const auto objects = completeLinesOf(lines.out);
     ASSERT_EQ(objects.size(), 5u);
     std::string again;
     for (const std::string& line : objects) {
-        json object = json::parse(line);
+        const json object = json::parse(line);
         EXPECT_EQ(object["club"].get<std::string>().front(), 'C');
-        object["ball_speed"] = object["ball-speed"];
-        object.erase("ball-speed");
-        again += object.dump() + "\n";
+        EXPECT_EQ(object["schema_version"], 1);
+        EXPECT_EQ(object["units"]["result"]["carry"], "yd");
+        again += line + "\n";
     }
     const Outcome round = run({"batch", "-"}, again);
     ASSERT_EQ(round.status, 0) << round.err;
@@ -113,9 +120,8 @@ TEST_F(Batch, StandardStreamsBothFormatsColumnsCarried)
         const json before = json::parse(objects[k]);
         const json after = json::parse(roundObjects[k]);
         EXPECT_EQ(after["date"], before["date"]);
-        EXPECT_EQ(after["ball_speed"], before["ball-speed"]);
-        EXPECT_EQ(after["carryDist"], before["carryDist"]) << "numbers keep every bit";
-        EXPECT_EQ(after["totalDist"], before["totalDist"]);
+        EXPECT_EQ(after["inputs"], before["inputs"]);
+        EXPECT_EQ(after["result"], before["result"]) << "numbers keep every bit";
     }
 
     const Outcome bad = run({"batch", "-"},
@@ -138,20 +144,20 @@ TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
                 "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Once the temporary file beside the output exists the batch is running
-    // (and listening for the signal); a little later it is well into it.
-    const auto started = [&] {
+    // The signal goes once the temporary file beside the output holds 100
+    // finished rows: the batch is running, listening for it, and well into
+    // the 20000 rows.
+    const auto rowsWritten = [&]() -> std::size_t {
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             if (entry.path().filename().string().rfind(".out.csv.", 0) == 0) {
-                return true;
+                return completeLinesOf(slurp(entry.path())).size();
             }
         }
-        return false;
+        return 0;
     };
-    for (int tries = 0; tries < 1000 && !started(); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int tries = 0; tries < 3000 && rowsWritten() < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -196,19 +202,10 @@ TEST_F(Batch, OutputThatIsAnInputIsRefusedUntouched)
     }
 }
 
-TEST_F(Batch, ThreadsThatCannotStartAndWritesThatFail)
+// Threads that cannot start are the runner's (tests/api/forEachShot_test.cpp).
+TEST_F(Batch, AWriteThatFailsIsStatusOne)
 {
     const std::string csv = shotsCsv(40);
-    const Outcome one = run({"batch", "-", "--jobs", "1"}, csv);
-    ASSERT_EQ(one.status, 0) << one.err;
-    for (const char* limit : {"1", "0"}) {
-        const Outcome starved = run({"batch", "-", "--jobs", "6"}, csv,
-                                    std::string("ARCWELL_TEST_THREAD_LIMIT=") + limit);
-        EXPECT_EQ(starved.status, 0) << limit << ": " << starved.err;
-        EXPECT_EQ(starved.out, one.out) << limit;
-        EXPECT_NE(starved.err.find("could not start"), std::string::npos) << starved.err;
-    }
-
     const Outcome full = run({"batch", "-"}, csv, "", "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;
@@ -235,10 +232,73 @@ TEST_F(Batch, ConditionFlagsAreTheDefaultsOfEveryRow)
                                   "3000", "--precision", "fast", "--altitude", "5280",
                                   "--temperature", temperatures[k], "--wind-speed", "8", "--json"});
         ASSERT_EQ(shot.status, 0) << shot.err;
-        const json single = json::parse(shot.out)["raw"];
-        const json row = json::parse(rows[k]);
-        EXPECT_EQ(row["totalDist"], single["totalDist"]) << "row " << k;
-        EXPECT_EQ(row["carryDist"], single["carryDist"]) << "row " << k;
+        const json single = json::parse(shot.out)["result"];
+        const json row = json::parse(rows[k])["result"];
+        EXPECT_EQ(row["total"], single["total"]) << "row " << k;
+        EXPECT_EQ(row["carry"], single["carry"]) << "row " << k;
     }
-    EXPECT_NE(json::parse(rows[0])["carryDist"], json::parse(rows[1])["carryDist"]);
+    EXPECT_NE(json::parse(rows[0])["result"]["carry"], json::parse(rows[1])["result"]["carry"]);
+}
+
+// A session written by batch, in either format, is read back by view as the
+// shots it was: simulated again, every result field has the bits batch wrote.
+TEST_F(Batch, ASessionWrittenByBatchReadsBackInViewWithEqualNumbers)
+{
+    const std::string session =
+        "name,Club,Ball Speed (mph),Launch Angle (°),H. Launch Angle (°),Total Spin (RPM),"
+        "Spin Axis (°),Back Spin,Side Spin,units,Date\n"
+        "D1,Driver,160,11,1.5,2800,-4,2793,-195,,2027-01-02\n"
+        "I7,7 iron,118,16.5,-1,6900,3,6890,361,metric,2027-01-02\n"
+        "W,Wedge,88,28,0,9200,0,9200,0,,2027-01-02\n";
+    const arcwell::Tables tables(data / "aero.bin", data / "grnd.bin");
+    const arcwell::Units fileUnits = arcwell::Units::imperial;
+    for (const std::string format : {"csv", "jsonl"}) {
+        SCOPED_TRACE(format);
+        const auto written = dir.path() / ("session." + format);
+        const Outcome batch = run({"batch", "-", "-o", written.string()}, session);
+        ASSERT_EQ(batch.status, 0) << batch.err;
+        const auto rows = arcwell::app::readViewRows(written);
+        ASSERT_EQ(rows.size(), 3u);
+
+        // what batch wrote of each row: every field (a CSV in its header's units)
+        std::vector<std::vector<std::pair<std::string, double>>> wrote(3);
+        if (format == "csv") {
+            const auto table = arcwell::app::parseCsv(slurp(written), written.string());
+            for (std::size_t r = 0; r < 3; ++r) {
+                for (const arcwell::ResultField& field : arcwell::resultFields()) {
+                    const std::string column = arcwell::resultColumn(field, fileUnits);
+                    const auto at = std::find(table.header.begin(), table.header.end(), column);
+                    ASSERT_NE(at, table.header.end()) << column;
+                    const auto& cell = table.records[r].fields[at - table.header.begin()];
+                    wrote[r].emplace_back(field.keyword, std::strtod(cell.c_str(), nullptr));
+                }
+            }
+        } else {
+            const auto lines = completeLinesOf(slurp(written));
+            ASSERT_EQ(lines.size(), 3u);
+            for (std::size_t r = 0; r < 3; ++r) {
+                const json line = json::parse(lines[r]);
+                EXPECT_EQ(line["schema_version"], arcwell::resultSchemaVersion);
+                EXPECT_EQ(line["Date"], "2027-01-02") << "carried";
+                for (const auto& [key, value] : line["result"].items()) {
+                    wrote[r].emplace_back(key, value.get<double>());
+                }
+            }
+        }
+        for (std::size_t r = 0; r < 3; ++r) {
+            ASSERT_TRUE(rows[r].input) << rows[r].error;
+            const arcwell::Result again = arcwell::simulate(*rows[r].input, tables);
+            ASSERT_EQ(wrote[r].size(), arcwell::resultFields().size());
+            for (const auto& [keyword, value] : wrote[r]) {
+                const arcwell::ResultField& field = *arcwell::findResultField(keyword);
+                const double want = format == "csv" ? arcwell::convertUnits(field.value(again),
+                                                                            field.quantity,
+                                                                            again.units, fileUnits)
+                                                    : field.value(again);
+                EXPECT_EQ(value, want == 0.0 ? 0.0 : want) << rows[r].name << " " << keyword;
+            }
+        }
+        EXPECT_EQ(rows[0].name, "D1");
+        EXPECT_EQ(rows[1].input->units, arcwell::Units::metric);
+    }
 }

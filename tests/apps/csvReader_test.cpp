@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "csvReader.h"
-#include "exitStatus.h"
+#include "io/csvReader.h"
+#include "io/exitStatus.h"
 
 namespace {
 

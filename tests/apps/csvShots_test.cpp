@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "csvShots.h"
-#include "exitStatus.h"
+#include "io/csvShots.h"
+#include "io/exitStatus.h"
 
 namespace {
 
@@ -108,6 +108,51 @@ TEST(CsvShots, ClubAndPublishedColumnsAreNotesNotInputs)
     EXPECT_EQ(arcwell::app::noteOf(shots[0], "published-carry"), "275");
     EXPECT_EQ(arcwell::app::noteOf(shots[1], "published-carry"), "");
     EXPECT_EQ(arcwell::app::noteOf(shots[1], "published-apex"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A connector's own export: its headers, its units, the spin in both forms,
+// columns no input is; read as the batch, the page and simulate_many read it.
+TEST(CsvShots, ALaunchMonitorExportIsReadAsItsShots)
+{
+    const std::string csv =
+        "Date,Club,Ball Speed (km/h),Launch Angle (°),H. Launch Angle (°),Total Spin (RPM),"
+        "Spin Axis (°),Back Spin,Side Spin,Club Speed (mph),Carry (yds)\n"
+        "2027-01-02,7i,193.1,16.3,-1.2,7100,-3.5,7087,-433,87.1,165.2\n";
+    const auto shots = shotsOf(parseCsv(csv, "export.csv"), "export.csv");
+    ASSERT_EQ(shots.size(), 1u);
+    ASSERT_TRUE(shots[0].shot) << shots[0].error;
+    const arcwell::ShotInput& in = shots[0].shot->input;
+    EXPECT_EQ(in.units, arcwell::Units::imperial);
+    EXPECT_DOUBLE_EQ(in.ballSpeed, arcwell::convertUnits(193.1 / 3.6, arcwell::Quantity::speed,
+                                                         arcwell::Units::metric,
+                                                         arcwell::Units::imperial));
+    EXPECT_EQ(in.launch, 16.3);
+    EXPECT_EQ(in.direction, -1.2);
+    // both forms, as monitors give them: the total with its axis is simulated
+    EXPECT_EQ(in.totalSpin, 7100.0);
+    EXPECT_EQ(in.spinAxis, -3.5);
+    EXPECT_FALSE(in.backSpin);
+    EXPECT_TRUE(shots[0].shot->spinAxisForm);
+    EXPECT_EQ(arcwell::app::noteOf(shots[0], "Club Speed (mph)"), "87.1");
+    EXPECT_EQ(arcwell::app::noteOf(shots[0], "Club"), "7i");
+
+    // the rest by a mapping; a metric row takes a stated imperial unit over
+    const std::string own = "Vel (mph),Elev,units,Spin\n100,12,metric,3000\n";
+    const arcwell::ColumnMapping mapping[] = {{"Vel", "ball_speed"}, {"Elev", "launch"}};
+    const auto mapped = shotsOf(parseCsv(own, "own.csv"), "own.csv", {}, mapping);
+    ASSERT_TRUE(mapped[0].shot) << mapped[0].error;
+    EXPECT_EQ(mapped[0].shot->input.units, arcwell::Units::metric);
+    EXPECT_DOUBLE_EQ(mapped[0].shot->input.ballSpeed,
+                     arcwell::convertUnits(100.0, arcwell::Quantity::speed,
+                                           arcwell::Units::imperial, arcwell::Units::metric));
+    EXPECT_EQ(mapped[0].shot->input.launch, 12.0);
+    EXPECT_THROW(shotsOf(parseCsv("Ball Speed (rpm),launch,back-spin\n1,2,3\n", "bad.csv"),
+                         "bad.csv"),
+                 arcwell::app::InputError);
 }
 
 }  // namespace

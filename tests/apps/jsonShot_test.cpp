@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "exitStatus.h"
-#include "jsonShot.h"
+#include "io/exitStatus.h"
+#include "io/jsonShot.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(JsonShot, RefusedWithTheSourceNamed)
         {"[1]", "in.json: not a JSON object"},
         {R"({"ball_sped": 150})", "in.json: unknown key 'ball_sped'"},
         {R"({"launch": "10"})", "in.json: launch must be a number, not \"10\""},
-        {R"({"units": "furlongs"})", "in.json: units must be \"imperial\" or \"metric\""},
+        {R"({"units": "furlongs"})", "in.json: units: 'furlongs' is not imperial or metric"},
         {R"({"ShotDataOptions":{"IsHeartBeat":true}})",
          "in.json: the Open Connect message holds no shot"},
         {R"({"BallData":{"Speed":150}})", "in.json: BallData.VLA is missing"},

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "messageFramer.h"
+#include "connect/messageFramer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "exitStatus.h"
-#include "numberText.h"
-#include "support/bitEq.h"
+#include "io/exitStatus.h"
+#include "io/numberText.h"
+#include "testing/bitEq.h"
 
 namespace {
 

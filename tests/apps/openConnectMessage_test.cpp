@@ -3,7 +3,7 @@
 #include <string>
 
 #include "arcwell/openconnect.hpp"
-#include "openConnectMessage.h"
+#include "io/openConnectMessage.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(OpenConnectMessage, ReadsTheProtocolsShot)
     EXPECT_FALSE(input.sideSpin);
 }
 
-TEST(OpenConnectMessage, KindsThatSimulateNothing)
+TEST(OpenConnectMessage, KindsByTheirBallData)
 {
     struct Case {
         const char* text;
@@ -54,10 +54,47 @@ TEST(OpenConnectMessage, KindsThatSimulateNothing)
          OpenConnectMessage::Kind::status},
         {R"({"DeviceID":"x"})", OpenConnectMessage::Kind::status},
         {R"({"BallData":{"Speed":150,"VLA":12,"BackSpin":3000}})", OpenConnectMessage::Kind::shot},
+        // connectors set every status flag on a shot, too
+        {R"({"ShotDataOptions":{"ContainsBallData":true,"LaunchMonitorIsReady":true,)"
+         R"("LaunchMonitorBallDetected":true,"IsHeartBeat":false},)"
+         R"("BallData":{"Speed":150,"VLA":12,"Backspin":3000}})",
+         OpenConnectMessage::Kind::shot},
+        // ball data that the flags say is not there is not a shot
+        {R"({"ShotDataOptions":{"ContainsBallData":false,"LaunchMonitorBallDetected":true},)"
+         R"("BallData":{"Speed":150,"VLA":12,"BackSpin":3000}})",
+         OpenConnectMessage::Kind::status},
+        {R"({"ShotDataOptions":{"IsHeartBeat":true,"ContainsBallData":false},)"
+         R"("BallData":{"Speed":0,"VLA":0}})",
+         OpenConnectMessage::Kind::heartbeat},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseOpenConnect(c.text).kind, c.kind) << c.text;
     }
+}
+
+TEST(OpenConnectMessage, SpellingsOfConnectorsAndOddClubData)
+{
+    const auto message = parseOpenConnect(R"({
+        "BallData": {"Speed": 150, "VLA": 12, "Backspin": 3000, "sidespin": -200},
+        "ClubData": {"Speed": 95.5, "Path": 0, "FaceToTarget": "closed", "AngleOfAttack": -4.1,
+                     "Loft": true}})");
+    EXPECT_EQ(message.kind, OpenConnectMessage::Kind::shot);
+    EXPECT_EQ(message.ball.backSpin, 3000.0);
+    EXPECT_EQ(message.ball.sideSpin, -200.0);
+    EXPECT_EQ(message.club.speed, 95.5);
+    EXPECT_EQ(message.club.path, 0.0) << "a zero is kept as sent";
+    EXPECT_EQ(message.club.attackAngle, -4.1);
+    EXPECT_FALSE(message.club.face);
+    EXPECT_FALSE(message.club.loft);
+    ASSERT_EQ(message.warnings.size(), 2u);
+    EXPECT_NE(message.warnings[0].find("ClubData.FaceToTarget"), std::string::npos);
+
+    // club data that is no object at all costs the shot nothing
+    const auto odd = parseOpenConnect(R"({"BallData":{"Speed":150,"VLA":12,"BackSpin":3000},)"
+                                      R"("ClubData":[1,2]})");
+    EXPECT_EQ(odd.kind, OpenConnectMessage::Kind::shot);
+    EXPECT_FALSE(odd.club.any());
+    EXPECT_EQ(odd.warnings.size(), 1u);
 }
 
 TEST(OpenConnectMessage, UnusableMessagesCarryTheirCode)

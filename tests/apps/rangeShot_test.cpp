@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rangeShot.h"
+#include "page/rangeShot.h"
 
 namespace {
 
@@ -65,7 +65,15 @@ TEST(RangeShot, ThinsThePathButKeepsEveryLandingAndTheRoll)
 TEST(RangeShot, MetricResultsComeInYards)
 {
     const auto yards = arcwell::app::rangeShotJson({}, {}, {}, handDrawnShot(arcwell::Units::imperial));
-    const auto metres = arcwell::app::rangeShotJson({}, {}, {}, handDrawnShot(arcwell::Units::metric));
+    // the monitor's club data rides along, its speed in the page's mph
+    const arcwell::app::RangeShotLabel club{"", "", {}, {{"club_speed", 40.0}, {"loft", 12.5}}};
+    const auto metres = arcwell::app::rangeShotJson(club, {}, {}, handDrawnShot(arcwell::Units::metric));
+    ASSERT_EQ(metres["clubData"].size(), 2u);
+    EXPECT_EQ(metres["clubData"]["club_speed"].get<double>(),
+              arcwell::convertUnits(40.0, arcwell::Quantity::speed, arcwell::Units::metric,
+                                    arcwell::Units::imperial));
+    EXPECT_EQ(metres["clubData"]["loft"], 12.5);
+    EXPECT_FALSE(yards.contains("clubData"));
     EXPECT_DOUBLE_EQ(metres["carry"].get<double>(), 200.0 * 1.0936);
     EXPECT_DOUBLE_EQ(metres["apex"].get<double>(), 30.0 * 1.0936);
     EXPECT_EQ(metres["landingAngle"], yards["landingAngle"]);

@@ -28,10 +28,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/syntheticTables.h"
-#include "support/programOutput.h"
+#include "testing/syntheticTables.h"
+#include "testing/programOutput.h"
+#include "testing/bitEq.h"
 
 namespace {
+
+using arcwell::testing::BitEq;
 
 using arcwell::testing::slurp;
 using arcwell::testing::completeLinesOf;
@@ -41,11 +44,6 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds patience{20};
-
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // A client on a blocking socket; reads wait at most `patience`.
 class Client {
@@ -151,6 +149,8 @@ protected:
         std::vector<std::string> args = {ARCWELL_PROGRAM, "serve", "--port", "0", "--data",
                                          data.string()};
         args.insert(args.end(), flags.begin(), flags.end());
+        // a server started before left its port here
+        std::filesystem::remove(err());
         pid = ::fork();
         if (pid == 0) {
             const int o = ::open(out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -239,25 +239,16 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
     ASSERT_TRUE(shot.contains("result")) << shot.dump();
     const json& want = shot["result"];
     const json& got = answer["Arcwell"];
-    const std::pair<const char*, const char*> named[] = {
-        {"Carry", "carry"},
-        {"Total", "total"},
-        {"CarryOffline", "carry_offline"},
-        {"TotalOffline", "total_offline"},
-        {"Apex", "apex_height"},
-        {"DescentAngle", "landing_angle"},
-        {"LandingSpeed", "landing_speed"},
-        {"HangTime", "hang_time"},
-        {"Roll", "roll"},
-        {"Run", "run"},
-        {"Hops", "hops"},
-    };
-    for (const auto& [answerName, resultName] : named) {
-        ASSERT_TRUE(got.contains(answerName) && want.contains(resultName)) << answerName;
-        EXPECT_TRUE(sameBits(got[answerName].get<double>(), want[resultName].get<double>()))
-            << answerName << " " << got[answerName] << " vs " << want[resultName];
+    // the answer names and units its result as the program does
+    EXPECT_EQ(got["schema_version"], shot["schema_version"]);
+    EXPECT_EQ(got["units"]["result"], shot["units"]["result"]);
+    ASSERT_EQ(got["result"].size(), want.size()) << got.dump();
+    for (const auto& [name, value] : want.items()) {
+        ASSERT_TRUE(got["result"].contains(name)) << name;
+        EXPECT_TRUE(BitEq(got["result"][name].get<double>(), value.get<double>()))
+            << name << " " << got["result"][name] << " vs " << value;
     }
-    EXPECT_EQ(got["Units"], "Yards");
+    EXPECT_EQ(got["units"]["system"], "imperial");
 
     // the message itself given to `arcwell shot --input` is the same shot
     const auto message = dir.write("driver.json", driver);
@@ -265,14 +256,16 @@ TEST_F(Serve, ShotIsAnsweredWithTheProgramsOwnNumbers)
                                        "--wind-speed", "8", "--wind-from", "200"});
     EXPECT_EQ(fromMessage["result"], want);
 
-    // the heartbeat after it is answered and leaves no line
-    client.send(heartbeat);
-    EXPECT_EQ(client.answer().value("Code", 0), 200);
     EXPECT_EQ(stop(), 0) << slurp(err());
     const auto lines = completeLinesOf(slurp(out()));
     ASSERT_EQ(lines.size(), 1u) << slurp(out());
     const json logged = json::parse(lines[0], nullptr, false);
     EXPECT_EQ(logged["device"], "Test LM");
+    // an ISO time in UTC: 2027-01-02T15:04:05.123Z
+    const std::string time = logged.value("time", "");
+    EXPECT_EQ(time.size(), 24u) << time;
+    EXPECT_EQ(time.substr(10, 1) + time.substr(23), "TZ") << time;
+    EXPECT_EQ(logged["schema_version"], shot["schema_version"]);
     EXPECT_EQ(logged["result"], want) << "the log line's result is the program's";
     json inputs = logged["inputs"];
     EXPECT_EQ(inputs["units"], "imperial");
@@ -287,9 +280,8 @@ TEST_F(Serve, MessagesHoweverTheyArriveAndBadOnesAnswered)
     Client client(port);
     ASSERT_TRUE(client.connected());
 
-    // two in one write, no line ends
+    // two in one write, no line ends; the heartbeat is taken without an answer
     client.send(heartbeat + driver);
-    EXPECT_EQ(client.answer().value("Code", 0), 200);
     const json first = client.answer();
     EXPECT_EQ(first.value("Code", 0), 200);
     ASSERT_TRUE(first.contains("Arcwell")) << first.dump();
@@ -336,6 +328,102 @@ TEST_F(Serve, MessagesHoweverTheyArriveAndBadOnesAnswered)
     EXPECT_EQ(completeLinesOf(slurp(out())).size(), 3u) << "one line per simulated shot";
 }
 
+// A shot as a real connector sends it: every status flag set, the spin in
+// both forms and in both spellings of BackSpin, club data with the zeros of
+// what the monitor does not measure.
+std::string connectorShot(int number)
+{
+    return R"({"DeviceID":"Connector","Units":"Yards","ShotNumber":)" + std::to_string(number) +
+           R"(,"APIversion":"1","BallData":{"Speed":150.0,"SpinAxis":-3.0,"TotalSpin":5200.0,)"
+           R"("BackSpin":5193.0,"Backspin":5193.0,"SideSpin":-272.0,"HLA":1.0,"VLA":16.5},)"
+           R"("ClubData":{"Speed":0.0,"Path":0.0,"FaceToTarget":0.0,"AngleOfAttack":0.0,)"
+           R"("Loft":"n/a"},"ShotDataOptions":{"ContainsBallData":true,)"
+           R"("ContainsClubData":true,"LaunchMonitorIsReady":true,)"
+           R"("LaunchMonitorBallDetected":true,"IsHeartBeat":false}})";
+}
+
+const std::string connectorHeartbeat =
+    R"({"DeviceID":"Connector","Units":"Yards","ShotNumber":0,"APIversion":"1",)"
+    R"("ShotDataOptions":{"ContainsBallData":false,"ContainsClubData":false,)"
+    R"("LaunchMonitorIsReady":true,"IsHeartBeat":true}})";
+
+const std::string connectorStatus =
+    R"({"DeviceID":"Connector","Units":"Yards","ShotNumber":0,"APIversion":"1",)"
+    R"("ShotDataOptions":{"ContainsBallData":false,"ContainsClubData":false,)"
+    R"("LaunchMonitorIsReady":true,"LaunchMonitorBallDetected":true,"IsHeartBeat":false}})";
+
+// A GSPro-style client empties its buffer before each send and takes the
+// first object that arrives as the answer to what it sent: the server must
+// answer its shots and nothing else, so that every answer is the shot's.
+TEST_F(Serve, AGsproStyleClientReadsTheAnswerOfEveryShot)
+{
+    enum class Kind { heartbeat, status, shot };
+    struct Step {
+        Kind kind;
+        int shotNumber;            // of a shot
+        const char* everyMessage;  // the answer's Message with --answer-all
+    };
+    // the connector's own order: a heartbeat on connect, then status,
+    // heartbeat and shot, over and over
+    std::vector<Step> session = {{Kind::heartbeat, 0, "Heartbeat received"}};
+    for (int shot = 1; shot <= 3; ++shot) {
+        session.push_back({Kind::status, 0, "Status received"});
+        session.push_back({Kind::heartbeat, 0, "Heartbeat received"});
+        session.push_back({Kind::shot, shot, "Shot received successfully"});
+    }
+    const auto messageOf = [](const Step& step) {
+        switch (step.kind) {
+        case Kind::heartbeat: return connectorHeartbeat;
+        case Kind::status: return connectorStatus;
+        case Kind::shot: break;
+        }
+        return connectorShot(step.shotNumber);
+    };
+
+    for (const bool answerAll : {false, true}) {
+        SCOPED_TRACE(answerAll ? "--answer-all" : "by default");
+        ASSERT_TRUE(start(answerAll ? std::vector<std::string>{"--answer-all", "--verbose"}
+                                    : std::vector<std::string>{"--verbose"}))
+            << slurp(err());
+        Client client(port);
+        ASSERT_TRUE(client.connected());
+        for (const Step& step : session) {
+            client.send(messageOf(step));
+            if (step.kind != Kind::shot && !answerAll) {
+                continue;  // nothing comes: the next answer read is the shot's
+            }
+            const json answer = client.answer();
+            ASSERT_EQ(answer.value("Code", 0), 200) << answer.dump();
+            EXPECT_EQ(answer.value("Message", ""), step.everyMessage);
+            if (step.kind == Kind::shot) {
+                EXPECT_EQ(answer.value("ShotNumber", -1), step.shotNumber) << answer.dump();
+                EXPECT_GT(answer["Arcwell"]["result"].value("carry", 0.0), 100.0);
+            }
+        }
+        EXPECT_EQ(stop(), 0) << slurp(err());
+        const auto lines = completeLinesOf(slurp(out()));
+        ASSERT_EQ(lines.size(), 3u) << slurp(out());
+        // the club data is carried, the one odd value said and left out
+        const json logged = json::parse(lines[0], nullptr, false);
+        EXPECT_EQ(logged["club_data"], json::parse(R"({"club_speed":0,"club_path":0,)"
+                                                   R"("face_angle":0,"attack_angle":0})"));
+        EXPECT_NE(logged["warnings"].dump().find("ClubData.Loft"), std::string::npos)
+            << logged.dump();
+        EXPECT_EQ(logged["inputs"]["total_spin"], 5200.0);
+        const std::string log = slurp(err());
+        const auto quiet = [&log](const std::string& what) {
+            std::size_t count = 0;
+            for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) {
+                ++count;
+            }
+            return count;
+        };
+        EXPECT_EQ(quiet("heartbeat from 'Connector' taken without an answer"), answerAll ? 0u : 4u)
+            << log;
+        EXPECT_EQ(quiet("status message from 'Connector'"), answerAll ? 0u : 3u) << log;
+    }
+}
+
 TEST_F(Serve, ClientsAreServedSideBySide)
 {
     ASSERT_TRUE(start({"--max-connections", "3"})) << slurp(err());
@@ -356,6 +444,16 @@ TEST_F(Serve, ClientsAreServedSideBySide)
     Client extra(port);
     EXPECT_EQ(extra.answer().value("Code", 0), 503);
     EXPECT_EQ(extra.line(), "");
+
+    // a second server on the port in use is told how to choose another
+    const auto second = dir.path() / "second.err";
+    const std::string command = "timeout 20 '" + std::string(ARCWELL_PROGRAM) + "' serve --port " +
+                                std::to_string(port) + " --data '" + data.string() + "' 2>'" +
+                                second.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_NE(slurp(second).find("choose another port with --port"), std::string::npos)
+        << slurp(second);
 
     EXPECT_EQ(stop(), 0) << slurp(err());
     EXPECT_NE(slurp(err()).find("stopped"), std::string::npos);

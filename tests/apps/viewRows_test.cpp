@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "viewRows.h"
+#include "io/viewRows.h"
 
 namespace {
 
@@ -86,11 +86,13 @@ TEST(ViewRows, FilesOfEveryKind)
         std::ofstream(dir / name, std::ios::binary) << text;
         return dir / name;
     };
+    using Published = std::vector<std::pair<std::string, double>>;
     const struct {
         std::string name;
         std::string text;
         std::vector<std::string> names;  // of the rows that parse
         std::vector<std::string> clubs;
+        std::vector<Published> published = {};  // of each row, when any has some
     } cases[] = {
         {"inputs.csv", "name,club,ball-speed,launch,back-spin\nA,Driver,167,10.9,2686\nB,,120,16,7000\n",
          {"A", "B"}, {"Driver", ""}},
@@ -104,6 +106,15 @@ TEST(ViewRows, FilesOfEveryKind)
          {""}, {""}},
         {"array.txt", "[{\"name\": \"A\", \"ball_speed\": 167, \"launch\": 10.9, \"back_spin\": 2686}]",
          {"A"}, {""}},
+        // published values to compare with: numbers only, in either spelling
+        {"published.csv",
+         "name,ball-speed,launch,back-spin,published-carry,published-apex\nA,167,10.9,2686,275,32\n"
+         "B,120,16,7000,n/a,\n",
+         {"A", "B"}, {"", ""}, {Published{{"carry", 275.0}, {"apex", 32.0}}, Published{}}},
+        {"published.jsonl",
+         "{\"ball_speed\": 167, \"launch\": 10.9, \"back_spin\": 2686, \"published_carry\": 275, "
+         "\"published-apex\": 32}\n",
+         {""}, {""}, {Published{{"carry", 275.0}, {"apex", 32.0}}}},  // in the line's order
     };
     for (const auto& c : cases) {
         const auto rows = arcwell::app::readViewRows(write(c.name, c.text));
@@ -112,6 +123,9 @@ TEST(ViewRows, FilesOfEveryKind)
             EXPECT_TRUE(rows[k].input) << c.name << ": " << rows[k].error;
             EXPECT_EQ(rows[k].name, c.names[k]) << c.name;
             EXPECT_EQ(rows[k].club, c.clubs[k]) << c.name;
+            if (!c.published.empty()) {
+                EXPECT_EQ(rows[k].published, c.published[k]) << c.name;
+            }
         }
     }
     std::filesystem::remove_all(dir);

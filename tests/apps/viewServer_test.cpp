@@ -5,7 +5,7 @@
 
 #include <asio.hpp>
 
-#include "viewServer.h"
+#include "page/viewServer.h"
 
 namespace {
 

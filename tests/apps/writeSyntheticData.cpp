@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 
 int main(int argc, char** argv)
 {

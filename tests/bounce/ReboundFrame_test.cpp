@@ -8,8 +8,8 @@
 
 #include "bounce/Global2Rebound.h"
 #include "bounce/Rebound2Global.h"
-#include "support/bitEq.h"
-#include "support/expectReport.h"
+#include "testing/bitEq.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundLastSample.h"
 #include "runtime/nonFiniteMath.h"
-#include "support/bitEq.h"
-#include "support/expectReport.h"
+#include "testing/bitEq.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
 #include "fieldTargets.h"
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 
 namespace {
 

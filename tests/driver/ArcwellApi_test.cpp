@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "Arcwell.h"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "driver/Environment.h"
+#include "driver/environment.h"
 #include "driver/awDensity.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

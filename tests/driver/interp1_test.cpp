@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "driver/interp1_work.h"
-#include "support/bitEq.h"
-#include "support/expectReport.h"
+#include "testing/bitEq.h"
+#include "testing/expectReport.h"
 
 namespace {
 

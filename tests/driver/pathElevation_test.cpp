@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "driver/flightElevation.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "driver/AppendRoll.h"
 #include "driver/flightElevation.h"
 #include "driver/startPath.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "tables/FileTable.h"
 #include "tables/ReadGroundTable.h"
 #include "tables/awReadAeroTableIX.h"
+#include "testing/standardDay.h"
 
 namespace {
 
@@ -48,15 +49,8 @@ struct Three {
 
 Three simulateThree(const Shot& shot)
 {
-    driver::ShotInputs in;
-    in.ballSpdMph = shot.mph;
-    in.launchAngDeg = shot.launchDeg;
-    in.backSpinRpm = shot.backRpm;
-    in.sideSpinRpm = shot.sideRpm;
-    in.tempF = 59.0;
-    in.pressInHg = 29.92;
-    in.rhPct = 50.0;
-    in.latDeg = 40.0;
+    const driver::ShotInputs in =
+        arcwell::testing::standardDay(shot.mph, shot.launchDeg, shot.backRpm, shot.sideRpm);
     const driver::Settings settings = driver::GetSettings(in.altFt, in.latDeg, in.angDeg);
     const tables::GroundRow row = driver::selectGroundRow(shipped().ground, shot.surface);
     flight::AeroTableLookup lookup(shipped().aero);
@@ -70,42 +64,45 @@ Three simulateThree(const Shot& shot)
     return {run(ImpactPrecision::exact), run(ImpactPrecision::fast), run(ImpactPrecision::reference)};
 }
 
-// The properties every shot keeps, whatever its impacts:
-// - the carry is exact's to the bit: the launch flight is the same;
-// - the hop count is exact's, except
-//   - where fast takes the reference's decision and exact does not: a rebound
-//     at one of the hop thresholds, where exact's own error tips it;
+// The properties every shot keeps:
+// - fast's carry is within 0.02 yd of the reference's: both locate the
+//   landing on the integrator's interpolant, fast with steps as large as its
+//   tolerance allows, the reference with the C entry point's small ones (on
+//   the calibrated tables a very high launch, 162 mph at 47 deg with
+//   9,926 rpm, lands 0.017 yd from the reference);
+// - the hop count is the reference's, except
+//   - at a hop threshold, where the reference parts from exact as well;
 //   - where a steep landing ends, in exact and reference, at an instant the
 //     at-rest test passes only because their friction flips sign from step to
 //     step; fast, which holds the grip instead, lets the ball bounce out in
 //     hops of a few millimetres, and the rest point moves by under 0.05 yd;
 // - with the reference's hops, the rest point and roll are within 0.05 yd of
 //   the reference's (fast is converged to about 0.01 yd, exact to about
-//   0.1 yd), and no farther from it than exact's plus 0.01 yd (the
-//   reference's own error at its step).
+//   0.1 yd), and no farther from it than exact's plus 0.015 yd (the
+//   reference's own error at its step, and fast's carry error).
 void expectFastHolds(const Shot& shot, const Three& r)
 {
-    SCOPED_TRACE(testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
+    SCOPED_TRACE(::testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
                                     << shot.backRpm << " rpm back, " << shot.sideRpm
                                     << " rpm side, surface " << shot.surface);
-    EXPECT_EQ(r.fast.carryDist, r.exact.carryDist);
-    EXPECT_EQ(r.fast.carryOff, r.exact.carryOff);
-    if (r.fast.nHops != r.exact.nHops) {
-        const bool referenceHops = r.fast.nHops == r.reference.nHops;
-        const bool tinyHops = std::fabs(r.fast.totalDist - r.exact.totalDist) <= 0.05 &&
-                              std::fabs(r.fast.totalOff - r.exact.totalOff) <= 0.05;
-        EXPECT_TRUE(referenceHops || tinyHops) << "hops exact " << r.exact.nHops << ", fast "
-                                               << r.fast.nHops << ", reference " << r.reference.nHops;
+    EXPECT_NEAR(r.fast.carryDist, r.reference.carryDist, 0.02);
+    EXPECT_NEAR(r.fast.carryOff, r.reference.carryOff, 0.02);
+    if (r.fast.nHops != r.reference.nHops) {
+        const bool threshold = r.exact.nHops != r.reference.nHops;
+        const bool tinyHops = std::fabs(r.fast.totalDist - r.reference.totalDist) <= 0.05 &&
+                              std::fabs(r.fast.totalOff - r.reference.totalOff) <= 0.05;
+        EXPECT_TRUE(threshold || tinyHops) << "hops exact " << r.exact.nHops << ", fast "
+                                           << r.fast.nHops << ", reference " << r.reference.nHops;
         return;
     }
-    if (r.reference.nHops != r.fast.nHops) {
-        return;  // the reference parts from both at a threshold
+    if (r.reference.nHops != r.exact.nHops) {
+        return;  // exact parts from both at a threshold
     }
     for (const auto field : {&driver::ShotSummary::totalDist, &driver::ShotSummary::totalOff,
                              &driver::ShotSummary::rollDist}) {
         EXPECT_NEAR(r.fast.*field, r.reference.*field, 0.05);
         EXPECT_LE(std::fabs(r.fast.*field - r.reference.*field),
-                  std::fabs(r.exact.*field - r.reference.*field) + 0.01);
+                  std::fabs(r.exact.*field - r.reference.*field) + 0.015);
     }
 }
 
@@ -150,8 +147,9 @@ TEST(Precision, RandomShotsOnEverySurface)
 
 // Beyond the playable range (launch below the horizontal, top spin, spin to
 // the limits, wind to 40 mph): whatever exact completes, fast completes, with
-// the same carry. Totals are not compared here: on these shots exact itself
-// is off the reference by up to a few yards at hop thresholds.
+// a carry within what exact's cut between its samples leaves. Totals are not
+// compared here: on these shots exact itself is off the reference by up to a
+// few yards at hop thresholds.
 TEST(Precision, EveryShotExactCompletesFastCompletes)
 {
     std::mt19937_64 rng(1919);
@@ -162,16 +160,14 @@ TEST(Precision, EveryShotExactCompletesFastCompletes)
     flight::AeroTableLookup lookup(shipped().aero);
     driver::ShotWorkspace workspace;
     for (int k = 0; k < 300; ++k) {
-        driver::ShotInputs in;
-        in.ballSpdMph = uniform(5.0, 200.0);
-        in.launchAngDeg = uniform(-10.0, 89.0);
-        in.sideAngDeg = uniform(-30.0, 30.0);
-        in.backSpinRpm = uniform(-11000.0, 11000.0);
-        in.sideSpinRpm = uniform(-11000.0, 11000.0);
-        in.tempF = 59.0;
-        in.pressInHg = 29.92;
-        in.rhPct = 50.0;
-        in.latDeg = 40.0;
+        // the draws in the order they always were: speed, launch, direction, spins
+        const double mph = uniform(5.0, 200.0);
+        const double launchDeg = uniform(-10.0, 89.0);
+        const double sideAngDeg = uniform(-30.0, 30.0);
+        const double backSpinRpm = uniform(-11000.0, 11000.0);
+        driver::ShotInputs in = arcwell::testing::standardDay(mph, launchDeg, backSpinRpm,
+                                                              uniform(-11000.0, 11000.0));
+        in.sideAngDeg = sideAngDeg;
         const double windSpeed = uniform(0.0, 18.0);
         const double windAngle = uniform(0.0, 6.283185307179586);
         const Vec3 wind{windSpeed * std::cos(windAngle), windSpeed * std::sin(windAngle), 0.0};
@@ -186,7 +182,7 @@ TEST(Precision, EveryShotExactCompletesFastCompletes)
         const driver::ShotResult fast =
             driver::simulateShot(settings, in, row, lookup, wind, workspace, ImpactPrecision::fast);
         ASSERT_EQ(fast.outcome, driver::ShotOutcome::completed) << "shot " << k;
-        EXPECT_EQ(fast.summary.carryDist, exact.summary.carryDist) << "shot " << k;
+        EXPECT_NEAR(fast.summary.carryDist, exact.summary.carryDist, 1.0) << "shot " << k;
     }
 }
 

@@ -11,8 +11,9 @@
 #include "driver/requireFiniteShot.h"
 #include "driver/simulateShot.h"
 #include "driver/startPath.h"
-#include "support/expectReport.h"
-#include "support/syntheticTables.h"
+#include "testing/expectReport.h"
+#include "testing/standardDay.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ using driver::ShotResult;
 
 ShotInputs launch(double mph, double launchDeg, double backSpinRpm)
 {
-    ShotInputs in;
-    in.ballSpdMph = mph;
-    in.launchAngDeg = launchDeg;
-    in.backSpinRpm = backSpinRpm;
-    in.tempF = 59.0;
-    in.pressInHg = 29.92;
-    in.rhPct = 50.0;
-    in.latDeg = 40.0;
-    return in;
+    return arcwell::testing::standardDay(mph, launchDeg, backSpinRpm);
 }
 
 ShotInputs tourDriver() { return launch(167.0, 10.9, 2686.0); }
@@ -211,22 +204,7 @@ TEST(Shot, OutOfRangeLeavesEverythingEmpty)
     EXPECT_TRUE(shot.path.t.empty());
 }
 
-// Pinned to the last bit: any change in the arithmetic of any phase shows up
-// here. Recorded from this implementation on the synthetic tables; a change
-// that is meant to alter results must update them, and say why.
-TEST(Shot, GoldenDriverOnSyntheticTables)
-{
-    const auto s = simulate(tourDriver()).summary;
-    const std::pair<double, std::uint64_t> pinned[] = {
-        {s.carryDist, 0x407146d0f4409822u}, {s.totalDist, 0x4076bb3f26439efcu},
-        {s.apexHt, 0x40406cad22e7b6d5u},    {s.landAng, 0x404249cd3250545du},
-        {s.landTime, 0x401b0be986cd430bu},  {s.rollDist, 0x4049f002d3639750u},
-        {s.endIdx, 0x4078400000000000u},
-    };
-    for (const auto& [value, bits] : pinned) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), bits) << value;
-    }
-}
+// The golden shots, pinned to the bit, are in golden_test.cpp.
 
 // Inputs the front ends refuse, given to the core directly: each ends in a
 // report, never a hang or a completed shot.

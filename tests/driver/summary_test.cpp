@@ -13,7 +13,7 @@
 
 #include "driver/interp1_work.h"
 #include "driver/summarizeShot.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

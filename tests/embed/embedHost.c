@@ -3,6 +3,7 @@
  * path into its own arrays, every failure a status and a message, and many
  * threads on one set of tables. Usage: embed_host DATA_DIR */
 #include <math.h>
+#include <stddef.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -117,7 +118,6 @@ static void testShotAndPath(const aw_tables* tables)
     drive(&launch, &conditions);
     CHECK(aw_simulate(tables, &launch, &conditions, &result, NULL) == AW_OK);
     conditions.units = AW_METRIC;
-    conditions.temperature = 15.0;
     /* the library's yard is 1/1.0936 m, and its mph follows from it */
     launch.ball_speed = 167.0 * (1760.0 / 1.0936 / 3600.0);
     aw_result_init(&metric);
@@ -134,6 +134,79 @@ static void testShotAndPath(const aw_tables* tables)
     conditions.surface_name = "firm-fairway";
     CHECK(aw_simulate(tables, &launch, &conditions, &metric, NULL) == AW_OK);
     CHECK(metric.surface_id == 5 && metric.total == result.total);
+}
+
+/* Choosing metric after the init keeps the default air: the temperature the
+ * init leaves NaN is 15 C in metric as it is 59 F in imperial. */
+static void testMetricDefaults(const aw_tables* tables)
+{
+    aw_launch launch;
+    aw_conditions conditions;
+    aw_result imperial, metric;
+
+    drive(&launch, &conditions);
+    CHECK(isnan(conditions.temperature));
+    aw_result_init(&imperial);
+    CHECK(aw_simulate(tables, &launch, &conditions, &imperial, NULL) == AW_OK);
+
+    drive(&launch, &conditions);
+    conditions.units = AW_METRIC;
+    launch.ball_speed = 167.0 * (1760.0 / 1.0936 / 3600.0);
+    aw_result_init(&metric);
+    CHECK(aw_simulate(tables, &launch, &conditions, &metric, NULL) == AW_OK);
+    CHECK(metric.air_density == imperial.air_density);
+    CHECK(fabs(metric.air_density - 1.2176) < 1e-3);
+    CHECK(fabs(metric.carry * 1.0936 - imperial.carry) < 1e-9);
+
+    /* a form that reads the pressure needs one */
+    drive(&launch, &conditions);
+    conditions.pressure_form = AW_STATION_PRESSURE;
+    CHECK(aw_simulate(tables, &launch, &conditions, &metric, NULL) == AW_INVALID_INPUT);
+}
+
+/* A host built against an earlier header, whose records end sooner: read up to
+ * their size with the rest defaulted, written no further than it. */
+static void testShorterRecords(const aw_tables* tables)
+{
+    struct {
+        aw_conditions conditions;
+        unsigned char guard[8];
+    } shortConditions;
+    struct {
+        aw_result result;
+        unsigned char guard[8];
+    } shortResult;
+    aw_launch launch;
+    aw_conditions full;
+    aw_result expected;
+    const uint32_t conditionsSize = (uint32_t)offsetof(aw_conditions, surface_id);
+    const uint32_t resultSize = (uint32_t)offsetof(aw_result, summary);
+    unsigned k;
+
+    drive(&launch, &full);
+    aw_result_init(&expected);
+    CHECK(aw_simulate(tables, &launch, &full, &expected, NULL) == AW_OK);
+
+    memset(&shortConditions, 0xA5, sizeof shortConditions);
+    memset(&shortResult, 0xA5, sizeof shortResult);
+    aw_conditions_init_sized(&shortConditions.conditions, conditionsSize);
+    aw_result_init_sized(&shortResult.result, resultSize);
+    CHECK(shortConditions.conditions.size == conditionsSize);
+    /* past the size the init writes nothing: the host's record ends there */
+    CHECK(((unsigned char*)&shortConditions.conditions)[conditionsSize] == 0xA5);
+    CHECK(aw_simulate(tables, &launch, &shortConditions.conditions, &shortResult.result, NULL) ==
+          AW_OK);
+    CHECK(shortResult.result.size == resultSize);
+    CHECK(shortResult.result.carry == expected.carry);
+    CHECK(shortResult.result.surface_id == 5); /* the surface past the size: the default */
+    for (k = 0; k < sizeof shortResult.guard; ++k) {
+        CHECK(((unsigned char*)&shortResult.result)[resultSize + k] == 0xA5);
+    }
+
+    /* a size too small to be any record's is refused */
+    drive(&launch, &full);
+    launch.size = 4;
+    CHECK(aw_simulate(tables, &launch, &full, &expected, NULL) == AW_INVALID_INPUT);
 }
 
 static void testSurfaces(const aw_tables* tables)
@@ -219,6 +292,8 @@ int main(int argc, char** argv)
     testFailuresAreStatuses(tables);
     testShotAndPath(tables);
     testSurfaces(tables);
+    testMetricDefaults(tables);
+    testShorterRecords(tables);
     testThreads(tables);
     aw_tables_close(tables);
     aw_tables_close(NULL);

@@ -6,6 +6,7 @@ the duration of each foreign call).
 Usage: embed_ctypes.py LIBRARY DATA_DIR
 """
 import ctypes
+import math
 import sys
 import threading
 import unittest
@@ -50,9 +51,18 @@ lib.aw_tables_open.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p)]
 lib.aw_tables_close.argtypes = [ctypes.c_void_p]
 lib.aw_simulate.argtypes = [ctypes.c_void_p, ctypes.POINTER(Launch),
                             ctypes.POINTER(Conditions), ctypes.POINTER(Result), ctypes.c_void_p]
-for init, record in (("aw_launch_init", Launch), ("aw_conditions_init", Conditions),
-                     ("aw_result_init", Result)):
-    getattr(lib, init).argtypes = [ctypes.POINTER(record)]
+# A host that binds the functions itself passes the size of its own record.
+INITS = (("aw_launch_init_sized", Launch), ("aw_conditions_init_sized", Conditions),
+         ("aw_result_init_sized", Result))
+for init, record in INITS:
+    getattr(lib, init).argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+
+
+def initialised(record):
+    value = record()
+    init = next(name for name, kind in INITS if kind is record)
+    getattr(lib, init)(ctypes.byref(value), ctypes.sizeof(record))
+    return value
 
 
 def open_tables(directory):
@@ -62,10 +72,7 @@ def open_tables(directory):
 
 
 def simulate(tables, ball_speed=167.0, launch=10.9, back_spin=2686.0, surface=None, **conditions):
-    l, c, r = Launch(), Conditions(), Result()
-    lib.aw_launch_init(ctypes.byref(l))
-    lib.aw_conditions_init(ctypes.byref(c))
-    lib.aw_result_init(ctypes.byref(r))
+    l, c, r = initialised(Launch), initialised(Conditions), initialised(Result)
     l.ball_speed, l.launch, l.back_spin = ball_speed, launch, back_spin
     for name, value in conditions.items():
         setattr(c, name, value)
@@ -85,12 +92,39 @@ class Embedding(unittest.TestCase):
     def tearDownClass(cls):
         lib.aw_tables_close(cls.tables)
 
-    def test_record_sizes_match_the_library(self):
-        for init, record in (("aw_launch_init", Launch), ("aw_conditions_init", Conditions),
-                             ("aw_result_init", Result)):
-            value = record()
-            getattr(lib, init)(ctypes.byref(value))
-            self.assertEqual(value.size, ctypes.sizeof(record), init)
+    def test_record_sizes_are_the_hosts(self):
+        for _, record in INITS:
+            self.assertEqual(initialised(record).size, ctypes.sizeof(record), record.__name__)
+
+    def test_metric_chosen_after_the_init_keeps_the_default_air(self):
+        self.assertTrue(math.isnan(initialised(Conditions).temperature))
+        status, imperial = simulate(self.tables)
+        self.assertEqual(status, AW_OK)
+        status, metric = simulate(self.tables, ball_speed=167.0 * 1760.0 / 1.0936 / 3600.0,
+                                  units=1)
+        self.assertEqual(status, AW_OK)
+        self.assertEqual(metric.air_density, imperial.air_density)
+        self.assertAlmostEqual(metric.carry * 1.0936, imperial.carry, places=9)
+
+    def test_a_result_of_an_earlier_shorter_layout(self):
+        class EarlierResult(ctypes.Structure):  # without the summary
+            _fields_ = Result._fields_[:-1]
+
+        class Guarded(ctypes.Structure):
+            _fields_ = [("result", EarlierResult), ("guard", ctypes.c_uint8 * 16)]
+
+        held = Guarded()
+        ctypes.memset(ctypes.byref(held), 0xA5, ctypes.sizeof(held))
+        lib.aw_result_init_sized(ctypes.byref(held.result), ctypes.sizeof(EarlierResult))
+        l, c = initialised(Launch), initialised(Conditions)
+        l.ball_speed, l.launch, l.back_spin = 167.0, 10.9, 2686.0
+        status = lib.aw_simulate(self.tables, ctypes.byref(l), ctypes.byref(c),
+                                 ctypes.cast(ctypes.byref(held.result), ctypes.POINTER(Result)),
+                                 None)
+        self.assertEqual(status, AW_OK, lib.aw_last_message())
+        self.assertEqual(held.result.carry, simulate(self.tables)[1].carry)
+        self.assertEqual(held.result.size, ctypes.sizeof(EarlierResult))
+        self.assertEqual(list(held.guard), [0xA5] * 16)
 
     def test_a_drive(self):
         status, result = simulate(self.tables)

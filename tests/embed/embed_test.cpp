@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <bit>
 #include <cstdint>
 #include <vector>
 
 #include "arcwell/embed.h"
 #include "arcwell/model.hpp"
+#include "testing/bitEq.h"
 
 // Every field of the C records against the C++ model's shot for the same
 // input, so that a field read from the wrong input or written into the wrong
 // output shows, in each spin form, pressure form and unit system.
 namespace {
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using arcwell::testing::BitEq;
 
 struct Case {
     const char* name;
@@ -110,41 +110,49 @@ TEST_F(Embed, EveryFieldIsTheModelsShot)
         p.speed = speed.data(); p.spin = spin.data(); p.phase = phase.data(); p.hop = hop.data();
         ASSERT_EQ(aw_simulate(tables, &c.launch, &c.conditions, &r, &p), AW_OK) << aw_last_message();
 
-        const std::pair<double, double> values[] = {
-            {r.carry, expected.carry},
-            {r.total, expected.total},
-            {r.carry_offline, expected.carryOffline},
-            {r.total_offline, expected.totalOffline},
-            {r.apex_height, expected.apexHeight},
-            {r.apex_distance, expected.apexDistance},
-            {r.landing_angle, expected.landingAngle},
-            {r.landing_speed, expected.landingSpeed},
-            {r.landing_spin, expected.landingSpin},
-            {r.hang_time, expected.hangTime},
-            {r.roll, expected.roll},
-            {r.run, expected.run},
-            {r.station_pressure, expected.stationPressure},
-            {r.air_density, expected.airDensity},
+        // the record's fields are the model's result fields, by name
+        const std::pair<const char*, double> record[] = {
+            {"carry", r.carry},
+            {"total", r.total},
+            {"carry_offline", r.carry_offline},
+            {"total_offline", r.total_offline},
+            {"apex_height", r.apex_height},
+            {"apex_distance", r.apex_distance},
+            {"landing_angle", r.landing_angle},
+            {"landing_speed", r.landing_speed},
+            {"landing_spin", r.landing_spin},
+            {"hang_time", r.hang_time},
+            {"hops", static_cast<double>(r.hops)},
+            {"roll", r.roll},
+            {"run", r.run},
+            {"station_pressure", r.station_pressure},
+            {"air_density", r.air_density},
+            {"surface_id", static_cast<double>(r.surface_id)},
         };
-        for (std::size_t k = 0; k < std::size(values); ++k) {
-            EXPECT_TRUE(sameBits(values[k].first, values[k].second)) << "value " << k;
+        ASSERT_EQ(std::size(record), arcwell::resultFields().size());
+        for (const arcwell::ResultField& field : arcwell::resultFields()) {
+            const auto found = std::find_if(std::begin(record), std::end(record),
+                                            [&](const auto& f) { return f.first == std::string(field.keyword); });
+            ASSERT_NE(found, std::end(record)) << field.keyword;
+            EXPECT_TRUE(BitEq(found->second, field.value(expected))) << field.keyword;
         }
-        EXPECT_EQ(r.hops, expected.hops);
-        EXPECT_EQ(r.surface_id, expected.surfaceId);
         EXPECT_EQ(r.units, expected.units == arcwell::Units::metric ? AW_METRIC : AW_IMPERIAL);
         EXPECT_EQ(r.precision, c.conditions.precision);
         EXPECT_EQ(r.pressure_source, c.conditions.pressure_form);
+        const char* const summaryNames[] = {AW_SUMMARY_NAMES};
+        static_assert(std::size(summaryNames) == AW_SUMMARY_COUNT);
         for (std::size_t k = 0; k < arcwell::summaryFields.size(); ++k) {
-            EXPECT_TRUE(sameBits(r.summary[k], expected.raw.summary.*arcwell::summaryFields[k].second))
+            EXPECT_STREQ(summaryNames[k], arcwell::summaryFields[k].first);
+            EXPECT_TRUE(BitEq(r.summary[k], expected.raw.summary.*arcwell::summaryFields[k].second))
                 << arcwell::summaryFields[k].first;
         }
 
         ASSERT_EQ(p.count, expected.path.size());
         for (std::size_t k = 0; k < p.count; ++k) {
-            ASSERT_TRUE(sameBits(t[k], expected.path.t[k]) && sameBits(x[k], expected.path.x[k]) &&
-                        sameBits(y[k], expected.path.y[k]) && sameBits(z[k], expected.path.z[k]) &&
-                        sameBits(speed[k], expected.path.speed[k]) &&
-                        sameBits(spin[k], expected.path.spin[k]) &&
+            ASSERT_TRUE(BitEq(t[k], expected.path.t[k]) && BitEq(x[k], expected.path.x[k]) &&
+                        BitEq(y[k], expected.path.y[k]) && BitEq(z[k], expected.path.z[k]) &&
+                        BitEq(speed[k], expected.path.speed[k]) &&
+                        BitEq(spin[k], expected.path.spin[k]) &&
                         phase[k] == static_cast<std::int32_t>(expected.path.phase[k]) &&
                         hop[k] == expected.path.hop[k])
                 << "sample " << k;

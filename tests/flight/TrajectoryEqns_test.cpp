@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "support/aeroTableFixture.h"
+#include "testing/aeroTableFixture.h"
 #include "flight/TrajectoryEqns.h"
 #include "flight/WindAtHeight.h"
 #include "flight/awTrajectory.h"
-#include "support/bitEq.h"
+#include "testing/bitEq.h"
 
 namespace {
 

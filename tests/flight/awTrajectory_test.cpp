@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/aeroTableFixture.h"
+#include "testing/aeroTableFixture.h"
 #include "flight/ClipTrajectory.h"
 #include "flight/awTrajectory.h"
-#include "flight/odeDP45.h"
-#include "support/expectReport.h"
+#include "numeric/odeDP45.h"
+#include "testing/expectReport.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using arcwell::flight::ClipTrajectory;
 using arcwell::flight::FlightKind;
 using arcwell::flight::FlightRecord;
 using arcwell::flight::FlightState;
-using arcwell::flight::OdeSolution;
+using arcwell::numeric::OdeSolution;
 using arcwell::flight::awTrajectory;
 
 constexpr double g = 9.80665;
@@ -121,7 +121,7 @@ TEST(awTrajectory, ALaunchIsTheIntegrationCutAtTheGround)
     // The same integration without the record around it.
     const auto p = arcwell::flight::flightParameters(FlightKind::launch, still, 1.2, mu, g);
     AeroTableLookup lookup(table);
-    const OdeSolution<12> ode = arcwell::flight::odeDP45(
+    const OdeSolution<12> ode = arcwell::numeric::odeDP45(
         [&](const FlightState& y) { return arcwell::flight::TrajectoryEqns(y, p, lookup); },
         arcwell::flight::flightState(start), arcwell::flight::maxStep(FlightKind::launch));
 
@@ -146,6 +146,44 @@ TEST(awTrajectory, ALaunchIsTheIntegrationCutAtTheGround)
         EXPECT_GT(flt.cd[i], 0.22);
         EXPECT_EQ(flt.cm[i], 0.0033 * flt.srp[i] + 0.0157 * flt.srp[i] * flt.srp[i]);
     }
+}
+
+// Located: the integrator's interpolant is exact on a parabola, so the
+// landing, the carry and the top of the climb are the parabola's to rounding
+// whatever the steps, here a dozen without the caps; and a table flight
+// lands where the capped one's located landing does.
+TEST(awTrajectory, ALocatedLandingAndTopAreOnThePath)
+{
+    const double vx = 20.0;
+    const double vz = 15.0;
+    const arcwell::tables::AeroTable unused;
+    arcwell::flight::FlightWorkspace located;
+    located.integration = arcwell::flight::FlightIntegration::locatedLanding;
+    FlightRecord flt;
+    awTrajectory(FlightKind::hop, still, launchState(vx, vz, 300.0), 0.0, mu, g, unused, flt,
+                 located);
+    expectConsistentRecord(flt);
+    EXPECT_LT(flt.nPts, 20);  // 3 s: at least 150 at the 0.02 s cap
+    const std::size_t last = static_cast<std::size_t>(flt.nPts - 1);
+    const double flightTime = 2.0 * vz / g;
+    EXPECT_NEAR(flt.t[last], flightTime, 1e-12);
+    EXPECT_EQ(flt.z[last], 0.0);
+    EXPECT_NEAR(flt.carry, vx * flightTime, 1e-11);
+    EXPECT_NEAR(flt.zd[last], -vz, 1e-11);
+    EXPECT_NEAR(flt.zMax, vz * vz / (2.0 * g), 1e-11);
+
+    const arcwell::tables::AeroTable table = driverTable();
+    const std::array<double, 12> start = launchState(70.0, 15.0, 280.0);
+    arcwell::flight::FlightWorkspace capped;
+    capped.integration = arcwell::flight::FlightIntegration::cappedLocated;
+    FlightRecord drive;
+    FlightRecord reference;
+    awTrajectory(FlightKind::launch, still, start, 1.2, mu, g, table, drive, located);
+    awTrajectory(FlightKind::launch, still, start, 1.2, mu, g, table, reference, capped);
+    expectConsistentRecord(drive);
+    EXPECT_LT(drive.nPts, reference.nPts);
+    EXPECT_NEAR(drive.carry, reference.carry, 0.005);
+    EXPECT_NEAR(drive.zMax, reference.zMax, 0.001);
 }
 
 TEST(awTrajectory, ALaunchWithoutViscosityHasNoCoefficients)

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "support/aeroTableFixture.h"
+#include "testing/aeroTableFixture.h"
 #include "flight/FindBin.h"
 #include "flight/GetClCdCm.h"
 #include "flight/Interp2Grid.h"
 #include "runtime/raise.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "flight/FlightRecord.h"
 #include "flight/Global2Trajectory.h"
 #include "flight/Trajectory2Global.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "flight/GetClCdCm.h"
 #include "flight/SettledLanding.h"
 #include "flight/awTrajectory.h"
-#include "support/aeroTableFixture.h"
-#include "support/syntheticTables.h"
+#include "testing/aeroTableFixture.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using arcwell::flight::AeroTableLookup;
 using arcwell::flight::FlightKind;
 using arcwell::flight::FlightParameters;
 using arcwell::flight::FlightState;
-using arcwell::flight::OdeSolution;
+using arcwell::numeric::OdeSolution;
 using arcwell::flight::SettledLanding;
 
 constexpr double g = 9.80665;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <latch>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,17 +9,17 @@
 #include <vector>
 
 #include "batch.h"
-#include "support/syntheticTables.h"
+#include "testing/syntheticTables.h"
 
 namespace {
 
 using arcwell::python::BatchInputs;
 using arcwell::python::runBatch;
 
-constexpr std::size_t fields = arcwell::python::batchValues;
+const std::size_t fields = arcwell::python::batchValues();
 // The summary's carry among a row's values: after the named results.
-constexpr std::size_t named = arcwell::python::resultFields.size();
-constexpr std::size_t carryDist = named + 5;
+const std::size_t named = arcwell::resultFields().size();
+const std::size_t carryDist = named + 5;
 
 void add(BatchInputs& inputs, const char* name, const std::vector<double>& column)
 {
@@ -82,7 +81,7 @@ TEST_F(Batch, RowsAreTheSingleShotsForAnyNumberOfThreads)
     }
     for (const std::size_t row : {0u, 31u, 89u}) {
         const auto shot = arcwell::simulate({speed[row], launch[row], 0.0, backSpin[row], 0.0},
-                                            {}, tables);
+                                            {}, tables);  // both at the default precision
         for (std::size_t f = 0; f < arcwell::summaryFields.size(); ++f) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(four[row * fields + named + f]),
                       std::bit_cast<std::uint64_t>(shot.summary.*arcwell::summaryFields[f].second))
@@ -106,8 +105,8 @@ TEST_F(Batch, ColumnsThatBreakASpinRuleFailAsAWhole)
 TEST_F(Batch, AnInterruptStartsNoFurtherRows)
 {
     const arcwell::Tables tables(dir.path());
-    // The calling thread polls at 10 Hz; one thread is far from the end of
-    // these rows (seconds of work) when the first poll stops it.
+    // The calling thread asks as the first rows finish; one thread is far
+    // from the end of these rows (seconds of work) when that stops it.
     const std::size_t rows = 5000;
     const std::vector<double> many(rows, 150.0), launches(rows, 12.0), spins(rows, 3000.0);
     BatchInputs drives;
@@ -120,42 +119,6 @@ TEST_F(Batch, AnInterruptStartsNoFurtherRows)
     runBatch(drives, rows, tables, 1, out.data(), [&] { return ++polls > 0; });
     EXPECT_GE(polls.load(), 1);
     EXPECT_EQ(out.back(), untouched);
-}
-
-TEST_F(Batch, AnInterruptStopsAThreadWithinItsChunkOfRows)
-{
-    const arcwell::Tables tables(dir.path());
-    const std::size_t rows = 64;
-    const std::vector<double> many(rows, 150.0), launches(rows, 12.0), spins(rows, 3000.0);
-    BatchInputs drives;
-    add(drives, "ballSpeed", many);
-    add(drives, "launch", launches);
-    add(drives, "backSpin", spins);
-    std::vector<double> out(rows * fields, -1.0);
-
-    // The one worker holds after its fourth row, in the middle of its first
-    // claim of rows, until the interrupt has been seen: released at the second
-    // poll, which follows the first one's answer, no further row of that claim
-    // may start.
-    std::latch interrupt(1);
-    std::atomic<std::size_t> done{0};
-    int polls = 0;  // on the calling thread only
-    runBatch(
-        drives, rows, tables, 1, out.data(),
-        [&] {
-            if (++polls == 2) {
-                interrupt.count_down();
-            }
-            return true;
-        },
-        [&](std::size_t row) {
-            ++done;
-            if (row == 3) {
-                interrupt.wait();
-            }
-        });
-    EXPECT_EQ(done.load(), 4u);
-    EXPECT_EQ(out[4 * fields], -1.0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "roll/Global2Roll.h"
 #include "roll/Roll.h"
 #include "roll/Roll2Global.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "roll/Roll.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/raise.h"
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "support/dataFiles.h"
-#include "support/expectReport.h"
+#include "testing/dataFiles.h"
+#include "testing/expectReport.h"
 #include "tables/FileTable.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/dataFiles.h"
-#include "support/expectReport.h"
+#include "testing/dataFiles.h"
+#include "testing/expectReport.h"
 #include "tables/ReadGroundTable.h"
 
 namespace {

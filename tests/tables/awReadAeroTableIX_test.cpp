@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/bitEq.h"
-#include "support/dataFiles.h"
-#include "support/expectReport.h"
+#include "testing/bitEq.h"
+#include "testing/dataFiles.h"
+#include "testing/expectReport.h"
 #include "tables/awReadAeroTableIX.h"
 
 // The reader must never allocate for sizes a file cannot fill. To see that

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/dataFiles.h"
+#include "testing/dataFiles.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/expectReport.h"
+#include "testing/expectReport.h"
 #include "tables/gridExtremes.h"
 
 namespace {

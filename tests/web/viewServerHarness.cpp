@@ -5,11 +5,11 @@
 #include <iostream>
 #include <string>
 
-#include "dataDirectory.h"
-#include "rangeShot.h"
-#include "viewRows.h"
-#include "viewServer.h"
-#include "viewShot.h"
+#include "io/dataDirectory.h"
+#include "page/rangeShot.h"
+#include "io/viewRows.h"
+#include "page/viewServer.h"
+#include "commands/viewShot.h"
 
 int main()
 {
@@ -28,7 +28,7 @@ int main()
             const std::string name =
                 view.name.empty() ? "shot " + std::to_string(published) : view.name;
             server.publish(
-                rangeShotJson({name, view.club}, outcome.launch, outcome.conditions, *outcome.result));
+                rangeShotJson({name, view.club, view.published, view.clubData}, outcome.launch, outcome.conditions, *outcome.result));
         } else {
             server.publishError(outcome.error);
         }

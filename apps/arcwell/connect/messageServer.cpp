@@ -1,0 +1,325 @@
+#include "connect/messageServer.h"
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <asio.hpp>
+
+namespace arcwell::app {
+namespace {
+
+using asio::ip::tcp;
+
+class Connection;
+
+constexpr std::chrono::milliseconds acceptRetryDelay{100};
+
+struct Registry {
+    std::mutex mutex;
+    std::set<std::shared_ptr<Connection>> open;
+};
+
+// One client. Every handler of a connection runs on its strand, so its buffer,
+// framer and queue need no lock; it stays alive through the shared_ptr each
+// pending operation holds, and through the registry until it closes.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, const ServerLimits& limits, const FrameHandler& handler,
+               Registry& registry)
+        : socket_(std::move(socket)),
+          idleTimer_(socket_.get_executor()),
+          limits_(limits),
+          handler_(handler),
+          registry_(registry),
+          framer_(limits.messageBytes)
+    {
+    }
+
+    void start()
+    {
+        armIdleTimer();
+        read();
+    }
+
+    tcp::socket::executor_type executor() { return socket_.get_executor(); }
+
+    // Safe from any thread.
+    void close()
+    {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->shut(); });
+    }
+
+    // Sends one answer and closes, for a client refused at the limit.
+    void refuse(std::string answer)
+    {
+        closing_ = true;
+        enqueue(std::move(answer));
+    }
+
+private:
+    void armIdleTimer()
+    {
+        idleTimer_.expires_after(limits_.idle);
+        idleTimer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
+            if (!error) {
+                self->shut();
+            }
+        });
+    }
+
+    void read()
+    {
+        socket_.async_read_some(
+            asio::buffer(buffer_),
+            [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
+                self->onRead(error, bytes);
+            });
+    }
+
+    void onRead(const asio::error_code& error, std::size_t bytes)
+    {
+        if (shut_) {
+            return;
+        }
+        const auto answer = [this](Frame&& frame) {
+            if (std::optional<std::string> text = handler_(frame)) {
+                enqueue(std::move(*text));
+            }
+        };
+        if (error) {
+            // The client has finished sending (or is gone): what it left open
+            // is answered as cut short, then the connection closes once the
+            // answers are out.
+            framer_.finish(answer);
+            closing_ = true;
+            if (queue_.empty()) {
+                shut();
+            }
+            return;
+        }
+        armIdleTimer();
+        framer_.feed(std::string_view(buffer_.data(), bytes), answer);
+        if (!shut_) {
+            read();
+        }
+    }
+
+    void enqueue(std::string answer)
+    {
+        if (shut_) {
+            return;
+        }
+        answer.push_back('\n');
+        queuedBytes_ += answer.size();
+        if (queuedBytes_ > limits_.queuedBytes) {
+            shut();
+            return;
+        }
+        queue_.push_back(std::move(answer));
+        if (queue_.size() == 1) {
+            write();
+        }
+    }
+
+    void write()
+    {
+        asio::async_write(socket_, asio::buffer(queue_.front()),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                              self->onWritten(error);
+                          });
+    }
+
+    void onWritten(const asio::error_code& error)
+    {
+        if (shut_) {
+            return;
+        }
+        if (error) {
+            shut();
+            return;
+        }
+        queuedBytes_ -= queue_.front().size();
+        queue_.pop_front();
+        if (!queue_.empty()) {
+            write();
+        } else if (closing_) {
+            shut();
+        }
+    }
+
+    void shut()
+    {
+        if (shut_) {
+            return;
+        }
+        shut_ = true;
+        asio::error_code ignored;
+        idleTimer_.cancel();
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
+        const std::lock_guard<std::mutex> lock(registry_.mutex);
+        registry_.open.erase(shared_from_this());
+    }
+
+    tcp::socket socket_;
+    asio::steady_timer idleTimer_;
+    const ServerLimits& limits_;
+    const FrameHandler& handler_;
+    Registry& registry_;
+    MessageFramer framer_;
+    std::array<char, 4096> buffer_{};
+    std::deque<std::string> queue_;
+    std::size_t queuedBytes_ = 0;
+    bool closing_ = false;  // close once the queue is written
+    bool shut_ = false;
+};
+
+}  // namespace
+
+struct MessageServer::State {
+    State(const std::string& address, std::uint16_t port, const ServerLimits& limits_,
+          FrameHandler handler_, BusyAnswer busy_)
+        : limits(limits_),
+          handler(std::move(handler_)),
+          busy(std::move(busy_)),
+          acceptor(asio::make_strand(io)),
+          acceptRetry(acceptor.get_executor()),
+          signals(io, SIGINT, SIGTERM)
+    {
+        const tcp::endpoint endpoint(asio::ip::make_address(address), port);
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen();
+    }
+
+    void accept()
+    {
+        acceptor.async_accept(asio::make_strand(io), [this](const asio::error_code& error,
+                                                            tcp::socket socket) {
+            if (error) {
+                // Out of descriptors, say: try again shortly instead of spinning
+                // on an error that repeats at once.
+                if (acceptor.is_open()) {
+                    acceptRetry.expires_after(acceptRetryDelay);
+                    acceptRetry.async_wait([this](const asio::error_code& cancelled) {
+                        if (!cancelled && acceptor.is_open()) {
+                            accept();
+                        }
+                    });
+                }
+                return;
+            }
+            // answers are single small writes: no waiting to coalesce them
+            asio::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            auto connection =
+                std::make_shared<Connection>(std::move(socket), limits, handler, registry);
+            bool full = false;
+            {
+                const std::lock_guard<std::mutex> lock(registry.mutex);
+                full = registry.open.size() >= limits.connections;
+                registry.open.insert(connection);
+            }
+            // Started on its own strand: the handlers of a connection never
+            // run on two threads at once.
+            if (full) {
+                asio::post(connection->executor(),
+                           [connection, this] { connection->refuse(busy()); });
+            } else {
+                asio::post(connection->executor(), [connection] { connection->start(); });
+            }
+            accept();
+        });
+    }
+
+    // On the acceptor's strand: the acceptor is not to be touched from two
+    // threads at once.
+    void shutDown()
+    {
+        asio::error_code ignored;
+        acceptor.close(ignored);
+        acceptRetry.cancel();
+        signals.cancel(ignored);
+        std::vector<std::shared_ptr<Connection>> open;
+        {
+            const std::lock_guard<std::mutex> lock(registry.mutex);
+            open.assign(registry.open.begin(), registry.open.end());
+        }
+        for (const auto& connection : open) {
+            connection->close();
+        }
+    }
+
+    ServerLimits limits;
+    FrameHandler handler;
+    BusyAnswer busy;
+    asio::io_context io;
+    tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;  // on the acceptor's strand
+    asio::signal_set signals;
+    Registry registry;
+};
+
+MessageServer::MessageServer(const std::string& address, std::uint16_t port,
+                             const ServerLimits& limits, FrameHandler handler, BusyAnswer busy)
+    : state_(std::make_unique<State>(address, port, limits, std::move(handler), std::move(busy)))
+{
+}
+
+MessageServer::~MessageServer() = default;
+
+std::uint16_t MessageServer::port() const
+{
+    return state_->acceptor.local_endpoint().port();
+}
+
+void MessageServer::stop()
+{
+    asio::post(state_->acceptor.get_executor(), [state = state_.get()] { state->shutDown(); });
+}
+
+void MessageServer::run()
+{
+    State& state = *state_;
+    state.signals.async_wait([&state](const asio::error_code& error, int) {
+        // Closing everything lets run() return once the shots in progress
+        // are answered.
+        if (!error) {
+            asio::post(state.acceptor.get_executor(), [&state] { state.shutDown(); });
+        }
+    });
+    asio::post(state.acceptor.get_executor(), [&state] { state.accept(); });
+    std::vector<std::thread> threads;
+    // A handler that throws must not take the server down: the error is
+    // the connection's, and the loop goes on.
+    const auto serve = [&state] {
+        for (;;) {
+            try {
+                state.io.run();
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+    };
+    for (unsigned k = 1; k < std::max(1u, state.limits.threads); ++k) {
+        try {
+            threads.emplace_back(serve);
+        } catch (const std::system_error&) {
+            break;  // fewer threads serve as well, only slower
+        }
+    }
+    serve();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    state.shutDown();
+}
+
+}  // namespace arcwell::app
