@@ -524,29 +524,33 @@ def check():
                 "wind-from", "humidity", "latitude"])
     for key, i in SHOTS.index.items():
         mph, angle, rpm = SHOTS.launch[i]
-        alt = key[3] if key[0] == "alt" else (key[3] if key[0] == "slow" and key[2] == "alt" else 0.0)
-        temp = key[2] if key[0] == "temp" else (key[3] if key[0] == "slow" and key[2] == "temp" else 75.0)
+        varied = key[0] in ("slow", "grid")
+        alt = key[3] if key[0] == "alt" else (key[3] if varied and key[2] == "alt" else 0.0)
+        temp = key[2] if key[0] == "temp" else (key[3] if varied and key[2] == "temp" else 75.0)
         wind = key[1] if key[0] == "wind" else 0.0
         press = 29.92 if alt == 0.0 else fs.station_pressure(alt)
         w.writerow([mph, angle, rpm, alt, repr(press), temp, abs(wind), 0 if wind >= 0 else 180, 50, 35])
-    out = subprocess.run([program, "batch", "--data", os.path.join(ROOT, "data"), "--format", "csv", "-"],
+    # The exact precision: the C entry point's arithmetic, which the tour rows use.
+    out = subprocess.run([program, "batch", "--data", os.path.join(ROOT, "data"), "--precision", "exact",
+                          "--format", "csv", "-"],
                          input=lines.getvalue(), capture_output=True, text=True, check=True)
     got = list(csv.DictReader(io.StringIO(out.stdout)))
     cl, cd = (read_matrix(os.path.join(ROOT, "data", n)) for n in ("aero_cl.csv", "aero_cd.csv"))
     mine = simulate(cl[None], cd[None])
     worst = {}
-    for name, column in (("carry", "carryDist"), ("apex", "apexHt"), ("land", "landAng")):
+    for name, column in (("carry", "carry [yd]"), ("apex", "apex_height [yd]"), ("land", "landing_angle [deg]")):
         d = np.abs(np.array([float(g[column]) for g in got]) - mine[name][0])
-        worst[name] = d.max()
-    print(f"fast integrator against arcwell batch, {len(got)} shots: largest differences carry "
-          f"{worst['carry']:.2g} yd, apex {worst['apex']:.2g} yd, landing {worst['land']:.2g} deg")
+        worst[name] = (np.median(d), np.percentile(d, 99), d.max())
+    print(f"fast integrator against arcwell batch --precision exact, {len(got)} shots, differences "
+          "(median, 99th percentile, largest):")
+    for name, unit in (("carry", "yd"), ("apex", "yd"), ("land", "deg")):
+        print(f"  {name}: " + ", ".join(f"{x:.2g}" for x in worst[name]) + f" {unit}")
     return worst
 
 
 # The fits of the trade-off: everything, and everything but one group.
 VARIANTS = (("all targets", ()), ("without altitude", ("altitude",)), ("without slow players", ("slow", "grid")),
-            ("without LPGA", ("lpga",)), ("without wind-tunnel points", ("points",)),
-            ("PGA Tour rows only", tuple(g for g in GROUPS if g != "pga")))
+            ("without wind-tunnel points", ("points",)))
 
 
 def tradeoff_measures(v):
@@ -574,8 +578,10 @@ def tradeoff_measures(v):
 def tradeoff(jobs, iterations, figure):
     rows = []
     for name, without in VARIANTS:
-        p = fit(np.zeros(N_PARAMS), without, jobs, iterations)
+        # Everything at once is the shipped fit (the same fit from zero).
+        p = current() if not without else fit(np.zeros(N_PARAMS), without, jobs, iterations)
         rows.append((name, tradeoff_measures(evaluate(p))))
+        print(name, rows[-1][1], flush=True)
     keys = list(rows[0][1])
     print("| measure | " + " | ".join(name for name, _ in rows) + " |")
     print("|---" * (len(rows) + 1) + "|")

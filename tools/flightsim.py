@@ -221,7 +221,6 @@ def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=li
             s = np.where(landed, -yg[:, 2] / (yn[:, 2] - yg[:, 2]), 1.0)
             lerp = lambda a0, a1: a0 + (a1 - a0) * s  # noqa: E731
             x = lerp(yg[:, 0], yn[:, 0])
-            xd = lerp(yg[:, 1], yn[:, 1])
             zd = lerp(yg[:, 3], yn[:, 3])
             spd = lerp(np.hypot(yg[:, 1], yg[:, 3]), np.hypot(yn[:, 1], yn[:, 3]))
             sel = good[ended]

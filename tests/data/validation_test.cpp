@@ -172,8 +172,8 @@ std::map<std::string, std::array<double, 3>> expectRows(const std::vector<TourRo
 }
 
 // The RMS errors the calibration cannot bring down to the limits while it
-// keeps the whole launch range in order. Measured by tools/calibrate.py
-// --tradeoff (docs/validation.md, section 1.5): a fit without the invariants
+// keeps the whole launch range in order. Measured with tools/calibrate.py
+// (docs/validation.md, section 1.6): a fit without the invariants
 // of the launch range (carry never shorter in thinner or warmer air for the
 // launches the air shortens, altitude gains growing with ball speed) reaches
 // the carry and landing limits; none reaches the apex limit on edition B,
@@ -211,11 +211,11 @@ TEST(ShippedData, ReproducesTheTourAverages)
 
 // Players slower than the men's tour: the LPGA Tour averages inside +-4 %
 // carry, 3 yd height and 3 deg landing. The two low-spin woods miss by a
-// little: the lift and drag that would lift the 3-wood's descent by 3.6 deg
-// (and lower the driver's apex) lie at spin ratios of 0.1 to 0.15 and Re 1e5
-// to 2e5, where the wind-tunnel points hold the table and the PGA Tour woods
-// and drives fly too (docs/validation.md, section 1.5).
-const char* const lowSpinWhy = "low-spin lift and drag held by the wind-tunnel points and the PGA Tour drives";
+// little, in every fit of the trade-off (docs/validation.md, section 1.6):
+// without the wind-tunnel points the 3-wood still lands 3.6 deg flat, without
+// the slow-player and launch-range targets 3.2 deg; the PGA Tour drives and
+// woods fly through the same spin ratios (0.1 to 0.15) and Reynolds numbers.
+const char* const lowSpinWhy = "low-spin woods share their table cells with the PGA Tour drives";
 const std::vector<KnownGap> lpgaGaps = {
     {"L Driver apex", 3.02, lowSpinWhy},
     {"L 3-wood landing", -3.60, lowSpinWhy},
