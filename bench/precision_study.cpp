@@ -106,6 +106,7 @@ int main(int argc, char** argv)
     std::size_t carryAndTotalWithin = 0, hopsAsReference = 0, exactWithin = 0, carryWithin = 0;
     std::size_t completed = 0, failedFast = 0, carryDiffers = 0, hopsDiffer = 0, within = 0, closer = 0;
     std::size_t resolved = 0, closerResolved = 0;
+    std::size_t missesWithOtherHops = 0;  // of the carry-and-total misses, those hopping unlike reference
     double worstVsExact = 0.0;
     std::size_t worstShot = 0;
     for (std::size_t k = 0; k < count; ++k) {
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
         exactCarry.push_back(std::fabs(o.exact.carryDist - o.reference.carryDist));
         carryAndTotalWithin += fastCarry.back() <= 0.01 && fastTotal.back() <= 0.01;
         carryWithin += fastCarry.back() <= 0.01;
+        missesWithOtherHops += !(fastCarry.back() <= 0.01 && fastTotal.back() <= 0.01) &&
+                               o.fast.nHops != o.reference.nHops;
         exactWithin += exactCarry.back() <= 0.01 &&
                        std::fabs(o.exact.totalDist - o.reference.totalDist) <= 0.01;
         hopsAsReference += o.fast.nHops == o.reference.nHops;
@@ -171,6 +174,8 @@ int main(int argc, char** argv)
                 carryAndTotalWithin, compared,
                 100.0 * static_cast<double>(carryAndTotalWithin) / static_cast<double>(compared),
                 hopsAsReference, 100.0 * static_cast<double>(hopsAsReference) / static_cast<double>(compared));
+    std::printf("of the %zu misses, %zu hop a different number of times than reference\n",
+                compared - carryAndTotalWithin, missesWithOtherHops);
     std::printf("fast carry within 0.01 yd: %zu (%.2f %%); exact within 0.01 yd on carry and total: %zu (%.2f %%)\n",
                 carryWithin, 100.0 * static_cast<double>(carryWithin) / static_cast<double>(compared),
                 exactWithin, 100.0 * static_cast<double>(exactWithin) / static_cast<double>(compared));

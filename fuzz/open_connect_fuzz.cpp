@@ -11,14 +11,16 @@
 #include "arcwell/openconnect.hpp"
 #include "fuzzInput.h"
 #include "connect/messageFramer.h"
+#include "connect/messageServer.h"
 #include "io/openConnectMessage.h"
 
 using namespace arcwell;
 
 namespace {
 
-// Small, so that inputs of a few kB reach the oversized path.
-constexpr std::size_t limit = 512;
+// The server's own, so that a frame as deep as one the server would read
+// reaches the reader; inputs up to a little past it reach the oversized path.
+constexpr std::size_t limit = app::ServerLimits{}.messageBytes;
 
 struct Cut {
     app::Frame::Kind kind;

@@ -24,7 +24,8 @@ fi
 
 # name:max_len:timeout. A complete ground file is 484 bytes; aero inputs get
 # room for tables of a hundred cells; an Open Connect stream room for a few
-# messages and one past the target's 512-byte limit. No input of that size
+# messages up to the server's 64 kB frame limit and one past it (deep nesting
+# within a frame). No input of that size
 # needs more than a few kB in one block, so the 64 MB single-allocation limit
 # flags any allocation sized from a file's claims instead of its contents; a
 # shot's flight storage at its step bound is 20 MB. The RSS limit leaves room
@@ -32,7 +33,7 @@ fi
 # 97 bytes of inputs; its slowest run, a flight up to its step bound, takes
 # about half a second under ASan, so 10 s is a hang.
 status=0
-for target in ground_reader:600:10 aero_reader:4096:10 open_connect:4096:10 shot_inputs:97:10 \
+for target in ground_reader:600:10 aero_reader:4096:10 open_connect:66000:10 shot_inputs:97:10 \
               csv_reader:4096:10; do
     name=${target%%:*}
     rest=${target#*:}

@@ -106,5 +106,11 @@ int main(int argc, char** argv)
                                R"({"ShotDataOptions":{"IsHeartBeat":true}}{"ShotDataOptions":)"
                                R"({"ContainsBallData":false,"LaunchMonitorIsReady":true}})";
     writeSeed(root / "open_connect", "session", stream);
+    // Nesting at the depth limit and past it, in values the reader looks at
+    // and in one it carries.
+    const std::string nested = "\x40" R"({"BallData":{"Speed":)" + std::string(40, '[') +
+                               std::string(40, ']') + R"(,"VLA":{"a":)" + std::string(31, '[') +
+                               std::string(31, ']') + "}}}";
+    writeSeed(root / "open_connect", "nested", nested);
     return 0;
 }

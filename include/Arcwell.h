@@ -275,12 +275,15 @@ typedef struct rtBoundsCheckInfo {
  * outside any golf shot; beyond them the flight integrates without end or the
  * shot fills with inf and NaN.
  *
- * Any other failed check prints its report and aborts the process, among them
- * an integration that reaches its bound on steps (100000 per flight, 100000
- * per impact) and a completed shot holding a value that is not finite other
- * than the summary ratios documented as inf or NaN above (apexAng,
- * apexAngRatio, apexRatio085, elevFromLandY, elevFromLandX); every path value
- * of a completed shot is finite. */
+ * Any other failed check prints its report and aborts the process. Three
+ * checks mend what would otherwise never end or end in garbage, each
+ * reported at its routine and line: the flight's bound of 100000 steps
+ * (awTrajectory; a shot takes a few hundred), an impact's bound of 10 s of
+ * simulated contact (odeRK4; a ball leaves or rests in any shipped ground
+ * within 0.1 s), and the check of a completed shot (requireFiniteShot): no
+ * value that is not finite other than the summary ratios documented as inf
+ * or NaN above (apexAng, apexAngRatio, apexRatio085, elevFromLandY,
+ * elevFromLandX); every path value of a completed shot is finite. */
 ARCWELL_API void Arcwell(real_T ballSpdMph, real_T backSpinRpm, real_T launchAngDeg,
                          real_T sideAngDeg, real_T sideSpinRpm, real_T in6, real_T tempF,
                          real_T pressInHg, real_T rhPct, real_T altFt, real_T latDeg,

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/dataFiles.h"
+
 namespace arcwell::testing {
 
 struct Outcome {
@@ -25,6 +27,19 @@ inline std::string quoted(const std::string& text)
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return q + "'";
+}
+
+// A standard output that refuses every write: open for reading only, so
+// that a write fails (EBADF) as on a full disk, without a device node.
+inline const std::string unwritableStdout = "<unwritable>";
+
+// The shell's redirection of standard output to `target`.
+inline std::string stdoutRedirection(const ScratchDirectory& dir, const std::string& target)
+{
+    if (target == unwritableStdout) {
+        return " 1<" + quoted(dir.write("unwritable", "").string());
+    }
+    return " >" + quoted(target);
 }
 
 inline std::string slurp(const std::filesystem::path& file)

@@ -12,6 +12,7 @@ packages=(
   python3-numpy python3-scipy python3-pandas python3-matplotlib python3-dask python3-distributed python3-pytest
   python3-venv python3-build
   chromium chromium-driver python3-selenium
+  emscripten mono-mcs mono-runtime
 )
 
 # three.js for the range page, at the version web/package-lock.json pins; the

@@ -46,36 +46,45 @@ def main():
         sys.exit("main.js must not contain </script")
     page = page.replace("@MAIN@", main_js)
 
-    if ")" + DELIMITER + '"' in page:
-        sys.exit("the page holds the literal's delimiter")
-    chunks = [page[i:i + CHUNK] for i in range(0, len(page), CHUNK)]
+    write_if_changed(output, cpp_source(page, "page/rangePageTemplate.h", "rangePageTemplate", DELIMITER))
+
+
+def cpp_source(text, header, function, delimiter):
+    """C++ source of `std::string function()` returning `text`, in raw
+    literals of CHUNK characters; also used by bindings/wasm/pageScripts.py."""
+    if ")" + delimiter + '"' in text:
+        sys.exit("the text holds the literal's delimiter")
+    chunks = [text[i:i + CHUNK] for i in range(0, len(text), CHUNK)] or [""]
     lines = [
-        "// Generated from web/ by web/bundle.py at build time.",
-        '#include "page/rangePageTemplate.h"',
+        "// Generated at build time by " + pathlib.Path(sys.argv[0]).name + ".",
+        '#include "' + header + '"',
         "",
         "namespace arcwell::app {",
         "namespace {",
         "const char* const chunks[] = {",
     ]
-    lines += ['R"' + DELIMITER + "(" + chunk + ")" + DELIMITER + '",' for chunk in chunks]
+    lines += ['R"' + delimiter + "(" + chunk + ")" + delimiter + '",' for chunk in chunks]
     lines += [
         "};",
         "}  // namespace",
         "",
-        "std::string rangePageTemplate()",
+        "std::string " + function + "()",
         "{",
-        "    std::string page;",
-        "    page.reserve(" + str(len(page.encode())) + ");",
+        "    std::string text;",
+        "    text.reserve(" + str(len(text.encode())) + ");",
         "    for (const char* chunk : chunks) {",
-        "        page += chunk;",
+        "        text += chunk;",
         "    }",
-        "    return page;",
+        "    return text;",
         "}",
         "",
         "}  // namespace arcwell::app",
         "",
     ]
-    text = "\n".join(lines)
+    return "\n".join(lines)
+
+
+def write_if_changed(output, text):
     if not output.exists() or output.read_text() != text:
         output.write_text(text)
 

@@ -115,6 +115,19 @@ try {
 }
 render();
 
+// A page written with --what-if carries the simulation (the module's scripts
+// define Arcwell) and the data files.
+if (session.whatIf && globalThis.Arcwell) {
+  const panel = document.getElementById('what-if-panel');
+  try {
+    const { startWhatIf } = await import('range/whatIf.js');
+    await startWhatIf(panel, session, shots, render);
+  } catch (error) {
+    panel.hidden = false;
+    panel.textContent = 'The what-if panel is not available in this page: ' + error.message;
+  }
+}
+
 if (session.live) {
   const badge = document.getElementById('live');
   badge.hidden = false;

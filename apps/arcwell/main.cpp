@@ -86,7 +86,7 @@ int main(int argc, char** argv)
         std::cerr << "arcwell: " << error.what() << '\n';
         return exitBadInput;
     } catch (const arcwell::Error& error) {
-        std::cerr << "arcwell: the shot failed:\n" << error.what();
+        std::cerr << "arcwell: " << error.what() << '\n';
         return exitShotFailed;
     } catch (const std::exception& error) {
         std::cerr << "arcwell: " << error.what() << '\n';

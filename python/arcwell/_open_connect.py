@@ -26,6 +26,9 @@ def from_open_connect(message: Mapping[str, Any] | str | bytes) -> dict[str, Any
             message = json.loads(message)
         except ValueError as error:
             raise _arcwell.InvalidInput(f"the message is not JSON: {error}") from None
+        except RecursionError:
+            # json's reader recurses once a level: a deep text ends it
+            raise _arcwell.InvalidInput("the message is not JSON: nested too deeply") from None
     if not isinstance(message, Mapping):
         raise _arcwell.InvalidInput("the message is not a JSON object")
     ball = message.get("BallData")

@@ -181,6 +181,12 @@ def simulate(*, ball_speed: float, launch: float, direction: float | None = None
     released while the shot runs.
     """
     arguments = dict(locals())
+    # None means "not given", which the launch values cannot be: missing, as
+    # on the command line, instead of a shot at the model's zero
+    for name in ("ball_speed", "launch"):
+        if arguments[name] is None:
+            unit = INPUTS[name]["unit_metric" if units == "metric" else "unit_imperial"]
+            raise _arcwell.InvalidInput(f"missing {name} ({unit})")
     given = {name: value for name, value in arguments.items()
              if name in INPUTS and name not in _SETTINGS and value is not None}
     if surface is not None and (isinstance(surface, bool)

@@ -31,6 +31,17 @@ def test_a_shot_beyond_the_bounds_is_refused(tables, name, change):
         arcwell.simulate(**{**DRIVE, **change}, tables=tables)
 
 
+@pytest.mark.parametrize("name", ["ball_speed", "launch"])
+def test_a_launch_value_of_none_is_missing_as_on_the_command_line(tables, name):
+    with pytest.raises(arcwell.InvalidInput, match=f"missing {name}"):
+        arcwell.simulate(**{**DRIVE, name: None}, tables=tables)
+
+
+def test_a_pressure_below_the_vapour_pressure_is_refused_in_words(tables):
+    with pytest.raises(arcwell.OutOfRange, match="pressure 0.01 inHg is below the minimum"):
+        arcwell.simulate(**DRIVE, pressure=0.01, tables=tables)
+
+
 def test_a_batch_of_them_fails_every_row_and_ends(tables):
     rows = [{**DRIVE, **change} for _, change in REFUSED] + [DRIVE]
     columns = sorted({key for row in rows for key in row})

@@ -30,8 +30,9 @@ def test_a_message_is_the_shot_its_ball_data_describes(tables):
     (dict(MESSAGE, BallData={"Speed": 150.0, "VLA": 12.0}), "[Ss]pin"),
     (dict(MESSAGE, BallData={"Speed": "fast", "VLA": 12.0, "BackSpin": 1.0}), "Speed"),
     (dict(MESSAGE, Units="Furlongs"), "Furlongs"),
+    ('{"BallData":{"Speed":' + "[" * 100000 + "]" * 100000 + "}}", "nested too deeply"),
 ], ids=["not json", "no ball data", "no speed", "no vla", "no spin", "speed not a number",
-        "unknown units"])
+        "unknown units", "nested 100000 deep"])
 def test_messages_that_are_no_shot(message, words):
     with pytest.raises(arcwell.InvalidInput, match=words):
         arcwell.from_open_connect(message)

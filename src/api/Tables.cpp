@@ -20,12 +20,19 @@ namespace {
 
 // The readers report a file they cannot open as the C interface does, naming
 // no file; opening it here first gives the cause in words.
+// Only a regular file is taken: opening a FIFO would wait for a writer
+// forever, and a device has no table in it.
 void requireReadable(const std::filesystem::path& file)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status)) {
         throw Error("cannot open " + file.string() + ": " +
                     std::make_error_code(std::errc::is_a_directory).message());
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw Error("cannot open " + file.string() + ": not a regular file (" +
+                    (std::filesystem::is_fifo(status) ? "a FIFO" : "a device or socket") + ")");
     }
     std::FILE* handle = std::fopen(file.c_str(), "rb");
     if (handle == nullptr) {
@@ -95,6 +102,31 @@ Tables::Tables(const std::filesystem::path& aeroFile, const std::filesystem::pat
             throw Error(file.string() + ": no shot can use this file: " + cause, report.what());
         }
     };
+    const auto refuse = [](const std::filesystem::path& file, const std::string& cause) {
+        throw Error(file.string() + ": no shot can use this file: " + cause);
+    };
+    const tables::GroundTable& ground = data->ground;
+    if (ground.id.count == 0) {
+        refuse(groundFile, "it holds no ground row");
+    }
+    for (const tables::GroundColumn* column :
+         {&ground.id, &ground.c1, &ground.c2, &ground.c3, &ground.len, &ground.mu, &ground.stimp,
+          &ground.xisofac}) {
+        for (int k = 0; k < column->count; ++k) {
+            if (!std::isfinite(column->values[static_cast<std::size_t>(k)])) {
+                refuse(groundFile, "row " + std::to_string(k + 1) + " holds a value that is not "
+                                   "a finite number");
+            }
+        }
+    }
+    for (const tables::AeroTable* table : {&data->aero.tableI, &data->aero.tableX}) {
+        for (const tables::Grid* grid : {&table->srpStar, &table->re, &table->cl, &table->cd}) {
+            if (!std::all_of(grid->values.begin(), grid->values.end(),
+                             [](double v) { return std::isfinite(v); })) {
+                refuse(aeroFile, "a table holds a value that is not a finite number");
+            }
+        }
+    }
     check(groundFile, [&] {
         const auto& ids = data->ground.id;
         for (int k = 0; k < ids.count; ++k) {

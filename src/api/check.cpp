@@ -128,17 +128,23 @@ void checkCombinations(const ShotInput& in)
         const double station =
             stationPressure(api::toImperial(Quantity::pressure, u, *in.seaLevelPressure),
                             api::toImperial(Quantity::altitude, u, in.altitude.value_or(0.0)));
-        if (station > largestStationPressure) {
+        const double lowest = *findInput("pressure")->minimum;
+        const auto refuse = [&](const char* beyond, double limit) {
             throw OutOfRange(
                 "sea-level pressure " +
                 withUnit(api::exactNumber(*in.seaLevelPressure), Quantity::pressure, u) +
                 " is a station pressure of " +
                 withUnit(api::roundNumber(api::fromImperial(Quantity::pressure, u, station)),
                          Quantity::pressure, u) +
-                " at the altitude, above the maximum of " +
-                withUnit(api::roundNumber(api::fromImperial(Quantity::pressure, u,
-                                                            largestStationPressure)),
+                " at the altitude, " + beyond + " of " +
+                withUnit(api::roundNumber(api::fromImperial(Quantity::pressure, u, limit)),
                          Quantity::pressure, u));
+        };
+        if (station < lowest) {
+            refuse("below the minimum", lowest);
+        }
+        if (station > largestStationPressure) {
+            refuse("above the maximum", largestStationPressure);
         }
     }
 }

@@ -12,6 +12,14 @@ namespace {
 using Q = Quantity;
 constexpr std::optional<double> none;
 
+// The air holds water vapour at up to its saturation pressure, 5.9 inHg at
+// the warmest air taken (140 deg F); a station pressure must exceed that for
+// the dry air to have a pressure at all (below about a third of it the
+// density formula turns negative). 10 inHg, the standard atmosphere near
+// 27,000 ft and far below any course, keeps every humidity and temperature
+// within the limits simulating.
+constexpr double lowestStationPressure = 10.0;  // inHg
+
 // Limits are imperial. The conditions' bounds keep the air and the wind
 // within what the standard atmosphere and the wind profile describe on a
 // golf course; the launch bounds are those of the tested data.
@@ -44,13 +52,13 @@ const std::array<InputDescriptor, 18> descriptors{{
     {"pressure", "pressure", "pressure", Q::pressure,
      "station pressure, the barometer's local reading; default: the standard atmosphere at "
      "the altitude",
-     none, 0.0, 100.0, true, false,
+     none, lowestStationPressure, 100.0, false, false,
      nullptr, &ShotInput::pressure, nullptr,
      &Conditions::pressure},
     {"seaLevelPressure", "sea-level-pressure", "sea_level_pressure", Q::pressure,
      "sea-level pressure (altimeter setting, as weather reports give), reduced to the "
      "altitude; instead of the station pressure",
-     none, 0.0, 100.0, true, false,
+     none, lowestStationPressure, 100.0, false, false,
      nullptr, &ShotInput::seaLevelPressure, nullptr},
     {"humidity", "humidity", "humidity", Q::percent, "relative humidity", 50.0, 0.0, 100.0,
      false, false, nullptr, &ShotInput::humidity, nullptr,
@@ -138,7 +146,11 @@ Enum named(const char* const (&words)[N], std::string_view word, const char* cho
             return static_cast<Enum>(k);
         }
     }
-    throw InvalidInput("'" + std::string(word) + "' is not " + choices);
+    // quoted short: the word may be anything a file held
+    constexpr std::size_t shown = 40;
+    const std::string quoted = word.size() <= shown ? std::string(word)
+                                                    : std::string(word.substr(0, shown)) + "...";
+    throw InvalidInput("'" + quoted + "' is not " + choices);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "driver/simulateShot.h"
 #include "runtime/Report.h"
 #include "runtime/constants.h"
+#include "runtime/raise.h"
 
 namespace arcwell {
 namespace {
@@ -106,6 +107,21 @@ Shot simulateWith(const Launch& launch, const Conditions& conditions, const Tabl
     }
 }
 
+// A failure of the core as the model's users are told it: in words, the
+// report as the C interface writes it kept in report().
+template <class Run>
+Shot inPlainWords(const Run& run)
+{
+    try {
+        return run();
+    } catch (const OutOfRange&) {
+        throw;
+    } catch (const Error& error) {
+        throw Error("the shot could not be simulated: " + runtime::plainReport(error.report()),
+                    error.report());
+    }
+}
+
 }  // namespace
 
 Shot simulate(const Launch& launch, const Conditions& conditions, const Tables& tables)
@@ -162,8 +178,10 @@ Result simulate(const ShotInput& input, const Tables& tables, PathOutput path)
     driver::AeroTableLookup tableX(data.aero.tableX);
     driver::ShotWorkspace workspace;
     api::LaunchApex apex;
-    Shot shot = simulateWith(resolved.launch, resolved.conditions, data, tableX, workspace, path,
-                             &apex);
+    Shot shot = inPlainWords([&] {
+        return simulateWith(resolved.launch, resolved.conditions, data, tableX, workspace, path,
+                            &apex);
+    });
     return api::resultOf(input, resolved, std::move(shot), apex);
 }
 
@@ -173,8 +191,10 @@ Result Simulator::simulate(const ShotInput& input, PathOutput path)
 {
     const ResolvedInput resolved = resolve(input, tables());
     api::LaunchApex apex;
-    Shot shot = simulateWith(resolved.launch, resolved.conditions, state_->tables.data(),
-                             state_->tableX, state_->workspace, path, &apex);
+    Shot shot = inPlainWords([&] {
+        return simulateWith(resolved.launch, resolved.conditions, state_->tables.data(),
+                            state_->tableX, state_->workspace, path, &apex);
+    });
     return api::resultOf(input, resolved, std::move(shot), apex);
 }
 

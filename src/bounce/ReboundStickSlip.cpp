@@ -51,7 +51,7 @@ public:
 
     Motion operator()(const Motion& s)
     {
-        last_ = StickSlipEqns(full(s), p_, regime_, sigma_);
+        StickSlipEqns(full(s), p_, regime_, sigma_, last_);
         return motionRates(last_.d);
     }
 

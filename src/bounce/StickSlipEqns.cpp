@@ -26,7 +26,9 @@ struct Segment {
     double chord;
 };
 
-Segment segment(double d, double R)
+// Inlined by force: the compiler keeps it a call (one to three a soil
+// evaluation), and the call costs 1.5 % of a fast shot's instructions.
+[[gnu::always_inline]] inline Segment segment(double d, double R)
 {
     const double q = 1.0 - d / R;
     const double rr = 1.0 - q * q;
@@ -119,8 +121,8 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slope
 
 }  // namespace
 
-StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
-                             FrictionRegime regime, double sigma)
+void StickSlipEqns(const ReboundState& s, const ReboundParameters& p, FrictionRegime regime,
+                   double sigma, StickSlipRates& out)
 {
     ARCWELL_COUNT_EVALUATION(soil);
     const double xd = s[1];
@@ -134,7 +136,7 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
     const double fy = pushing ? soilForce.Fy : 0.0;
     const double F = std::sqrt(Fx * Fx + fy * fy);
 
-    StickSlipRates out;
+    // Every field of out is written, after the last read of s.
     out.deep = soilForce.deep;
     out.pushing = pushing;
     out.normal = soilForce.Fy;
@@ -191,7 +193,6 @@ StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
                  (slow && (sticking ? std::fabs(fy - uy * out.limit) < restAcceleration &&
                                           std::fabs(fy + uy * out.limit) < restAcceleration
                                     : std::fabs(out.d[3]) < restAcceleration));
-    return out;
 }
 
 }  // namespace arcwell::bounce

@@ -18,10 +18,17 @@ namespace rk4 {
 // s; fixed, a contact lasts a few ms
 inline constexpr numeric::RK4Sizes sizes = {1e-05, 5e-06, 1.6666666666666669e-06};
 inline constexpr double step = sizes.step;
-// The bound on the steps of one impact: 1 s of contact, a hundred times a
-// long real one. The contact time limit grows without bound as the ball's
-// speed into the ground goes to zero, so it alone bounds nothing.
-inline constexpr std::size_t maxSteps = 100000;
+// The bound on one impact, in simulated time: 10 s in the ground. Over 450
+// launches on each ground (20 to 180 mph, -10 to 80 deg, 0 to 11000 rpm) a
+// ball leaves or comes to rest within 0.071 s on the shipped grounds (7,053
+// steps; 0.19 s with their stiffness cut tenfold), within 1.1 s in soil sixty
+// times softer than the bunker's and within 3.5 s in soil with no stiffness
+// at all, where a bound of 100,000 steps (1 s) ended 1 to 13 of those 450
+// sound shots; Rebound_test checks the shipped and test grounds. The contact
+// time limit grows without bound as the ball's speed into the ground goes to
+// zero, so it alone bounds nothing; a count of steps would end a plug that is
+// merely slow.
+inline constexpr double longestContact = 10.0;
 
 }  // namespace rk4
 
@@ -34,12 +41,12 @@ struct RK4End {
 
 // From s0 until the ball is out of the ground (ReboundStop on the newest
 // state), at rest in it (the at-rest flag of a step's last stage), or tmax has
-// passed; no step at all when tmax is negative or NaN. Reaching rk4::maxSteps
-// steps first is a failure, reported (raiseStepLimit). visit.sample(t, s) sees
-// every sample from the first. visit.derivative(d) sees the soil model at the
-// newest sample whenever a step is taken from it: that evaluation is the
-// step's first stage, so every sample but the last gets its derivative
-// without another evaluation.
+// passed; no step at all when tmax is negative or NaN. Passing
+// rk4::longestContact first is a failure, reported (raiseTimeLimit).
+// visit.sample(t, s) sees every sample from the first. visit.derivative(d)
+// sees the soil model at the newest sample whenever a step is taken from it:
+// that evaluation is the step's first stage, so every sample but the last
+// gets its derivative without another evaluation.
 template <class Visitor>
 RK4End odeRK4(const ReboundState& s0, double tmax, const ReboundParameters& p, Visitor& visit)
 {
@@ -70,8 +77,9 @@ RK4End odeRK4(const ReboundState& s0, double tmax, const ReboundParameters& p, V
         if (t > tmax) {
             return end;
         }
-        if (end.samples > rk4::maxSteps) {
-            runtime::raiseStepLimit("bounce integration", rk4::maxSteps, {"odeRK4", 0});
+        if (t > rk4::longestContact) {
+            runtime::raiseTimeLimit("bounce integration", rk4::longestContact,
+                                    {"odeRK4", __LINE__});
         }
     }
 }

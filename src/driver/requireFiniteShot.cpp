@@ -16,12 +16,11 @@ bool mayBeUndefined(std::string_view field)
            field == "elevFromLandY" || field == "elevFromLandX";
 }
 
-constexpr runtime::Location site{"simulateShot", 0};
-
 void requireFinite(double value, const char* field)
 {
     if (!std::isfinite(value) && !mayBeUndefined(field)) {
-        runtime::raiseNonFiniteResult(std::string("summary field ") + field, site);
+        runtime::raiseNonFiniteResult(std::string("summary field ") + field,
+                                      {"requireFiniteShot", __LINE__});
     }
 }
 
@@ -30,7 +29,8 @@ void requireFinite(const std::vector<double>& samples, const char* array)
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!std::isfinite(samples[i])) {
             runtime::raiseNonFiniteResult(
-                std::string("path array ") + array + ", sample " + std::to_string(i + 1), site);
+                std::string("path array ") + array + ", sample " + std::to_string(i + 1),
+                {"requireFiniteShot", __LINE__});
         }
     }
 }
@@ -43,7 +43,7 @@ void requireFiniteShot(const ShotSummary& summary, const PathRecord& path)
     ARCWELL_SUMMARY_FIELDS(ARCWELL_REQUIRE_FIELD)
 #undef ARCWELL_REQUIRE_FIELD
     if (!std::isfinite(path.aeroAngle)) {
-        runtime::raiseNonFiniteResult("the path's aeroAngle", site);
+        runtime::raiseNonFiniteResult("the path's aeroAngle", {"requireFiniteShot", __LINE__});
     }
 #define ARCWELL_REQUIRE_ARRAY(name, join) requireFinite(path.name, #name);
     ARCWELL_PATH_FIELDS(ARCWELL_REQUIRE_ARRAY)

@@ -60,7 +60,7 @@ public:
         const std::array<double, 12> start{0.0,        0.0,        0.0,        frame.v[0],
                                            frame.v[1], frame.v[2], 0.0,        0.0,
                                            0.0,        frame.w[0], frame.w[1], frame.w[2]};
-        const Vec3 wRef = apply(frame.T, wind_);
+        const Vec3 wRef = arcwell::apply(frame.T, wind_);  // not std::apply, which ADL also finds
         if (workspace_.observer != nullptr) {
             workspace_.observer->flight(kind, wRef, start);
         }

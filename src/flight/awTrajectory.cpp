@@ -175,7 +175,7 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     // integrator's contract has it; only running out of steps is a failure.
     if (outcome == numeric::OdeOutcome::stepLimit) {
         runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
-                                {"awTrajectory", 0});
+                                {"awTrajectory", __LINE__});
     }
     if (workspace.integration != FlightIntegration::cappedSteps) {
         locateLandingAndTops(F, ode);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/raise.h"
 
@@ -98,6 +99,60 @@ std::string boundsMessage(int index, int low, int high, const char* arrayName)
         index, low, high, arrayName);
 }
 
+std::string plainReport(const std::string& reportText)
+{
+    // the texts of the numeric library: the table's, and the beginnings of
+    // those formatted with arguments
+    const auto isLibraryText = [](const std::string& line) {
+        for (int m = 0; m <= static_cast<int>(Message::outOfRangeRow); ++m) {
+            std::string text = messageText(static_cast<Message>(m));
+            text = text.substr(0, text.find('\n'));
+            if (!text.empty() && line.rfind(text, 0) == 0) {
+                return true;
+            }
+        }
+        for (const char* start : {"Domain error.", "Index exceeds array dimensions.",
+                                  "Exiting to prevent memory corruption.",
+                                  "For code generation,", "The loop variable of class"}) {
+            if (line.rfind(start, 0) == 0) {
+                return true;
+            }
+        }
+        return line.find(" is not greater than or equal to zero.") != std::string::npos;
+    };
+    std::vector<std::string> kept;
+    std::string place;
+    std::size_t start = 0;
+    while (start < reportText.size()) {
+        std::size_t end = reportText.find('\n', start);
+        if (end == std::string::npos) {
+            end = reportText.size();
+        }
+        const std::string line = reportText.substr(start, end - start);
+        start = end + 1;
+        // "Error in <routine> (line <n>)", the last line
+        if (line.rfind("Error in ", 0) == 0 && line.back() == ')') {
+            const std::size_t open = line.rfind(" (line ");
+            if (open != std::string::npos) {
+                place = "in " + line.substr(9, open - 9) + ", line " +
+                        line.substr(open + 7, line.size() - open - 8);
+                continue;
+            }
+        }
+        if (!line.empty() && !isLibraryText(line)) {
+            kept.push_back(line);
+        }
+    }
+    std::string words;
+    for (const std::string& line : kept) {
+        words += (words.empty() ? "" : "; ") + line;
+    }
+    if (words.empty()) {
+        words = "a step of the computation failed";
+    }
+    return place.empty() ? words : words + " (" + place + ")";
+}
+
 void raise(Message message, Location where)
 {
     throw Report("", messageText(message), where.routine, where.line);
@@ -156,6 +211,14 @@ void raiseStepLimit(const char* integration, std::size_t steps, Location where)
 {
     throw Report("",
                  format("The %s did not end within its limit of %zu steps.", integration, steps),
+                 where.routine, where.line);
+}
+
+void raiseTimeLimit(const char* integration, double seconds, Location where)
+{
+    throw Report("",
+                 format("The %s did not end within its limit of %g s of simulated time.",
+                        integration, seconds),
                  where.routine, where.line);
 }
 

@@ -66,9 +66,22 @@ std::string outOfRangeNotice();
 // in the message.
 [[noreturn]] void raiseStepLimit(const char* integration, std::size_t steps, Location where);
 
+// An integration that passed its bound on simulated time without ending (a
+// contact that creeps on for ever); `integration` names it in the message.
+[[noreturn]] void raiseTimeLimit(const char* integration, double seconds, Location where);
+
 // A completed shot holding a value that is not finite where a finite one is
 // due; `quantity` names it in the message.
 [[noreturn]] void raiseNonFiniteResult(const std::string& quantity, Location where);
+
+// A report's text (Report::what()) as a user is told it: the routine's own
+// message and the library's own words ("The bounce integration did not end
+// ..."), without the numeric library's texts ("Domain error. To compute
+// complex results ...", "Detected a run-time error ...") that name functions
+// and remedies of a language the user does not write; the place last, as
+// "in <routine>, line <n>". "a step of the computation failed" stands for a
+// report of library texts alone.
+std::string plainReport(const std::string& reportText);
 
 // The messages of the exported reporters that are formatted with arguments.
 std::string complexDomainMessage(const char* function);

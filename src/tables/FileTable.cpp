@@ -1,8 +1,8 @@
 #include "tables/FileTable.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/raise.h"
 
@@ -73,7 +73,11 @@ double decodeFloat64(const unsigned char* bytes)
     for (int b = 7; b >= 0; --b) {
         raw = (raw << 8) | bytes[b];
     }
-    return std::bit_cast<double>(raw);
+    // memcpy rather than std::bit_cast, which the WebAssembly build's
+    // standard library (Emscripten 3.1.6) does not have
+    double value = 0.0;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "Arcwell.h"
 #include "arcwell/arcwell.hpp"
 #include "testing/syntheticTables.h"
@@ -217,6 +219,11 @@ TEST(BadDataAtLoad, FailsWhenLoadedNamingTheFile)
         *grid = one;
     }
 
+    std::vector<GroundFileRow> withNan = rows;
+    withNan[3].mu = std::numeric_limits<double>::quiet_NaN();
+    auto infiniteLift = syntheticAeroTable();
+    infiniteLift.cl(1, 1) = std::numeric_limits<double>::infinity();
+
     struct Case {
         const char* name;
         Bytes groundBytes;
@@ -225,6 +232,10 @@ TEST(BadDataAtLoad, FailsWhenLoadedNamingTheFile)
     };
     const Case cases[] = {
         {"groundCutByAByte", truncated(ground, ground.size() - 1), aero, "grnd.bin"},
+        {"groundEmpty", Bytes{}, aero, "grnd.bin"},
+        {"groundOf4Bytes", truncated(ground, 4), aero, "grnd.bin"},
+        {"groundWithNaN", groundFile(8, withNan), aero, "grnd.bin"},
+        {"aeroWithInf", ground, aeroFileOf(infiniteLift), "aero.bin"},
         {"unsortedAeroGrid", ground, aeroFileOf(unsorted), "aero.bin"},
         {"aeroGrid1x1", ground, aeroFileOf(single), "aero.bin"},
     };
@@ -241,6 +252,20 @@ TEST(BadDataAtLoad, FailsWhenLoadedNamingTheFile)
             EXPECT_EQ(std::string(error.what()).rfind(named, 0), 0u) << error.what();
         }
     }
+    // a FIFO is refused without being opened, which would wait for a writer
+    ScratchDirectory fifo;
+    fifo.write("grnd.bin", ground);
+    ASSERT_EQ(::mkfifo((fifo.path() / "aero.bin").c_str(), 0600), 0);
+    try {
+        const arcwell::Tables tables(fifo.path());
+        ADD_FAILURE() << "loaded";
+    } catch (const arcwell::Error& error) {
+        EXPECT_NE(std::string(error.what()).find((fifo.path() / "aero.bin").string() +
+                                                 ": not a regular file (a FIFO)"),
+                  std::string::npos)
+            << error.what();
+    }
+
     ScratchDirectory good;
     good.write("grnd.bin", ground);
     good.write("aero.bin", aero);

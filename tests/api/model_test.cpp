@@ -163,7 +163,7 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         {"temperature", 140.0, 141.0, "temperature 141 deg F is above the maximum of 140 deg F"},
         {"temperature", -40.0, -41.0, "temperature -41 deg F is below the minimum of -40 deg F"},
         {"pressure", 31.0, 100.5, "pressure 100.5 inHg is above the maximum of 100 inHg"},
-        {"pressure", 20.0, 0.0, "pressure 0 inHg is not above 0 inHg"},
+        {"pressure", 10.0, 9.99, "pressure 9.99 inHg is below the minimum of 10 inHg"},
         {"humidity", 100.0, 101.0, "humidity 101% is above the maximum of 100%"},
         {"humidity", 0.0, -1.0, "humidity -1% is below the minimum of 0%"},
         {"altitude", 15000.0, 15001.0, "altitude 15001 ft is above the maximum of 15000 ft"},
@@ -172,7 +172,7 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         {"latitude", -90.0, -91.0, "latitude -91 deg is below the minimum of -90 deg"},
         {"sideSpin", -5000.0, -100001.0,
          "side spin -100001 rpm is below the minimum of -100000 rpm"},
-        {"seaLevelPressure", 30.5, 0.0, "sea level pressure 0 inHg is not above 0 inHg"},
+        {"seaLevelPressure", 10.0, 0.0, "sea level pressure 0 inHg is below the minimum of 10 inHg"},
         {"seaLevelPressure", 100.0, 101.0,
          "sea level pressure 101 inHg is above the maximum of 100 inHg"},
         {"windSpeed", 200.0, 201.0, "wind speed 201 mph is above the maximum of 200 mph"},
@@ -221,6 +221,40 @@ TEST(Model, EveryLimitHoldsAtBothEnds)
         ADD_FAILURE() << "90 m/s taken";
     } catch (const arcwell::OutOfRange& error) {
         EXPECT_STREQ(error.what(), "ball speed 90 m/s is not below 89.4091 m/s");
+    }
+}
+
+// The air's limits hold what they say: every corner of temperature, humidity,
+// station pressure and altitude simulates to finite numbers (a station
+// pressure below the vapour pressure once ended in the power function's
+// domain error), and a sea-level pressure reduced below the lowest station
+// pressure is refused in words.
+TEST(Model, EveryCornerOfTheAirSimulates)
+{
+    const auto& limits = [](const char* name) { return *arcwell::findInput(name); };
+    for (const double temperature : {*limits("temperature").minimum, *limits("temperature").maximum})
+        for (const double humidity : {*limits("humidity").minimum, *limits("humidity").maximum})
+            for (const double pressure : {*limits("pressure").minimum, *limits("pressure").maximum})
+                for (const double altitude : {*limits("altitude").minimum, *limits("altitude").maximum}) {
+                    ShotInput in = driver();
+                    in.temperature = temperature;
+                    in.humidity = humidity;
+                    in.pressure = pressure;
+                    in.altitude = altitude;
+                    SCOPED_TRACE(std::to_string(temperature) + " " + std::to_string(humidity) +
+                                 " " + std::to_string(pressure) + " " + std::to_string(altitude));
+                    const arcwell::Result r = arcwell::simulate(in, shipped());
+                    EXPECT_TRUE(std::isfinite(r.carry) && std::isfinite(r.total) && r.carry > 0);
+                }
+    ShotInput high = driver();
+    high.seaLevelPressure = 10.0;
+    high.altitude = 15000.0;
+    try {
+        arcwell::check(high, shipped());
+        ADD_FAILURE() << "taken";
+    } catch (const arcwell::OutOfRange& error) {
+        EXPECT_NE(std::string(error.what()).find("below the minimum of 10 inHg"), std::string::npos)
+            << error.what();
     }
 }
 

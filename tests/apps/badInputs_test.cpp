@@ -51,6 +51,9 @@ const std::vector<BadShot> badShots = {
     {"pressure1e33", {"--pressure", "1e33"}, "pressure 1e+33 inHg is above the maximum of 100 inHg"},
     {"pressure1e308", {"--pressure", "1e308"},
      "pressure 1e+308 inHg is above the maximum of 100 inHg"},
+    // below the vapour pressure the air's density formula once failed in the
+    // power function
+    {"pressure0.01", {"--pressure", "0.01"}, "pressure 0.01 inHg is below the minimum of 10 inHg"},
     {"wind5e6", {"--wind-speed", "5e6"}, "wind speed 5000000 mph is above the maximum of 200 mph"},
     {"wind1e8", {"--wind-speed", "1e8"}, "wind speed 100000000 mph is above the maximum of 200 mph"},
     {"speedMinus1e6", {"--ball-speed", "-1e6"}, "ball speed -1000000 mph is not above 0 mph"},
@@ -106,6 +109,62 @@ TEST(ProgramOnBadInputs, ABatchOfThemEndsWithEveryRowRefused)
     }
     EXPECT_EQ(lines[6].find("line 7: "), std::string::npos) << lines[6];
     EXPECT_EQ(o.out.find("inf"), std::string::npos);
+}
+
+// An input file each front end that reads such a file refuses with status 2
+// and a message naming what is wrong, instead of crashing or running a shot
+// it does not say.
+struct BadFile {
+    const char* name;
+    const char* file;  // written to the scratch directory under this name
+    std::string text;
+    const char* message;  // in the error stream of every front end
+};
+
+std::string deeplyNested(const char* key, std::size_t depth)
+{
+    return "{\"ball_speed\":167,\"launch\":10.9,\"back_spin\":2686,\"" + std::string(key) +
+           "\":" + std::string(depth, '[') + std::string(depth, ']') + "}\n";
+}
+
+const std::vector<BadFile> badFiles = {
+    // the JSON library's writer and copies recurse once a level
+    {"deepCarriedValue", "deep.jsonl", deeplyNested("x", 100000), "nested deeper than 32 levels"},
+    {"deepInput", "deep.json", deeplyNested("launch", 100000), "nested deeper than 32 levels"},
+    {"deepOpenConnect", "deep.json",
+     "{\"BallData\":{\"Speed\":120,\"VLA\":20,\"TotalSpin\":4000,\"SpinAxis\":" +
+         std::string(30000, '[') + std::string(30000, ']') + "}}",
+     "nested deeper than 32 levels"},
+    // quoted back short
+    {"longString", "long.json",
+     "{\"launch\":10.9,\"back_spin\":2686,\"ball_speed\":\"" + std::string(100000, 'x') + "\"}",
+     "xxxxxxxxxx..."},
+};
+
+TEST(ProgramOnBadFiles, EveryFrontEndRefusesThemWithStatus2)
+{
+    for (const BadFile& bad : badFiles) {
+        ScratchDirectory dir;
+        const std::string file = dir.write(bad.file, arcwell::testing::Bytes(bad.text.begin(),
+                                                                             bad.text.end()))
+                                     .string();
+        const std::string page = (dir.path() / "page.html").string();
+        const std::vector<std::vector<std::string>> frontEnds = {
+            {"shot", "--data", shippedData, "--input", file},
+            {"batch", "--data", shippedData, file},
+            {"view", "--data", shippedData, file, "-o", page},
+        };
+        for (const auto& args : frontEnds) {
+            SCOPED_TRACE(std::string(bad.name) + " " + args.front());
+            const Outcome o = run(dir, args);
+            // a row of a batch is refused in its error column
+            const std::string& said = args.front() == "batch" && o.status == 2 && o.err.find(
+                                          bad.message) == std::string::npos ? o.out : o.err;
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_NE(said.find(bad.message), std::string::npos) << o.err.substr(0, 400);
+            EXPECT_LT(o.err.size(), 1000u);
+        }
+    }
 }
 
 TEST(ProgramOnBadData, AGroundFileCutByAByteIsOneExit2NamingIt)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ using arcwell::testing::slurp;
 using arcwell::testing::completeLinesOf;
 
 using arcwell::testing::ScratchDirectory;
+using arcwell::testing::stdoutRedirection;
+using arcwell::testing::unwritableStdout;
 using nlohmann::json;
 
 class Batch : public ::testing::Test {
@@ -61,8 +64,9 @@ protected:
         const auto in = dir.write("stdin", input);
         const auto out = dir.path() / "stdout";
         const auto err = dir.path() / "stderr";
-        command += " <'" + in.string() + "' >'" + (stdoutTo.empty() ? out.string() : stdoutTo) +
-                   "' 2>'" + err.string() + "'";
+        command += " <'" + in.string() + "'" +
+                   stdoutRedirection(dir, stdoutTo.empty() ? out.string() : stdoutTo) + " 2>'" +
+                   err.string() + "'";
         const int raw = std::system(command.c_str());
         Outcome result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -144,12 +148,18 @@ TEST_F(Batch, InterruptedRunKeepsExactlyTheFinishedRowsInOrder)
                 "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // The signal goes once the temporary file beside the output holds 100
-    // finished rows: the batch is running, listening for it, and well into
-    // the 20000 rows.
+    // The signal goes once the file beside the output holds 100 finished
+    // rows: the batch is running, listening for it, and well into the 20000
+    // rows. The file is unnamed where the system allows, so it is read
+    // through the process's open files.
     const auto rowsWritten = [&]() -> std::size_t {
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-            if (entry.path().filename().string().rfind(".out.csv.", 0) == 0) {
+        std::error_code error;
+        const auto fds = std::filesystem::path("/proc") / std::to_string(pid) / "fd";
+        for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+            const std::string file = std::filesystem::read_symlink(entry.path(), error).string();
+            if (file.rfind(dir.path().string() + "/", 0) == 0 &&
+                (file.find("/#") != std::string::npos ||
+                 file.find("/.out.csv.") != std::string::npos)) {
                 return completeLinesOf(slurp(entry.path())).size();
             }
         }
@@ -206,7 +216,7 @@ TEST_F(Batch, OutputThatIsAnInputIsRefusedUntouched)
 TEST_F(Batch, AWriteThatFailsIsStatusOne)
 {
     const std::string csv = shotsCsv(40);
-    const Outcome full = run({"batch", "-"}, csv, "", "/dev/full");
+    const Outcome full = run({"batch", "-"}, csv, "", unwritableStdout);
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;
 }
@@ -302,3 +312,229 @@ TEST_F(Batch, ASessionWrittenByBatchReadsBackInViewWithEqualNumbers)
         EXPECT_EQ(rows[1].input->units, arcwell::Units::metric);
     }
 }
+
+namespace {
+
+// Files in the scratch directory other than the test's own: a file left
+// beside an output would show here.
+std::vector<std::string> strayFiles(const std::filesystem::path& directory)
+{
+    std::vector<std::string> stray;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name[0] == '.') {
+            stray.push_back(name);
+        }
+    }
+    return stray;
+}
+
+}  // namespace
+
+// Whatever stands at OUT: a plain file is replaced whole (its permissions
+// kept), a symbolic link's target replaced with the link kept, a file with
+// two names written through both, a FIFO written into for its reader,
+// /dev/stdout into the file standard output is, and the commands that write
+// files (batch -o, shot --path, view -o, plot -o) all alike. Nothing is left
+// beside.
+TEST_F(Batch, OutputsAreWrittenIntoWhatStandsAtOut)
+{
+    const auto input = dir.write("in.csv", shotsCsv(3));
+    const Outcome expected = run({"batch", input.string()});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+
+    const auto plain = dir.write("plain.csv", "old\n");
+    std::filesystem::permissions(plain, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read);
+    const auto target = dir.write("target.csv", "old\n");
+    const auto link = dir.path() / "link.csv";
+    std::filesystem::create_symlink("target.csv", link);
+    const auto first = dir.write("first.csv", "old\n");
+    const auto second = dir.path() / "second.csv";
+    std::filesystem::create_hard_link(first, second);
+
+    struct Case {
+        const char* name;
+        std::filesystem::path out;
+        std::vector<std::filesystem::path> holding;  // the names that hold the results after
+    };
+    const Case cases[] = {
+        {"missing", dir.path() / "new.csv", {dir.path() / "new.csv"}},
+        {"plain", plain, {plain}},
+        {"symlink", link, {target, link}},
+        {"hardLink", second, {first, second}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({"batch", input.string(), "-o", c.out.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const auto& name : c.holding) {
+            EXPECT_EQ(slurp(name), expected.out) << name;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::hard_link_count(first), 2u);
+    EXPECT_EQ(std::filesystem::status(plain).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+
+    // a FIFO stays one, and its reader gets the rows
+    const auto fifo = dir.path() / "rows.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string read;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        read.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    const Outcome throughFifo = run({"batch", input.string(), "-o", fifo.string()});
+    reader.join();
+    EXPECT_EQ(throughFifo.status, 0) << throughFifo.err;
+    EXPECT_EQ(read, expected.out);
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+
+    // a link to /proc/self/fd/1 (what /dev/stdout is, named here so that a
+    // fault replaces nothing outside this directory) names the open file
+    // standard output is: written into
+    const auto streamed = dir.path() / "streamed.csv";
+    const auto stdoutLink = dir.path() / "stdout-link";
+    std::filesystem::create_symlink("/proc/self/fd/1", stdoutLink);
+    const Outcome viaStdout =
+        run({"batch", input.string(), "-o", stdoutLink.string()}, "", "", streamed.string());
+    EXPECT_EQ(viaStdout.status, 0) << viaStdout.err;
+    EXPECT_EQ(slurp(streamed), expected.out);
+
+    // the other writers through a link alike
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"shot", "--ball-speed", "150", "--launch", "12", "--back-spin", "3000", "--path",
+              (dir.path() / "path.json").string()},
+             {"view", input.string(), "-o", (dir.path() / "page.html").string()},
+             {"plot", "--csv", input.string(), "-o", (dir.path() / "plot.svg").string()}}) {
+        const std::string file = args.back();
+        const std::string real = file + ".real";
+        dir.write(std::filesystem::path(real).filename().string(), "old\n");
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(std::filesystem::path(real).filename(), file);
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << args.front() << ": " << r.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << args.front();
+        EXPECT_GT(std::filesystem::file_size(real), 100u) << args.front();
+    }
+    EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
+}
+
+// A write that fails (a full file system: a tiny tmpfs mounted in the
+// scratch directory, where that is allowed) is status 1 naming the file and
+// the system's reason, and the old content stays, for every writer.
+TEST_F(Batch, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    const auto mount = dir.path() / "small";
+    std::filesystem::create_directory(mount);
+    const std::string mountCommand = "mount -t tmpfs -o size=16k tmpfs '" + mount.string() +
+                                     "' 2>/dev/null";
+    if (std::system(mountCommand.c_str()) != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    struct Unmount {
+        std::string path;
+        ~Unmount() { std::system(("umount '" + path + "'").c_str()); }
+    } unmount{mount.string()};
+
+    const auto input = dir.write("in.csv", shotsCsv(300));
+    const std::string out = (mount / "out.txt").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"batch", input.string(), "-o", out},
+             {"shot", "--ball-speed", "150", "--launch", "12", "--back-spin", "3000", "--path",
+              out + ".json"},
+             {"view", input.string(), "-o", out + ".html"}}) {
+        const std::string file = args.back();
+        {
+            std::ofstream old(file);
+            old << "old\n";
+        }
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args.front() << ": " << r.err;
+        EXPECT_NE(r.err.find("cannot write " + file + ": No space left on device"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(slurp(file), "old\n") << args.front();
+        EXPECT_EQ(strayFiles(mount), std::vector<std::string>{});
+    }
+}
+
+// A batch longer than the rows it holds at once reads as one: line numbers
+// of the input in the error column, a quoted field with line ends across a
+// piece's border, JSON Lines alike, each row the same as run on its own.
+TEST_F(Batch, ALongBatchIsReadInPiecesAsOne)
+{
+    std::string csv = "name,ball-speed,launch,back-spin\n";
+    std::string jsonl;
+    std::vector<std::size_t> lineOfRow;  // 1-based input line of each row
+    std::size_t line = 2;
+    for (int k = 0; k < 9000; ++k) {
+        lineOfRow.push_back(line);
+        const bool multiLine = k % 1000 == 999;  // a name over two lines, near each border
+        const std::string speed = k == 8500 ? "fast" : std::to_string(100 + k % 90);
+        csv += (multiLine ? "\"two\nlines\"" : "r" + std::to_string(k)) + "," + speed + ",12,3000\n";
+        line += multiLine ? 2 : 1;
+        jsonl += "{\"name\":\"r" + std::to_string(k) + "\",\"ball_speed\":" +
+                 (k == 8500 ? "\"fast\"" : speed) + ",\"launch\":12,\"back_spin\":3000}\n";
+    }
+    const auto csvFile = dir.write("long.csv", csv);
+    const auto jsonFile = dir.write("long.jsonl", jsonl);
+    const Outcome fromCsv = run({"batch", csvFile.string()});
+    EXPECT_EQ(fromCsv.status, 2) << fromCsv.err;
+    const Outcome fromJson = run({"batch", jsonFile.string(), "--format", "jsonl"});
+    EXPECT_EQ(fromJson.status, 2) << fromJson.err;
+    const auto jsonRows = completeLinesOf(fromJson.out);
+    ASSERT_EQ(jsonRows.size(), 9000u);
+    const json bad = json::parse(jsonRows[8500]);
+    EXPECT_EQ(bad["error"].get<std::string>().rfind("line 8501: ", 0), 0u) << bad.dump();
+    EXPECT_NE(fromCsv.out.find("line " + std::to_string(lineOfRow[8500]) + ": ball-speed: 'fast'"),
+              std::string::npos);
+
+    // the rows about each border, run on their own
+    for (const std::size_t k : {4094u, 4095u, 4096u, 4097u, 8191u, 8192u}) {
+        const json alone = json::parse(
+            run({"batch", "-", "--format", "jsonl"},
+                "{\"name\":\"r" + std::to_string(k) + "\",\"ball_speed\":" +
+                    std::to_string(100 + k % 90) + ",\"launch\":12,\"back_spin\":3000}\n")
+                .out);
+        EXPECT_EQ(json::parse(jsonRows[k]), alone) << k;
+    }
+    // every CSV row once, in order, the multi-line names whole
+    EXPECT_EQ(std::count(fromCsv.out.begin(), fromCsv.out.end(), '\n'), 9001 + 9);
+    EXPECT_NE(fromCsv.out.find("\"two\nlines\","), std::string::npos);
+}
+
+// Where the file beside OUT has a name (a file system without unnamed files),
+// a signal that would end the program without running its code (SIGHUP here;
+// a batch handles SIGINT and SIGTERM itself) still removes it, and OUT stays.
+TEST_F(Batch, ASignalLeavesNoFileBesideOut)
+{
+    const auto input = dir.write("many.csv", shotsCsv(20000));
+    const auto output = dir.write("out.csv", "what was here before\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("ARCWELL_TEST_NAMED_TEMPORARY", "1", 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        ::execl(ARCWELL_PROGRAM, ARCWELL_PROGRAM, "batch", input.c_str(), "-o", output.c_str(),
+                "--jobs", "2", "--data", data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto besideOut = [&] {
+        return !strayFiles(dir.path()).empty();
+    };
+    for (int tries = 0; tries < 1000 && !besideOut(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(besideOut()) << "the named file beside OUT";
+    ::kill(pid, SIGHUP);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+    EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(slurp(output), "what was here before\n");
+}
+

@@ -48,7 +48,8 @@ protected:
         dir.write("data/aero.bin", aeroFileOf(syntheticAeroTable()));
     }
 
-    // `stdoutTo` replaces the captured standard output (e.g. /dev/full).
+    // `stdoutTo` replaces the captured standard output: a file of the
+    // scratch directory, or unwritableStdout.
     Outcome run(const std::vector<std::string>& args, const std::string& stdoutTo = "") const
     {
         std::string command = quoted(ARCWELL_PROGRAM);
@@ -57,7 +58,7 @@ protected:
         }
         const auto out = dir.path() / "stdout";
         const auto err = dir.path() / "stderr";
-        command += " >" + quoted(stdoutTo.empty() ? out.string() : stdoutTo) + " 2>" +
+        command += stdoutRedirection(dir, stdoutTo.empty() ? out.string() : stdoutTo) + " 2>" +
                    quoted(err.string());
         std::filesystem::remove(out);
         const int raw = std::system(command.c_str());

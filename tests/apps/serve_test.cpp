@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,12 +311,19 @@ TEST_F(Serve, MessagesHoweverTheyArriveAndBadOnesAnswered)
         {R"({"BallData":{"Speed":150,"VLA":10}})", 502},
         {R"({"BallData":{"Speed":900,"VLA":10,"BackSpin":3000}})", 502},
         {"{\"A\":\"" + std::string(70000, 'x') + "\"}", 501},
+        // within the frame limit, too deep for anything that recurses
+        {R"({"BallData":{"Speed":150,"VLA":10,"BackSpin":)" + std::string(30000, '[') +
+             std::string(30000, ']') + "}}",
+         501},
+        // a received value is quoted short
+        {R"({"BallData":{"Speed":")" + std::string(50000, 'x') + R"(","VLA":10}})", 501},
     };
     for (const Case& c : cases) {
         client.send(c.bytes);
         const json answer = client.answer();
         EXPECT_EQ(answer.value("Code", 0), c.code) << c.bytes.substr(0, 60) << " " << answer.dump();
         EXPECT_FALSE(answer.value("Message", "").empty()) << c.bytes.substr(0, 60);
+        EXPECT_LT(answer.value("Message", "").size(), 200u) << c.bytes.substr(0, 60);
     }
     client.send(driver);
     EXPECT_EQ(client.answer().value("Code", 0), 200);
@@ -457,6 +467,100 @@ TEST_F(Serve, ClientsAreServedSideBySide)
 
     EXPECT_EQ(stop(), 0) << slurp(err());
     EXPECT_NE(slurp(err()).find("stopped"), std::string::npos);
+}
+
+// The server under load as a hostile machine would make it: a log whose
+// reader never reads (a FIFO), 32 clients pipelining shots, clients that
+// trickle a byte at a time, HTTP requests sent to the Open Connect port, and
+// SIGTERM while shots are still coming. What is kept is asserted, never how
+// fast: every shot sent before the stop is answered in order until the
+// stop, every answer is a complete line, the trickling and HTTP clients are
+// closed, and the server ends with the dropped log lines counted.
+TEST_F(Serve, UnderLoadAStalledLogHoldsNothingUp)
+{
+    const auto fifo = dir.path() / "log.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // the reader end, open so that the server's open does not wait, and never read
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(start({"--log", fifo.string(), "--max-connections", "48", "--message-time", "1"}))
+        << slurp(err());
+
+    const auto shot = [](int number) {
+        return R"({"DeviceID":"load","ShotNumber":)" + std::to_string(number) +
+               R"(,"BallData":{"Speed":120,"VLA":20,"TotalSpin":4000,"SpinAxis":0}})" + "\n";
+    };
+    // trickling clients: a message begun and never finished
+    std::vector<std::unique_ptr<Client>> tricklers;
+    for (int k = 0; k < 4; ++k) {
+        tricklers.push_back(std::make_unique<Client>(port));
+        tricklers.back()->send("{\"BallData\":");
+    }
+    // HTTP on the wrong port: answered, closed, never simulated
+    for (int k = 0; k < 2; ++k) {
+        Client http(port);
+        http.send("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 66\r\n\r\n" + shot(1));
+        const json answer = http.answer();
+        EXPECT_EQ(answer.value("Code", 0), 501) << answer.dump();
+        EXPECT_EQ(http.line(), "") << "closed after the answer";
+    }
+
+    // 32 clients, 40 shots each sent at once, 1280 shots the log cannot take
+    constexpr int clients = 32;
+    constexpr int shots = 40;
+    std::vector<std::unique_ptr<Client>> pipelined;
+    for (int c = 0; c < clients; ++c) {
+        pipelined.push_back(std::make_unique<Client>(port));
+        ASSERT_TRUE(pipelined.back()->connected());
+        std::string burst;
+        for (int n = 0; n < shots; ++n) {
+            burst += shot(n);
+        }
+        pipelined.back()->send(burst);
+    }
+    for (int c = 0; c < clients; ++c) {
+        for (int n = 0; n < shots; ++n) {
+            const json answer = pipelined[static_cast<std::size_t>(c)]->answer();
+            ASSERT_EQ(answer.value("Code", 0), 200) << c << " " << n << " " << answer.dump();
+            ASSERT_EQ(answer.value("ShotNumber", -1.0), n) << "in order";
+        }
+    }
+    // the trickling clients are gone by now: their message took too long
+    for (const auto& trickler : tricklers) {
+        trickler->send(" ");
+        EXPECT_EQ(trickler->line(), "");
+    }
+
+    // SIGTERM while every client still sends: what each got is the answers to
+    // its first shots, in order, every one a complete line
+    for (const auto& client : pipelined) {
+        std::string burst;
+        for (int n = shots; n < shots + 100; ++n) {
+            burst += shot(n);
+        }
+        client->send(burst);
+    }
+    EXPECT_EQ(pipelined.front()->answer().value("ShotNumber", -1.0), shots);
+    ::kill(pid, SIGTERM);
+    std::size_t kept = 0;
+    for (const auto& client : pipelined) {
+        for (int n = shots + (client == pipelined.front() ? 1 : 0);; ++n) {
+            const std::string text = client->line();
+            if (text.empty()) {
+                break;
+            }
+            const json answer = json::parse(text, nullptr, false);
+            ASSERT_EQ(answer.value("Code", 0), 200) << text;
+            ASSERT_EQ(answer.value("ShotNumber", -1.0), n) << "a prefix, in order";
+            ++kept;
+        }
+    }
+    EXPECT_EQ(stop(), 0) << slurp(err());
+    ::close(reader);
+    EXPECT_NE(slurp(err()).find("log lines dropped: the log's reader did not keep up"),
+              std::string::npos)
+        << slurp(err());
+    std::cout << kept << " answers kept after SIGTERM\n";
 }
 
 }  // namespace

@@ -334,11 +334,11 @@ TEST_F(Program, LimitsAreStatusTwoWithTheirMessage)
 TEST_F(Program, AFailedWriteIsNotSuccess)
 {
     const Outcome r =
-        shot({"--ball-speed", "150", "--launch", "10", "--back-spin", "3000"}, "/dev/full");
+        shot({"--ball-speed", "150", "--launch", "10", "--back-spin", "3000"}, unwritableStdout);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot write the output: No space left on device"), std::string::npos)
+    EXPECT_NE(r.err.find("cannot write the output: Bad file descriptor"), std::string::npos)
         << r.err;
-    const Outcome listed = run({"surfaces", "--data", data.string()}, "/dev/full");
+    const Outcome listed = run({"surfaces", "--data", data.string()}, unwritableStdout);
     EXPECT_EQ(listed.status, 1);
 }
 

@@ -4,12 +4,14 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <vector>
 
 #include "bounce/Rebound.h"
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundLastSample.h"
+#include "bounce/odeRK4.h"
 #include "runtime/nonFiniteMath.h"
 #include "testing/bitEq.h"
 #include "testing/expectReport.h"
@@ -175,14 +177,53 @@ TEST(Rebound, Errors)
 }
 
 // Creeping into soil that offers no resistance: 0.2 mm/s would take 100 s to
-// sink a radius, and the contact time limit is hours. The step bound ends it
-// with a report, both for the full record and for the shot's lean path.
-TEST(Rebound, ACreepingContactEndsAtTheStepLimit)
+// sink a radius, and the contact time limit is hours. The bound on simulated
+// contact ends it with a report naming its line, both for the full record and
+// for the shot's lean path.
+TEST(Rebound, ACreepingContactEndsAtTheContactLimit)
 {
-    const char* message = "The bounce integration did not end within its limit of 100000 steps.";
+    const char* message =
+        "The bounce integration did not end within its limit of 10 s of simulated time.";
     BounceRecord r;
-    EXPECT_REPORT(Rebound(0.1, 0.0002, 0, GroundRow{}, r), message, "odeRK4", 0);
-    EXPECT_REPORT(ReboundLastSample(0.1, 0.0002, 0, GroundRow{}), message, "odeRK4", 0);
+    EXPECT_REPORT_IN(Rebound(0.1, 0.0002, 0, GroundRow{}, r), message, "odeRK4");
+    EXPECT_REPORT_IN(ReboundLastSample(0.1, 0.0002, 0, GroundRow{}), message, "odeRK4");
+}
+
+// The bound mends only what never ends: every impact on every shipped ground
+// (data/ground.csv) and on the test grounds here, from a graze to a plunge at
+// 35 m/s with or without spin, ends within a tenth of it (the longest take
+// well under 0.1 s).
+TEST(Rebound, EveryImpactOnTheGroundsEndsFarWithinTheContactLimit)
+{
+    GroundRow creeping = fairway();
+    creeping.c1 = 1e6;
+    const GroundRow grounds[] = {
+        {3.275e+09, 2.819e+06, 9.365e+06, 0.00497, 1, 2.1336, 1},     // tee
+        {5.318e+09, 3.879e+06, 9.127e+06, 0.004108, 0.25, 3.6576, 2},  // tournament green
+        {3.275e+09, 2.819e+06, 9.365e+06, 0.00497, 0.27, 2.7432, 1.25},  // club green
+        {1.052e+09, 1.549e+06, 7.813e+05, 0.005284, 1, 1.2192, 1},     // soft fairway
+        {2.15e+09, 2.136e+06, 9.599e+06, 0.005865, 1, 2.1336, 1},      // firm fairway
+        {2.351e+09, 2.46e+06, 1.627e+06, 0.004474, 0.6, 1.524, 1.2},   // fringe
+        {7.483e+08, 1.362e+06, 8.175e+05, 0.005076, 1, 0.4572, 0.4},   // rough
+        {6.157e+07, 1.117e+06, 3.351e+06, 0.03, 0.6, 0.1524, 3},       // bunker
+        // the test grounds of the impact tests
+        fairway(), fairway(0.1), fairway(0.004, 1e6), creeping,
+        {4.421e9, 3.585e6, 1.792e7, 0.008, 0.25, 3.6576, 1.4},  // a green
+        {1e10, 1e10, 1e10, 0.01, 0.4, 3.0, 0.01}, {1e10, 0.0, 0.0, 0.01, 0.4, 3.0, 1.0},
+    };
+    double longest = 0.0;
+    for (const GroundRow& ground : grounds) {
+        for (const double vx : {0.0, 5.0, 15.0, 30.0}) {
+            for (const double vy : {0.5, 2.0, 8.0, 20.0, 35.0}) {
+                for (const double wz : {-600.0, 0.0, 600.0}) {
+                    const ReboundLast last = ReboundLastSample(vx, vy, wz, ground);
+                    longest = std::max(longest, (last.nPts - 1) * rk4::step);
+                }
+            }
+        }
+    }
+    EXPECT_LT(longest * 10.0, rk4::longestContact) << longest << " s";
+    std::cout << "longest contact " << longest << " s\n";
 }
 
 struct BorderCase {

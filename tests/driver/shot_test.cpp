@@ -212,11 +212,11 @@ TEST(ShotFailure, AWindThatCollapsesTheStepRunsIntoTheStepLimit)
 {
     const ShotInputs in = tourDriver();
     const double mps = 5e6 * 0.4470454360725027;  // 5e6 mph
-    EXPECT_REPORT(driver::simulateShot(driver::GetSettings(0.0, 40.0, 0.0), in,
-                                       arcwell::testing::firmFairway(),
-                                       arcwell::testing::syntheticAeroTable(), {-mps, 0.0, 0.0}),
-                  "The flight integration did not end within its limit of 100000 steps.",
-                  "awTrajectory", 0);
+    EXPECT_REPORT_IN(driver::simulateShot(driver::GetSettings(0.0, 40.0, 0.0), in,
+                                          arcwell::testing::firmFairway(),
+                                          arcwell::testing::syntheticAeroTable(), {-mps, 0.0, 0.0}),
+                     "The flight integration did not end within its limit of 100000 steps.",
+                     "awTrajectory");
 }
 
 TEST(ShotFailure, ANonFiniteValueInACompletedShotIsReported)
@@ -233,14 +233,14 @@ TEST(ShotFailure, ANonFiniteValueInACompletedShotIsReported)
     EXPECT_NO_THROW(driver::requireFiniteShot(summary, path));
     // ... nothing else.
     summary.landSpin = std::numeric_limits<double>::infinity();
-    EXPECT_REPORT(driver::requireFiniteShot(summary, path),
-                  "The shot ended with a value that is not finite: summary field landSpin.",
-                  "simulateShot", 0);
+    EXPECT_REPORT_IN(driver::requireFiniteShot(summary, path),
+                     "The shot ended with a value that is not finite: summary field landSpin.",
+                     "requireFiniteShot");
     summary.landSpin = 0.0;
     path.spn[3] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_REPORT(driver::requireFiniteShot(summary, path),
-                  "The shot ended with a value that is not finite: path array spn, sample 4.",
-                  "simulateShot", 0);
+    EXPECT_REPORT_IN(driver::requireFiniteShot(summary, path),
+                     "The shot ended with a value that is not finite: path array spn, sample 4.",
+                     "requireFiniteShot");
 }
 
 }  // namespace

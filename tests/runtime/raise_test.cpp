@@ -54,4 +54,25 @@ TEST(Report, WhatHoldsTheWholeTextInStreamOrder)
     EXPECT_STREQ(plain.what(), "Grid values must be strictly increasing.\nError in unmeshgrid (line 28)");
 }
 
+// A failure of the core as the public model tells it: the routine's own
+// message and the library's own words, the place, none of the numeric
+// library's texts.
+TEST(Report, InPlainWordsWithoutTheNumericLibrarysTexts)
+{
+    EXPECT_EQ(plainReport(
+                  "Domain error. To compute complex results, make at least one input complex, "
+                  "e.g. 'power(complex(a),b)'.\nError in fltpower (line 82)"),
+              "a step of the computation failed (in fltpower, line 82)");
+    EXPECT_EQ(plainReport(
+                  "awDensity: temperature (K)<=0\nDetected a run-time error from a call to the "
+                  "function ASSERT or ERROR, but unable to report the details in standalone code. "
+                  "To see the error message, generate and execute a MEX function.\nError in error "
+                  "(line 24)"),
+              "awDensity: temperature (K)<=0 (in error, line 24)");
+    EXPECT_EQ(plainReport("The bounce integration did not end within its limit "
+                                            "of 100 steps.\nError in Rebound (line 61)"),
+              "The bounce integration did not end within its limit of 100 steps. (in Rebound, "
+              "line 61)");
+}
+
 }  // namespace

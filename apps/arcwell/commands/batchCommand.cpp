@@ -1,10 +1,14 @@
 #include "commands/batchCommand.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include <unistd.h>
@@ -18,6 +22,7 @@
 #include "io/jsonShot.h"
 #include "io/shotJson.h"
 #include "io/jsonLines.h"
+#include "io/recordChunks.h"
 #include "io/shotJson.h"
 #include "io/numberText.h"
 #include "commands/progressBar.h"
@@ -267,31 +272,133 @@ CLI::App* addBatchCommand(CLI::App& app, BatchCommand& options)
     return command;
 }
 
+namespace {
+
+// Rows in flight at once: enough for every thread to stay busy through the
+// slowest shot of a piece, few enough that a batch of a million rows holds a
+// few MB whatever its length.
+constexpr std::size_t rowsPerPiece = 4096;
+
+// One piece of the input as rows, its line numbers those of the input.
+struct Piece {
+    std::optional<JsonLinesTable> jsonLines;
+    CsvTable csv;
+    std::vector<CsvShot> rows;
+    const CsvTable& table() const { return jsonLines ? jsonLines->table : csv; }
+};
+
+bool blank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n\xEF\xBB\xBF") == std::string::npos;
+}
+
+}  // namespace
+
 int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
 {
     const std::string source = options.input == standardStream ? "stdin" : options.input;
-    const std::string text = readTextInput(options.input);
-    const Format inputFormat = inputFormatOf(options, text);
-
-    std::optional<JsonLinesTable> jsonLines;
-    CsvTable csv;
-    if (inputFormat == Format::jsonl) {
-        jsonLines = parseJsonLines(text, source);
-    } else {
-        csv = parseCsv(text, source);
+    std::ifstream file;
+    if (options.input != standardStream) {
+        file.open(options.input, std::ios::binary);
+        if (!file) {
+            throw InputError("cannot open " + options.input);
+        }
     }
-    const CsvTable& table = jsonLines ? jsonLines->table : csv;
-    const std::vector<CsvShot> rows =
-        shotsOf(table, source, options.conditions, columnMappingOf(options.columns));
-    const std::filesystem::path data = findDataDirectory(options.data);
-    const Tables tables = loadTables(data);
+    std::istream& in = options.input == standardStream ? std::cin : file;
 
+    // The first piece decides the format and gives the header.
+    std::string text;
+    std::size_t firstLine = 1;
+    std::string head;
+    // enough of the text to see what it starts with
+    {
+        std::array<char, 4096> start{};
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        head.assign(start.data(), static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) {
+            throw InputError("cannot read " + source);
+        }
+        in.clear(in.rdstate() & ~std::ios::failbit & ~std::ios::eofbit);
+    }
+    const Format inputFormat = inputFormatOf(options, head);
     Format outputFormat = inputFormat;
     if (!options.format.empty()) {
         outputFormat = *formatNamed(options.format);
     } else if (!options.output.empty()) {
         outputFormat = formatOfPath(options.output).value_or(inputFormat);
     }
+    // JSON Lines give their columns in order of first appearance over the
+    // whole input: a CSV of their results needs all of it read first.
+    const std::size_t piece = inputFormat == Format::jsonl && outputFormat == Format::csv
+                                  ? static_cast<std::size_t>(-1)
+                                  : rowsPerPiece;
+    RecordChunks chunks(in, inputFormat == Format::csv ? RecordChunks::Kind::csv
+                                                       : RecordChunks::Kind::lines,
+                        std::move(head));
+
+    std::string headerText;  // the CSV header as a record, put before every later piece
+    std::size_t headerLines = 0;
+    std::size_t pieces = 0;
+    const auto nextPiece = [&](Piece& next) -> bool {
+        for (;;) {
+            if (!chunks.next(piece, text, firstLine)) {
+                if (pieces > 0) {
+                    return false;
+                }
+                text.clear();  // an empty input: the reader says what it lacks
+            }
+            if (pieces > 0 && blank(text)) {
+                continue;
+            }
+            break;
+        }
+        next = Piece{};
+        if (inputFormat == Format::jsonl) {
+            next.jsonLines = parseJsonLines(text, source);
+            for (CsvRecord& record : next.jsonLines->table.records) {
+                record.line += firstLine - 1;
+            }
+        } else if (pieces == 0) {
+            next.csv = parseCsv(text, source);
+            std::ostringstream header;
+            writeCsvRow(header, next.csv.header);
+            headerText = header.str();
+            headerLines = static_cast<std::size_t>(
+                std::count(headerText.begin(), headerText.end(), '\n'));
+        } else {
+            next.csv = parseCsv(headerText + text, source);
+            for (CsvRecord& record : next.csv.records) {
+                record.line = record.line - headerLines - 1 + firstLine;
+            }
+        }
+        const CsvTable& table = next.table();
+        if (pieces == 0 && inputFormat == Format::jsonl && table.header.empty()) {
+            // no line was an object: the first one's error says more than
+            // the missing columns would
+            const CsvRecord& first = table.records.front();
+            throw InputError(source + ":" + std::to_string(first.line) + ": " + first.error);
+        }
+        try {
+            next.rows = shotsOf(table, source, options.conditions, columnMappingOf(options.columns));
+        } catch (const InputError& error) {
+            if (pieces == 0) {
+                throw;  // a column every shot needs: the whole input is refused
+            }
+            // a later piece of JSON Lines without such a key: its rows fail
+            for (const CsvRecord& record : table.records) {
+                CsvShot& row = next.rows.emplace_back();
+                row.line = record.line;
+                row.error = "line " + std::to_string(record.line) + ": " + error.what();
+            }
+        }
+        ++pieces;
+        return true;
+    };
+
+    Piece current;
+    nextPiece(current);
+    const std::filesystem::path data = findDataDirectory(options.data);
+    const Tables tables = loadTables(data);
 
     // Refused before anything is written: replacing an input with results
     // would lose it.
@@ -309,16 +416,14 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
     }
 
     Interruption interruption;
-    std::unique_ptr<ReplacingFile> file;
+    std::unique_ptr<ReplacingFile> outputFile;
     if (!options.output.empty()) {
-        file = std::make_unique<ReplacingFile>(options.output);
+        outputFile = std::make_unique<ReplacingFile>(options.output);
     }
-    std::ostream& sink = file ? file->stream() : out;
-    const std::string sinkName = file ? options.output : "standard output";
+    std::ostream& sink = outputFile ? outputFile->stream() : out;
+    const std::string sinkName = outputFile ? options.output : "standard output";
     const auto& runUnits = options.conditions.texts[static_cast<std::size_t>(Field::units)];
-    const RowWriter writer(outputFormat, table, jsonLines ? &jsonLines->objects : nullptr, rows,
-                           runUnits && *runUnits == "metric" ? Units::metric : Units::imperial,
-                           options.raw);
+    const Units units = runUnits && *runUnits == "metric" ? Units::metric : Units::imperial;
 
     Interruption& stop = interruption;
     bool writeFailed = false;
@@ -328,44 +433,80 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
         sink.flush();
         if (!sink && !writeFailed) {
             writeFailed = true;
-            writeError = "cannot write " + sinkName + lastError();
+            writeError = "cannot write " + sinkName +
+                         (outputFile && !outputFile->failure().empty()
+                              ? ": " + outputFile->failure()
+                              : lastError());
             stop.request();
         }
     };
-    writer.header(sink);
+    RowWriter(outputFormat, current.table(),
+              current.jsonLines ? &current.jsonLines->objects : nullptr, current.rows, units,
+              options.raw)
+        .header(sink);
     flushed();
 
-    std::vector<ShotOutcome> outcomes(rows.size());
-    std::size_t written = 0;
+    // Rows streaming to the same terminal would be torn by the bar; its
+    // total is counted in a pass of its own over a file (a stream has none).
+    const bool rowsOnTerminal = !outputFile && ::isatty(STDOUT_FILENO) == 1;
+    const bool barShown = stderrIsTerminal() && !rowsOnTerminal && options.input != standardStream;
+    std::size_t total = 0;
+    if (barShown) {
+        std::ifstream again(options.input, std::ios::binary);
+        total = RecordChunks::countRecords(again, inputFormat == Format::csv
+                                                      ? RecordChunks::Kind::csv
+                                                      : RecordChunks::Kind::lines);
+        total -= inputFormat == Format::csv && total > 0 ? 1 : 0;
+    }
+
+    std::size_t written = 0;  // rows of the whole input
     int status = exitOk;
     std::size_t failed = 0;
     BatchReport report;
+    bool interrupted = false;
     {
-        // Rows streaming to the same terminal would be torn by the bar.
-        const bool rowsOnTerminal = !file && ::isatty(STDOUT_FILENO) == 1;
-        ProgressBar bar(err, rows.size(), stderrIsTerminal() && !rowsOnTerminal);
+        ProgressBar bar(err, total, barShown);
         const unsigned jobs = options.jobs;
         std::vector<Simulator> simulators;
-        for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
+        for (std::size_t k = threadsFor(piece == rowsPerPiece ? rowsPerPiece
+                                                               : current.rows.size(),
+                                        jobs);
+             k > 0; --k) {
             simulators.emplace_back(tables);
         }
-        // A signal or a failed write stops the threads taking new rows.
-        report = forEachShot(
-            rows.size(), jobs,
-            [&](std::size_t i, std::size_t thread) {
-                outcomes[i] = runCsvShot(rows[i], simulators[thread], false);
-            },
-            [&](std::size_t end) {
-                for (; written < end && !writeFailed; ++written) {
-                    writer.row(sink, written, outcomes[written]);
-                    status = std::max(status, outcomes[written].status);
-                    failed += outcomes[written].status != exitOk ? 1 : 0;
-                    outcomes[written] = ShotOutcome{};  // the row is out: its memory can go
-                }
-                flushed();
-                bar.show(end);
-            },
-            &stop.requested());
+        for (bool more = true; more;) {
+            const std::vector<CsvShot>& rows = current.rows;
+            const RowWriter writer(outputFormat, current.table(),
+                                   current.jsonLines ? &current.jsonLines->objects : nullptr,
+                                   rows, units, options.raw);
+            std::vector<ShotOutcome> outcomes(rows.size());
+            std::size_t done = 0;
+            // A signal or a failed write stops the threads taking new rows.
+            const BatchReport pieceReport = forEachShot(
+                rows.size(), static_cast<unsigned>(simulators.size()),
+                [&](std::size_t i, std::size_t thread) {
+                    outcomes[i] = runCsvShot(rows[i], simulators[thread], false);
+                },
+                [&](std::size_t end) {
+                    for (; done < end && !writeFailed; ++done) {
+                        writer.row(sink, done, outcomes[done]);
+                        status = std::max(status, outcomes[done].status);
+                        failed += outcomes[done].status != exitOk ? 1 : 0;
+                        outcomes[done] = ShotOutcome{};  // the row is out: its memory can go
+                    }
+                    flushed();
+                    bar.show(written + done);
+                },
+                &stop.requested());
+            report.refused = std::max(report.refused, pieceReport.refused);
+            report.threads = std::max(report.threads, pieceReport.threads);
+            written += done;
+            if (done < rows.size() || stop.requested()) {
+                interrupted = interruption.signal() != 0;
+                break;
+            }
+            more = nextPiece(current);
+        }
     }
     if (report.refused > 0) {
         err << "arcwell batch: " << report.refused << " of the threads asked for could not start;"
@@ -376,21 +517,21 @@ int runBatch(const BatchCommand& options, std::ostream& out, std::ostream& err)
         err << "arcwell batch: " << writeError << '\n';
         return exitShotFailed;
     }
-    if (file) {
+    if (outputFile) {
         try {
-            file->commit();
+            outputFile->commit();
         } catch (const std::exception& error) {
             err << "arcwell batch: " << error.what() << '\n';
             return exitShotFailed;
         }
     }
-    if (interruption.signal() != 0 && written < rows.size()) {
-        err << "arcwell batch: interrupted; the first " << written << " of " << rows.size()
-            << " rows are written" << (file ? " to " + options.output : std::string()) << '\n';
+    if (interrupted) {
+        err << "arcwell batch: interrupted; the first " << written << " rows are written"
+            << (outputFile ? " to " + options.output : std::string()) << '\n';
         return 128 + interruption.signal();
     }
     if (failed > 0) {
-        err << "arcwell batch: " << failed << " of " << rows.size()
+        err << "arcwell batch: " << failed << " of " << written
             << " rows failed; their error column says why\n";
     }
     return status;

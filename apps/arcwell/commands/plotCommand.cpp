@@ -1,6 +1,7 @@
 #include "commands/plotCommand.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "io/csvShots.h"
 #include "io/dataDirectory.h"
 #include "io/exitStatus.h"
+#include "io/replacingFile.h"
 #include "io/numberText.h"
 #include "commands/shotOptions.h"
 #include "commands/shotRun.h"
@@ -150,20 +152,19 @@ int runPlot(const PlotCommand& options, std::ostream& standardOutput, std::ostre
         return status;
     }
 
-    const bool toStandardOutput = options.output == "-";
-    std::ofstream file;
-    if (!toStandardOutput) {
-        file.open(options.output, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            throw InputError("cannot write " + options.output);
+    // "-" for standard output; a file is written as every output is
+    if (options.output == "-") {
+        writeSvg(standardOutput, traces, conditionLines(conditions, *units),
+                 unitName(Quantity::distance, *units));
+        standardOutput.flush();
+        if (!standardOutput) {
+            throw std::runtime_error("cannot write standard output");
         }
-    }
-    std::ostream& out = toStandardOutput ? standardOutput : file;
-    writeSvg(out, traces, conditionLines(conditions, *units),
-             unitName(Quantity::distance, *units));
-    out.flush();
-    if (!out) {
-        throw InputError("cannot write " + (toStandardOutput ? "standard output" : options.output));
+    } else {
+        ReplacingFile out(options.output);
+        writeSvg(out.stream(), traces, conditionLines(conditions, *units),
+                 unitName(Quantity::distance, *units));
+        out.commit();
     }
     return status;
 }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "io/dataDirectory.h"
 #include "io/exitStatus.h"
+#include "io/lineQueue.h"
 #include "io/isoTime.h"
 #include "connect/messageServer.h"
 #include "io/numberText.h"
@@ -85,6 +89,18 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
                         "clients served at once; more are answered 503 and closed (default 16)")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
+    command
+        ->add_option("--message-time", options.messageTime,
+                     "seconds a message may take from its first byte to its last; a client that "
+                     "takes longer is closed (default 10)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("S");
+    command
+        ->add_option("--idle-time", options.idleTime,
+                     "seconds a client may go without completing a message before it is closed "
+                     "(default 600)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("S");
     command->add_option("--threads", options.threads,
                         "threads that simulate and answer (default: all cores, at most 8)")
         ->check(CLI::PositiveNumber)
@@ -107,7 +123,10 @@ CLI::App* addServeCommand(CLI::App& app, ServeCommand& options)
         "cannot be simulated), 503 (too many connections), with a Message. A shot's answer\n"
         "carries Arcwell's result in the message's Units (the conditions flags are read in\n"
         "--units and converted when a message's differ). ClubData is logged, never simulated.\n"
-        "SIGINT or SIGTERM stops the server.");
+        "The log never holds up the answers: lines a reader does not take in time are dropped\n"
+        "and counted. SIGINT or SIGTERM stops the server: it takes no more messages and writes\n"
+        "out the answers already computed (for 2 s at most). A connection whose first line is\n"
+        "an HTTP request is answered 501 and closed.");
     return command;
 }
 
@@ -119,26 +138,34 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
 
     ServerLimits limits;
     limits.connections = options.connections;
+    const auto milliseconds = [](double seconds) {
+        return std::chrono::milliseconds(static_cast<long long>(std::min(seconds, 1e9) * 1000.0));
+    };
+    limits.messageTime = milliseconds(options.messageTime);
+    limits.idle = milliseconds(options.idleTime);
     limits.threads = options.threads > 0 ? options.threads : std::min(allCores(), 8u);
     const arcwell::ShotInput conditions = conditionsOf(options.flags);
     OpenConnectSession session(tables, conditions, limits.messageBytes,
                                options.answerAll ? AnswerPolicy::everyMessage
                                                  : AnswerPolicy::shots);
 
-    std::ofstream logFile;
+    int logFd = STDOUT_FILENO;
     if (!options.log.empty()) {
-        logFile.open(options.log, std::ios::binary | std::ios::app);
-        if (!logFile) {
-            throw InputError("cannot write " + options.log);
+        logFd = ::open(options.log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (logFd < 0) {
+            throw InputError("cannot write " + options.log + ": " + std::strerror(errno));
         }
     }
-    std::ostream& log = options.log.empty() ? out : logFile;
+    out.flush();
     // A log reader that goes away (`arcwell serve | head`) must not end the
-    // server: the lines are lost, the answers go on.
+    // server: the lines are lost, the answers go on. One that stops reading
+    // must not hold up the answers: the lines wait in a bounded queue.
     std::signal(SIGPIPE, SIG_IGN);
-    session.observe([&log](const nlohmann::ordered_json& shot) {
-        log << shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
-            << std::flush;
+    LineQueue log(logFd, options.logBytes);
+    std::size_t shotsLogged = 0;
+    session.observe([&log, &shotsLogged](const nlohmann::ordered_json& shot) {
+        ++shotsLogged;  // observers are called one at a time
+        log.push(shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     });
     for (const ShotObserver& observer : observers) {
         session.observe(observer);
@@ -175,6 +202,14 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     logged() << "data " << data.string() << '\n';
     logged() << "listening on " << options.bind << ":" << server->port() << std::endl;
     server->run();
+    log.finish(limits.stopGrace);
+    if (const std::size_t dropped = log.dropped(); dropped > 0) {
+        logged() << dropped << " of " << shotsLogged
+                 << " log lines dropped: the log's reader did not keep up" << std::endl;
+    }
+    if (logFd != STDOUT_FILENO) {
+        ::close(logFd);
+    }
     logged() << "stopped" << std::endl;
     return exitOk;
 }

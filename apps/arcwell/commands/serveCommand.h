@@ -24,6 +24,9 @@ struct ServeCommand {
     std::uint16_t port = 921;        // the port connectors use by default
     std::string log;                 // empty for standard output
     std::size_t connections = 16;
+    double messageTime = 10.0;       // s from a message's first byte to its last
+    double idleTime = 600.0;         // s without a complete message
+    std::size_t logBytes = 1 << 20;  // log lines queued for a slow reader
     unsigned threads = 0;            // 0: all cores, at most 8
     bool answerAll = false;          // --answer-all: heartbeats and statuses answered too
     bool verbose = false;            // --verbose: a line on `err` for each message not answered

@@ -23,6 +23,11 @@ void addServeViewOptions(CLI::App& serve, ServeView& view)
             },
             "the range page's port (implies --view; default: any free port)")
         ->type_name("N");
+    serve.add_option("--view-history", view.history,
+                     "shots the range page keeps, the latest (default " +
+                         std::to_string(ViewLimits{}.history) + ")")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
 }
 
 int runServeWithView(const ServeCommand& options, const ServeView& view, std::ostream& out,
@@ -31,7 +36,9 @@ int runServeWithView(const ServeCommand& options, const ServeView& view, std::os
     const Tables tables = loadTables(options.data);
     std::unique_ptr<ViewServer> server;
     try {
-        server = std::make_unique<ViewServer>(view.port, "arcwell serve");
+        ViewLimits limits;
+        limits.history = view.history;
+        server = std::make_unique<ViewServer>(view.port, "arcwell serve", limits);
     } catch (const std::system_error& error) {
         throw InputError("cannot serve the range view on 127.0.0.1:" + std::to_string(view.port) +
                          ": " + error.code().message());

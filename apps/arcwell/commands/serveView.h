@@ -19,6 +19,7 @@ namespace arcwell::app {
 struct ServeView {
     bool enabled = false;    // --view, or --view-port given
     std::uint16_t port = 0;  // --view-port, 0 for any free port
+    std::size_t history = ViewLimits{}.history;  // --view-history
 };
 
 void addServeViewOptions(CLI::App& serve, ServeView& view);

@@ -10,8 +10,10 @@
 #include "io/dataDirectory.h"
 #include "io/csvShots.h"
 #include "io/exitStatus.h"
+#include "io/replacingFile.h"
 #include "page/rangePage.h"
 #include "page/rangeShot.h"
+#include "page/whatIfPage.h"
 #include "commands/shotOptions.h"
 #include "io/viewRows.h"
 #include "commands/viewShot.h"
@@ -25,13 +27,13 @@ namespace {
 // optimiser panel shows it beside the player's averages. The clubs' searches
 // run on `jobs` threads.
 nlohmann::ordered_json clubOptima(const std::vector<ViewRow>& rows,
-                                  const std::vector<ViewOutcome>& outcomes, const Tables& tables,
+                                  const std::vector<char>& simulated, const Tables& tables,
                                   unsigned jobs)
 {
     std::vector<std::string> clubs;  // in the order they first appear
     std::vector<std::vector<std::size_t>> members;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].club.empty() || !outcomes[i].result) {
+        if (rows[i].club.empty() || simulated[i] == 0) {
             continue;
         }
         const auto at = std::find(clubs.begin(), clubs.end(), rows[i].club);
@@ -93,56 +95,80 @@ CLI::App* addViewCommand(CLI::App& app, ViewCommand& options)
         ->add_option("--columns", options.columns,
                      "the inputs of CSV columns named otherwise: HEADER=INPUT,... (as batch)")
         ->type_name("MAP");
+    command->add_flag("--what-if", options.whatIf,
+                      "add a what-if panel that simulates in the page itself (WebAssembly, no "
+                      "server, no network): change a shot's launch, wind, altitude or surface "
+                      "and see its flight");
     addDataOption(*command, options.data);
     return command;
 }
 
 int runView(const ViewCommand& options, std::ostream& err)
 {
+    if (options.whatIf && !whatIfAvailable()) {
+        throw InputError("--what-if: this arcwell was built without the WebAssembly module "
+                         "(install emscripten, as tools/deps.sh does, and build again)");
+    }
     const std::vector<ViewRow> rows = readViewRows(options.input, columnMappingOf(options.columns));
     const Tables tables = loadTables(options.data);
 
-    std::vector<ViewOutcome> outcomes(rows.size());
+    // Each shot becomes its page text as soon as it is done, a piece of rows
+    // at a time: the results and paths of all rows are never held at once,
+    // only what the page itself says. A result with its whole path is about
+    // 100 kB: a piece is a few rows per thread.
+    constexpr std::size_t rowsPerThread = 8;
+    std::vector<std::string> shots;
+    std::vector<std::string> errors;
+    std::vector<char> simulated(rows.size(), 0);  // per row: whether its shot is on the page
     const unsigned jobs = options.jobs;
     std::vector<Simulator> simulators;
     for (std::size_t k = threadsFor(rows.size(), jobs); k > 0; --k) {
         simulators.emplace_back(tables);
     }
-    forEachShot(
-        rows.size(), jobs,
-        [&](std::size_t i, std::size_t thread) {
-            outcomes[i] = runViewShot(rows[i], simulators[thread]);
-        },
-        [](std::size_t) {});
+    const std::size_t rowsPerPiece = rowsPerThread * simulators.size();
+    int status = exitOk;
+    std::vector<ViewOutcome> outcomes;
+    for (std::size_t first = 0; first < rows.size(); first += rowsPerPiece) {
+        const std::size_t count = std::min(rowsPerPiece, rows.size() - first);
+        outcomes.assign(count, ViewOutcome{});
+        forEachShot(
+            count, static_cast<unsigned>(simulators.size()),
+            [&](std::size_t i, std::size_t thread) {
+                outcomes[i] = runViewShot(rows[first + i], simulators[thread]);
+            },
+            [](std::size_t) {});
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = first + k;
+            const ViewOutcome& outcome = outcomes[k];
+            if (!outcome.result) {
+                err << "arcwell view: " << options.input << ": " << outcome.error << '\n';
+                errors.push_back(nlohmann::ordered_json(outcome.error)
+                                     .dump(-1, ' ', false,
+                                           nlohmann::ordered_json::error_handler_t::replace));
+                status = std::max(status, outcome.status);
+                continue;
+            }
+            simulated[i] = 1;
+            const std::string name =
+                rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
+            shots.push_back(rangeShotJson({name, rows[i].club, rows[i].published, rows[i].clubData},
+                                          outcome.launch,
+                                          outcome.conditions, *outcome.result)
+                                .dump(-1, ' ', false,
+                                      nlohmann::ordered_json::error_handler_t::replace));
+        }
+    }
+    outcomes.clear();
 
     nlohmann::ordered_json session =
         rangeSessionJson(std::filesystem::path(options.input).filename().string(), false);
-    session["optima"] = clubOptima(rows, outcomes, tables, jobs);
-    int status = exitOk;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ViewOutcome& outcome = outcomes[i];
-        if (!outcome.result) {
-            err << "arcwell view: " << options.input << ": " << outcome.error << '\n';
-            session["errors"].push_back(outcome.error);
-            status = std::max(status, outcome.status);
-            continue;
-        }
-        const std::string name =
-            rows[i].name.empty() ? "shot " + std::to_string(i + 1) : rows[i].name;
-        session["shots"].push_back(rangeShotJson({name, rows[i].club, rows[i].published, rows[i].clubData},
-                                                 outcome.launch,
-                                                 outcome.conditions, *outcome.result));
+    session["optima"] = clubOptima(rows, simulated, tables, jobs);
+    if (options.whatIf) {
+        session["whatIf"] = whatIfTables(findDataDirectory(options.data));
     }
-
-    std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw InputError("cannot write " + options.output);
-    }
-    out << rangePage(session);
-    out.flush();
-    if (!out) {
-        throw InputError("cannot write " + options.output);
-    }
+    ReplacingFile out(options.output);
+    writeRangePage(out.stream(), session, shots, errors);
+    out.commit();
     return status;
 }
 

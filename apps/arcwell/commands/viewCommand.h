@@ -19,6 +19,7 @@ struct ViewCommand {
     unsigned jobs = 0;   // 0 for all cores
     std::string columns; // --columns HEADER=INPUT,...
     std::string data;
+    bool whatIf = false;  // --what-if: the page carries the simulation
 };
 
 CLI::App* addViewCommand(CLI::App& app, ViewCommand& options);

@@ -18,6 +18,24 @@ Frame garbage(std::string& text)
     return frame;
 }
 
+// "GET / HTTP/1.1", "POST /x?y HTTP/1.0": a method in capitals, a target
+// without blanks, the version.
+bool isHttpRequestLine(const std::string& line)
+{
+    const std::size_t methodEnd = line.find(' ');
+    if (methodEnd == std::string::npos || methodEnd == 0 || methodEnd > 16) {
+        return false;
+    }
+    for (std::size_t k = 0; k < methodEnd; ++k) {
+        if (line[k] < 'A' || line[k] > 'Z') {
+            return false;
+        }
+    }
+    const std::size_t targetEnd = line.find(' ', methodEnd + 1);
+    return targetEnd != std::string::npos && targetEnd > methodEnd + 1 &&
+           line.compare(targetEnd + 1, 5, "HTTP/") == 0;
+}
+
 }  // namespace
 
 MessageFramer::MessageFramer(std::size_t limit) : limit_(limit) {}
@@ -33,20 +51,41 @@ void MessageFramer::keep(char c)
 
 void MessageFramer::feed(std::string_view bytes, const std::function<void(Frame&&)>& emit)
 {
+    if (stopped_) {
+        return;
+    }
+    // the first frame's garbage, when it is an HTTP request line, stops the
+    // framing
+    const auto emitGarbage = [&] {
+        Frame frame = garbage(text_);
+        if (firstLine_ && isHttpRequestLine(frame.text)) {
+            frame.kind = Frame::Kind::http;
+            stopped_ = true;
+        }
+        firstLine_ = false;
+        emit(std::move(frame));
+    };
     for (const char c : bytes) {
+        if (stopped_) {
+            return;
+        }
         if (depth_ == 0) {
             // Between objects: blanks separate, anything else up to the next
             // object or line end is one piece of garbage.
             if (c == '{') {
                 if (!text_.empty()) {
-                    emit(garbage(text_));
+                    emitGarbage();
+                    if (stopped_) {
+                        return;
+                    }
                 }
+                firstLine_ = false;
                 depth_ = 1;
                 oversized_ = false;
                 text_.push_back(c);
             } else if (c == '\n') {
                 if (!text_.empty()) {
-                    emit(garbage(text_));
+                    emitGarbage();
                 }
             } else if (!isBlank(c) || !text_.empty()) {
                 keep(c);

@@ -18,6 +18,9 @@ struct Frame {
         garbage,    // bytes outside any object, up to the next '{' or line end
         oversized,  // an object longer than the limit; its bytes are dropped
         truncated,  // an object still open when the stream ended
+        http,       // the stream's first line is an HTTP request line: nothing
+                    // after it is framed (a browser or curl on the wrong port,
+                    // or a web page trying its luck)
     };
     Kind kind = Kind::object;
     std::string text;  // the bytes, at most the limit (empty for oversized)
@@ -37,6 +40,10 @@ public:
     // garbage as garbage.
     void finish(const std::function<void(Frame&&)>& emit);
 
+    // Whether an HTTP request line ended the framing: the connection is to
+    // be answered and closed.
+    bool stopped() const { return stopped_; }
+
     // Whether bytes of an unfinished frame are held.
     bool pending() const { return depth_ > 0 || !text_.empty(); }
 
@@ -49,6 +56,8 @@ private:
     bool inString_ = false;
     bool escaped_ = false;    // the previous byte in a string was a backslash
     bool oversized_ = false;  // the current object passed the limit
+    bool firstLine_ = true;   // nothing has been framed yet
+    bool stopped_ = false;    // after an HTTP request line
 };
 
 }  // namespace arcwell::app

@@ -19,6 +19,7 @@ using asio::ip::tcp;
 class Connection;
 
 constexpr std::chrono::milliseconds acceptRetryDelay{100};
+constexpr std::chrono::milliseconds drainPoll{20};
 
 struct Registry {
     std::mutex mutex;
@@ -43,7 +44,7 @@ public:
 
     void start()
     {
-        armIdleTimer();
+        armTimer(limits_.idle);
         read();
     }
 
@@ -55,6 +56,13 @@ public:
         asio::post(socket_.get_executor(), [self = shared_from_this()] { self->shut(); });
     }
 
+    // Safe from any thread: reads no more, and closes once the answers
+    // computed so far are written.
+    void drain()
+    {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->stopReading(); });
+    }
+
     // Sends one answer and closes, for a client refused at the limit.
     void refuse(std::string answer)
     {
@@ -63,14 +71,31 @@ public:
     }
 
 private:
-    void armIdleTimer()
+    // The idle time after a complete message, the message time after the
+    // first byte of one; either closes the connection when it runs out.
+    void armTimer(std::chrono::milliseconds time)
     {
-        idleTimer_.expires_after(limits_.idle);
+        idleTimer_.expires_after(time);
         idleTimer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
             if (!error) {
                 self->shut();
             }
         });
+    }
+
+    void stopReading()
+    {
+        if (shut_) {
+            return;
+        }
+        stopping_ = true;
+        closing_ = true;
+        asio::error_code ignored;
+        idleTimer_.cancel();
+        socket_.shutdown(tcp::socket::shutdown_receive, ignored);
+        if (queue_.empty()) {
+            shut();
+        }
     }
 
     void read()
@@ -87,7 +112,18 @@ private:
         if (shut_) {
             return;
         }
-        const auto answer = [this](Frame&& frame) {
+        if (stopping_) {
+            // the server is stopping: what came meanwhile is not read
+            if (queue_.empty()) {
+                shut();
+            }
+            return;
+        }
+        bool completed = false;
+        // garbage is answered but keeps no client alive: only a message
+        // restarts the idle time
+        const auto answer = [this, &completed](Frame&& frame) {
+            completed = completed || frame.kind == Frame::Kind::object;
             if (std::optional<std::string> text = handler_(frame)) {
                 enqueue(std::move(*text));
             }
@@ -103,11 +139,31 @@ private:
             }
             return;
         }
-        armIdleTimer();
+        const bool wasPending = framer_.pending();
         framer_.feed(std::string_view(buffer_.data(), bytes), answer);
-        if (!shut_) {
-            read();
+        if (framer_.stopped()) {
+            // another protocol: its one answer goes out, then the connection
+            // closes without reading more
+            closing_ = true;
+            if (queue_.empty()) {
+                shut();
+            }
+            return;
         }
+        if (shut_) {
+            return;
+        }
+        // Only a complete message restarts the idle time; a message begun
+        // in this read has its own time to be completed in (a frame ended
+        // in it may have been garbage: the time starts again all the same).
+        if (framer_.pending()) {
+            if (completed || !wasPending) {
+                armTimer(limits_.messageTime);
+            }
+        } else if (completed) {
+            armTimer(limits_.idle);
+        }
+        read();
     }
 
     void enqueue(std::string answer)
@@ -176,7 +232,8 @@ private:
     std::array<char, 4096> buffer_{};
     std::deque<std::string> queue_;
     std::size_t queuedBytes_ = 0;
-    bool closing_ = false;  // close once the queue is written
+    bool closing_ = false;   // close once the queue is written
+    bool stopping_ = false;  // the server is stopping: read no more
     bool shut_ = false;
 };
 
@@ -239,22 +296,52 @@ struct MessageServer::State {
         });
     }
 
+    std::vector<std::shared_ptr<Connection>> openConnections()
+    {
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        return {registry.open.begin(), registry.open.end()};
+    }
+
     // On the acceptor's strand: the acceptor is not to be touched from two
-    // threads at once.
+    // threads at once. Every connection gets the grace to take its answers;
+    // those still open after it are closed.
     void shutDown()
     {
+        if (stopping) {
+            return;
+        }
+        stopping = true;
         asio::error_code ignored;
         acceptor.close(ignored);
         acceptRetry.cancel();
         signals.cancel(ignored);
-        std::vector<std::shared_ptr<Connection>> open;
+        for (const auto& connection : openConnections()) {
+            connection->drain();
+        }
+        graceEnd = std::chrono::steady_clock::now() + limits.stopGrace;
+        awaitDrained();
+    }
+
+    // Looks a few times a second, so that a server whose clients took their
+    // answers at once does not wait out the grace.
+    void awaitDrained()
+    {
+        bool empty = false;
         {
             const std::lock_guard<std::mutex> lock(registry.mutex);
-            open.assign(registry.open.begin(), registry.open.end());
+            empty = registry.open.empty();
         }
-        for (const auto& connection : open) {
-            connection->close();
+        if (empty) {
+            return;
         }
+        if (std::chrono::steady_clock::now() >= graceEnd) {
+            for (const auto& connection : openConnections()) {
+                connection->close();
+            }
+            return;
+        }
+        acceptRetry.expires_after(drainPoll);
+        acceptRetry.async_wait([this](const asio::error_code&) { awaitDrained(); });
     }
 
     ServerLimits limits;
@@ -262,7 +349,9 @@ struct MessageServer::State {
     BusyAnswer busy;
     asio::io_context io;
     tcp::acceptor acceptor;
-    asio::steady_timer acceptRetry;  // on the acceptor's strand
+    asio::steady_timer acceptRetry;  // on the acceptor's strand; after the stop, the grace's
+    bool stopping = false;           // on the acceptor's strand
+    std::chrono::steady_clock::time_point graceEnd{};
     asio::signal_set signals;
     Registry registry;
 };

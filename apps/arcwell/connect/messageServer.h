@@ -23,10 +23,17 @@ struct ServerLimits {
     std::size_t messageBytes = 64 * 1024;
     // Monitors, connectors and scripts on one machine: a handful at most.
     std::size_t connections = 16;
-    // A connection that sends nothing for this long is closed, so that
-    // abandoned clients cannot use up the connection limit. Golfers pause
-    // between shots and connectors send heartbeats, hence generous.
-    std::chrono::seconds idle{600};
+    // A connection that completes no message for this long is closed, so
+    // that abandoned clients cannot use up the connection limit. Golfers
+    // pause between shots and connectors send heartbeats, hence generous;
+    // only a complete message counts, not any byte nor a piece of garbage.
+    std::chrono::milliseconds idle{600'000};
+    // A message must be complete this long after its first byte: a client
+    // that trickles a byte at a time holds no slot for long.
+    std::chrono::milliseconds messageTime{10'000};
+    // On SIGINT or SIGTERM the server stops reading and writes out the
+    // answers computed so far for at most this long, then closes.
+    std::chrono::milliseconds stopGrace{2'000};
     // Answers queued for a client that does not read them; past this the
     // client is dropped instead of growing the queue without bound.
     std::size_t queuedBytes = 4 * 1024 * 1024;
@@ -54,8 +61,9 @@ public:
     // The port bound, useful after asking for port 0.
     std::uint16_t port() const;
 
-    // Serves until SIGINT or SIGTERM (or stop()), then closes every connection
-    // and returns.
+    // Serves until SIGINT or SIGTERM (or stop()): then accepts no one and
+    // reads no more, gives every connection stopGrace to take the answers
+    // already computed, closes them and returns.
     void run();
 
     // Safe from any thread.

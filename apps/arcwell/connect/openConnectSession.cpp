@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "io/receivedText.h"
 #include "io/openConnectMessage.h"
 #include "io/shotJson.h"
 #include "io/isoTime.h"
@@ -32,13 +33,6 @@ std::string answerJson(int code, const std::string& message)
     answer["Code"] = code;
     answer["Message"] = message;
     return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-}
-
-// A quote of what was sent, short enough for an answer.
-std::string excerpt(const std::string& text)
-{
-    constexpr std::size_t shown = 40;
-    return text.size() <= shown ? text : text.substr(0, shown) + "...";
 }
 
 // The answer's result as every front end writes it: the schema version, the
@@ -131,6 +125,9 @@ std::optional<std::string> OpenConnectSession::answer(const Frame& frame)
         case Frame::Kind::oversized:
             return answerJson(answerUnreadable, "message longer than " +
                                                     std::to_string(messageLimit_) + " bytes");
+        case Frame::Kind::http:
+            return answerJson(answerUnreadable,
+                              "this port takes Open Connect messages (JSON), not HTTP; closing");
         case Frame::Kind::truncated:
             return answerJson(answerUnreadable,
                               "message cut short: '" + excerpt(frame.text) + "'");

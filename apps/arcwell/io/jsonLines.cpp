@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "io/exitStatus.h"
+#include "io/receivedText.h"
 #include "io/numberText.h"
 #include "io/shotInput.h"
 
@@ -115,6 +116,11 @@ JsonLinesTable parseJsonLines(std::string_view text, const std::string& source)
         CsvRecord& record = result.table.records.emplace_back();
         record.line = line;
         auto& rowCells = cells.emplace_back();
+        if (const auto deep = jsonTooDeep(content)) {
+            record.error = "the JSON is " + *deep;
+            result.objects.emplace_back();
+            continue;
+        }
         auto object = nlohmann::ordered_json::parse(content.begin(), content.end(), nullptr, false);
         if (object.is_discarded() || !object.is_object()) {
             record.error = object.is_discarded() ? "not JSON" : "a shot is a JSON object";
@@ -135,6 +141,7 @@ JsonLinesTable parseJsonLines(std::string_view text, const std::string& source)
     if (result.table.records.empty()) {
         throw InputError(source + ": no shots (the input is empty)");
     }
+
     for (std::size_t r = 0; r < cells.size(); ++r) {
         auto& fields = result.table.records[r].fields;
         fields.assign(result.table.header.size(), std::string());

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "io/exitStatus.h"
+#include "io/receivedText.h"
 #include "io/numberText.h"
 #include "io/openConnectMessage.h"
 
@@ -38,7 +39,7 @@ std::string camelCase(const std::string& key)
 double numberOf(const json& value, const std::string& key, const std::string& at)
 {
     if (!value.is_number()) {
-        throw InputError(at + key + " must be a number, not " + value.dump());
+        throw InputError(at + key + " must be a number, not " + describeJson(value));
     }
     const double number = value.get<double>();
     if (!std::isfinite(number)) {
@@ -50,7 +51,7 @@ double numberOf(const json& value, const std::string& key, const std::string& at
 std::string textOf(const json& value, const std::string& key, const std::string& at)
 {
     if (!value.is_string()) {
-        throw InputError(at + key + " must be a string, not " + value.dump());
+        throw InputError(at + key + " must be a string, not " + describeJson(value));
     }
     return value.get<std::string>();
 }
@@ -97,7 +98,7 @@ arcwell::ShotInput arcwellShot(const json& object, const std::string& at,
         } else if (name != "name" && name != "surfaceId" && name != "pressureSource") {
             // surface_id and pressure_source describe an inputs object that
             // `arcwell shot --json` wrote: they say nothing the rest does not
-            throw InputError(at + "unknown key '" + key + "'");
+            throw InputError(at + "unknown key '" + excerpt(key) + "'");
         }
     }
     // Such an object also gives the pressure the air was computed from; taken
@@ -118,6 +119,9 @@ arcwell::ShotInput shotFromJson(std::string_view text, const std::string& source
                                 const arcwell::ShotInput& base)
 {
     const std::string at = source + ": ";
+    if (const auto deep = jsonTooDeep(text)) {
+        throw InputError(at + "not a shot: the JSON is " + *deep);
+    }
     const json object = json::parse(text.begin(), text.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
         throw InputError(at + "not a JSON object");

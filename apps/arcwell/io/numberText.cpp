@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "io/exitStatus.h"
+#include "io/receivedText.h"
 
 namespace arcwell::app {
 
@@ -49,7 +50,7 @@ std::optional<double> parseNumber(std::string_view text, std::string_view what)
                          " is beyond the range of a double");
     }
     if (error != std::errc() || end != digits.data() + digits.size()) {
-        throw InputError(std::string(what) + ": '" + std::string(text) + "' is not a number");
+        throw InputError(std::string(what) + ": '" + excerpt(text) + "' is not a number");
     }
     return value;
 }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "io/receivedText.h"
+
 namespace arcwell::app {
 namespace {
 
@@ -46,7 +48,7 @@ std::optional<double> number(const json& object, const char* key, const std::str
         return std::nullopt;
     }
     if (!found->is_number()) {
-        unreadable(where + key + " must be a number, not " + found->dump());
+        unreadable(where + key + " must be a number, not " + describeJson(*found));
     }
     const double value = found->get<double>();
     if (!std::isfinite(value)) {
@@ -63,7 +65,7 @@ std::optional<bool> flag(const json& object, const char* key)
     }
     if (!found->is_boolean()) {
         unreadable(std::string("ShotDataOptions.") + key + " must be true or false, not " +
-                   found->dump());
+                   describeJson(*found));
     }
     return found->get<bool>();
 }
@@ -120,15 +122,14 @@ bool holdsValues(const json* ball)
 
 OpenConnectMessage parseOpenConnect(std::string_view text)
 {
+    if (const auto deep = jsonTooDeep(text)) {
+        unreadable("not a message: " + *deep);
+    }
     json message;
     try {
         message = json::parse(text.begin(), text.end());
     } catch (const json::exception& error) {
-        // "[json.exception.parse_error.101] parse error at line 1, ...": the
-        // sender wants the part after the tag
-        const std::string what = error.what();
-        const auto tagEnd = what.find("] ");
-        unreadable("not JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
+        unreadable("not JSON: " + jsonErrorText(error));
     }
     if (!message.is_object()) {
         unreadable("a message is a JSON object");
@@ -146,7 +147,7 @@ OpenConnectMessage parseOpenConnect(std::string_view text)
         const bool one = (found->is_string() && found->get<std::string>() == "1") ||
                          (found->is_number() && found->get<double>() == 1.0);
         if (!one) {
-            unreadable("APIversion " + found->dump() + " is not supported (only \"1\")");
+            unreadable("APIversion " + describeJson(*found) + " is not supported (only \"1\")");
         }
     }
     if (const auto found = message.find("Units"); found != message.end() && !found->is_null()) {

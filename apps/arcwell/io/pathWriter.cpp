@@ -13,6 +13,7 @@
 
 #include "io/csvWriter.h"
 #include "io/exitStatus.h"
+#include "io/replacingFile.h"
 #include "io/numberText.h"
 #include "io/shotJson.h"
 
@@ -103,19 +104,13 @@ PathFormat pathFormatOf(const std::filesystem::path& file)
 
 void writePathFile(const std::filesystem::path& file, PathFormat format, const Result& result)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw InputError("cannot write " + file.string() + ": " + std::strerror(errno));
-    }
+    ReplacingFile out(file);
     if (format == PathFormat::csv) {
-        writePathCsv(out, result);
+        writePathCsv(out.stream(), result);
     } else {
-        writePathJson(out, result);
+        writePathJson(out.stream(), result);
     }
-    out.flush();
-    if (!out) {
-        throw InputError("cannot write " + file.string() + ": " + std::strerror(errno));
-    }
+    out.commit();
 }
 
 }  // namespace arcwell::app

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "io/exitStatus.h"
+#include "io/receivedText.h"
 #include "io/jsonLines.h"
 #include "io/jsonShot.h"
 #include "io/numberText.h"
@@ -90,6 +91,9 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
     view.line = line;
     const std::string at = "line " + std::to_string(line);
     try {
+        if (const auto deep = jsonTooDeep(jsonText)) {
+            throw InputError(at + ": the JSON is " + *deep);
+        }
         nlohmann::ordered_json object = nlohmann::ordered_json::parse(jsonText);
         if (!object.is_object()) {
             throw InputError(at + ": not a JSON object");
@@ -134,7 +138,7 @@ ViewRow viewRowOf(const std::string& jsonText, std::size_t line)
         }
         view.input = shotFromJson(inputs.dump(), at, arcwell::ShotInput{});
     } catch (const nlohmann::json::exception& error) {
-        view.error = at + ": malformed JSON: " + error.what();
+        view.error = at + ": malformed JSON: " + jsonErrorText(error);
     } catch (const InputError& error) {
         view.error = error.what();
     }
@@ -157,7 +161,10 @@ std::vector<ViewRow> readViewRows(const std::filesystem::path& file,
     std::vector<ViewRow> rows;
     // one JSON document (`arcwell shot --json` writes one over many lines),
     // or an array of them, is taken too
-    const nlohmann::json whole = nlohmann::json::parse(text, nullptr, false);
+    // (a document too deep to take whole is read line by line, each line
+    // refused on its own)
+    const nlohmann::json whole = jsonTooDeep(text) ? nlohmann::json(nullptr)
+                                                   : nlohmann::json::parse(text, nullptr, false);
     if (whole.is_object()) {
         rows.push_back(viewRowOf(text, 1));
         return rows;

@@ -1,5 +1,8 @@
 #include "page/viewServer.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <deque>
 #include <set>
@@ -17,7 +20,6 @@ namespace {
 using asio::ip::tcp;
 
 constexpr std::size_t maxRequestHead = 8192;
-constexpr std::size_t maxConnections = 64;
 
 std::string event(std::size_t id, const std::string& data)
 {
@@ -29,6 +31,32 @@ std::string response(const std::string& status, const std::string& type, const s
     return "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
            "\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body;
+}
+
+// The value of header `name` (its first line), empty without one; names in
+// any case.
+std::string headerValue(const std::string& head, const std::string& name)
+{
+    for (std::size_t start = head.find("\r\n"); start != std::string::npos;) {
+        start += 2;
+        const std::size_t end = head.find("\r\n", start);
+        const std::string line = head.substr(start, end - start);
+        start = end;
+        const std::size_t colon = line.find(':');
+        if (colon != name.size()) {
+            continue;
+        }
+        bool same = true;
+        for (std::size_t k = 0; k < colon && same; ++k) {
+            same = std::tolower(static_cast<unsigned char>(line[k])) ==
+                   std::tolower(static_cast<unsigned char>(name[k]));
+        }
+        if (same) {
+            const std::size_t first = line.find_first_not_of(' ', colon + 1);
+            return first == std::string::npos ? std::string() : line.substr(first);
+        }
+    }
+    return {};
 }
 
 // The number after `key` in the text, or `otherwise`.
@@ -51,18 +79,30 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
     struct Connection {
         tcp::socket socket;
         asio::streambuf request;
+        asio::steady_timer headTimer;
         std::deque<std::string> outgoing;
+        std::size_t queuedBytes = 0;
         bool streaming = false;
-        explicit Connection(tcp::socket s) : socket(std::move(s)), request(maxRequestHead) {}
+        std::array<char, 512> ignored{};  // what a stream's browser sends, read to notice its close
+        explicit Connection(tcp::socket s)
+            : socket(std::move(s)), request(maxRequestHead), headTimer(socket.get_executor())
+        {
+        }
     };
 
     asio::io_context io;
     tcp::acceptor acceptor{io};
     std::string source;
-    std::vector<std::string> history;  // every event's data, in order
+    ViewLimits limits;
+    std::deque<std::string> history;  // the last events' data, in order
+    std::size_t firstEvent = 0;       // the id of history.front()
     std::set<std::shared_ptr<Connection>> connections;
+    std::size_t requests = 0;  // connections not streaming
+    std::size_t streams = 0;
     std::thread thread;
     std::uint16_t port = 0;
+
+    std::size_t nextEvent() const { return firstEvent + history.size(); }
 
     void accept()
     {
@@ -70,9 +110,10 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
             if (error) {
                 return;  // closed: the server is stopping
             }
-            if (self->connections.size() < maxConnections) {
+            if (self->requests < self->limits.requests) {
                 auto connection = std::make_shared<Connection>(std::move(socket));
                 self->connections.insert(connection);
+                ++self->requests;
                 self->read(connection);
             }
             self->accept();
@@ -81,9 +122,17 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
 
     void read(const std::shared_ptr<Connection>& c)
     {
+        // a head that does not arrive in time frees its slot
+        c->headTimer.expires_after(limits.headTime);
+        c->headTimer.async_wait([self = shared_from_this(), c](std::error_code error) {
+            if (!error) {
+                self->close(c);
+            }
+        });
         asio::async_read_until(
             c->socket, c->request, "\r\n\r\n",
             [self = shared_from_this(), c](std::error_code error, std::size_t) {
+                c->headTimer.cancel();
                 if (error) {
                     self->close(c);
                     return;
@@ -92,6 +141,26 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
                                        asio::buffers_end(c->request.data()));
                 self->answer(c, head);
             });
+    }
+
+    // Reads whatever a stream's browser sends, so that a closed tab is
+    // noticed at once instead of at the next shot.
+    void watch(const std::shared_ptr<Connection>& c)
+    {
+        c->socket.async_read_some(asio::buffer(c->ignored),
+                                  [self = shared_from_this(), c](std::error_code error, std::size_t) {
+                                      if (error) {
+                                          self->close(c);
+                                      } else {
+                                          self->watch(c);
+                                      }
+                                  });
+    }
+
+    bool ownHost(const std::string& host) const
+    {
+        const std::string suffix = ":" + std::to_string(port);
+        return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
     }
 
     void answer(const std::shared_ptr<Connection>& c, const std::string& head)
@@ -103,11 +172,15 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
         const std::size_t pathEnd = line.find(' ', space + 1);
         const std::string target = line.substr(space + 1, pathEnd - space - 1);
         const std::string path = target.substr(0, target.find('?'));
-        if (method != "GET") {
+        if (!ownHost(headerValue(head, "Host"))) {
+            send(c, response("403 Forbidden", "text/plain", "not this server's address\n"), true);
+        } else if (method != "GET") {
             send(c, response("405 Method Not Allowed", "text/plain", "only GET\n"), true);
         } else if (path == "/" || path == "/index.html") {
             nlohmann::ordered_json session = rangeSessionJson(source, true);
             for (const std::string& data : history) {
+                // the history holds only what the server made, never deeper
+                // than rangeShotJson's objects
                 nlohmann::ordered_json item = nlohmann::ordered_json::parse(data);
                 if (item.contains("error")) {
                     session["errors"].push_back(item["error"]);
@@ -115,24 +188,34 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
                     session["shots"].push_back(std::move(item));
                 }
             }
-            session["next"] = history.size();
+            session["next"] = nextEvent();
             send(c, response("200 OK", "text/html; charset=utf-8", rangePage(session)), true);
         } else if (path == "/events") {
+            if (streams >= limits.streams) {
+                send(c, response("503 Service Unavailable", "text/plain", "too many streams\n"),
+                     true);
+                return;
+            }
             // A reconnection says which event it saw last; a first connection
-            // says from which event on it needs them.
-            std::size_t from = numberAfter(target, "from=", history.size());
-            const std::size_t last = numberAfter(head, "Last-Event-ID: ", history.size());
-            if (last < history.size()) {
+            // says from which event on it needs them. What the history no
+            // longer holds is gone.
+            std::size_t from = numberAfter(target, "from=", nextEvent());
+            const std::size_t last = numberAfter(head, "Last-Event-ID: ", nextEvent());
+            if (last < nextEvent()) {
                 from = last + 1;
             }
+            from = std::max(from, firstEvent);
             c->streaming = true;
+            --requests;
+            ++streams;
             std::string text =
                 "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
                 "Connection: keep-alive\r\n\r\nretry: 500\n\n";
-            for (std::size_t k = from; k < history.size(); ++k) {
-                text += event(k, history[k]);
+            for (std::size_t k = from; k < nextEvent(); ++k) {
+                text += event(k, history[k - firstEvent]);
             }
             send(c, std::move(text), false);
+            watch(c);
         } else {
             send(c, response("404 Not Found", "text/plain", "not found\n"), true);
         }
@@ -140,6 +223,11 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
 
     void send(const std::shared_ptr<Connection>& c, std::string text, bool thenClose)
     {
+        c->queuedBytes += text.size();
+        if (c->streaming && c->queuedBytes > limits.queuedBytes) {
+            close(c);  // a stream that does not keep up: its browser reconnects
+            return;
+        }
         c->outgoing.push_back(std::move(text));
         if (thenClose) {
             c->outgoing.emplace_back();  // an empty entry: close once written
@@ -163,6 +251,7 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
                                   self->close(c);
                                   return;
                               }
+                              c->queuedBytes -= c->outgoing.front().size();
                               c->outgoing.pop_front();
                               if (!c->outgoing.empty()) {
                                   self->write(c);
@@ -172,17 +261,25 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
 
     void close(const std::shared_ptr<Connection>& c)
     {
+        if (connections.erase(c) == 0) {
+            return;  // closed before
+        }
+        (c->streaming ? streams : requests) -= 1;
         std::error_code ignored;
+        c->headTimer.cancel();
         c->socket.shutdown(tcp::socket::shutdown_both, ignored);
         c->socket.close(ignored);
         // the text being written stays: a write in flight refers to it
-        connections.erase(c);
     }
 
     void push(std::string data)
     {
         history.push_back(std::move(data));
-        const std::string text = event(history.size() - 1, history.back());
+        if (history.size() > std::max<std::size_t>(limits.history, 1)) {
+            history.pop_front();
+            ++firstEvent;
+        }
+        const std::string text = event(nextEvent() - 1, history.back());
         for (const auto& c : std::vector(connections.begin(), connections.end())) {
             if (c->streaming && c->socket.is_open()) {
                 send(c, text, false);
@@ -191,10 +288,11 @@ struct ViewServer::State : std::enable_shared_from_this<ViewServer::State> {
     }
 };
 
-ViewServer::ViewServer(std::uint16_t port, std::string source)
+ViewServer::ViewServer(std::uint16_t port, std::string source, ViewLimits limits)
     : state_(std::make_shared<State>())
 {
     state_->source = std::move(source);
+    state_->limits = limits;
     const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
     state_->acceptor.open(endpoint.protocol());
     state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
