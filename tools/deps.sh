@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   libcli11-dev nlohmann-json3-dev libasio-dev libnlopt-cxx-dev
   python3 python3-dev pybind11-dev python3-pybind11
-  python3-numpy python3-pandas python3-matplotlib python3-dask python3-distributed python3-pytest
+  python3-numpy python3-scipy python3-pandas python3-matplotlib python3-dask python3-distributed python3-pytest
   python3-venv python3-build
   chromium chromium-driver python3-selenium
   emscripten mono-mcs mono-runtime

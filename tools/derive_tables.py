@@ -148,6 +148,75 @@ def drag(s, re):
     return turbulent + (laminar - turbulent) * (1.0 - log_step(re, crisis_bounds(s)))
 
 
+# The calibration (tools/calibrate.py) adds to each model a smooth correction
+# chosen by least squares against the wind-tunnel points and every field
+# target at once: a tensor product of clamped cubic B-splines in the spin
+# ratio and in ln Re, whose coefficients it writes to data/aero_fit.csv. The
+# lift correction has no spline that is non-zero at S = 0, so that a ball
+# without spin keeps no lift.
+SPLINE_SPIN_KNOTS = (0.05, 0.1, 0.15, 0.2, 0.3, 0.45, 0.7)
+SPLINE_RE_KNOTS = (3.5e4, 5.0e4, 6.5e4, 8.0e4, 1.0e5, 1.3e5, 1.8e5)
+FIT_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "aero_fit.csv")
+
+
+def clamped_knots(interior, lo, hi, degree=3):
+    return (lo,) * (degree + 1) + tuple(interior) + (hi,) * (degree + 1)
+
+
+def bspline_basis(knots, x, degree=3):
+    """Values of every B-spline of the knot vector at x (Cox and de Boor);
+    at the right end the last spline is 1."""
+    n = len(knots) - degree - 1
+    if x >= knots[-1]:
+        return [0.0] * (n - 1) + [1.0]
+    if x <= knots[0]:
+        return [1.0] + [0.0] * (n - 1)
+    values = [1.0 if knots[i] <= x < knots[i + 1] else 0.0 for i in range(len(knots) - 1)]
+    for d in range(1, degree + 1):
+        nxt = []
+        for i in range(len(knots) - d - 1):
+            left = knots[i + d] - knots[i]
+            right = knots[i + d + 1] - knots[i + 1]
+            v = 0.0
+            if left > 0.0:
+                v += (x - knots[i]) / left * values[i]
+            if right > 0.0:
+                v += (knots[i + d + 1] - x) / right * values[i + 1]
+            nxt.append(v)
+        values = nxt
+    return values
+
+
+SPIN_KNOTS = clamped_knots(SPLINE_SPIN_KNOTS, SPIN_GRID[0], SPIN_GRID[-1])
+RE_KNOTS = clamped_knots([math.log(r) for r in SPLINE_RE_KNOTS],
+                         math.log(REYNOLDS_GRID[0]), math.log(REYNOLDS_GRID[-1]))
+SPIN_SPLINES = len(SPIN_KNOTS) - 4
+RE_SPLINES = len(RE_KNOTS) - 4
+
+
+def read_fit(path=FIT_FILE):
+    """The correction coefficients {"cl": [[...] per Re spline], "cd": ...};
+    zero where the file is missing."""
+    zero = {k: [[0.0] * SPIN_SPLINES for _ in range(RE_SPLINES)] for k in ("cl", "cd")}
+    if not os.path.exists(path):
+        return zero
+    with open(path, encoding="utf-8") as handle:
+        rows = [line.strip().split(",") for line in handle if line.strip() and not line.startswith("#")]
+    for row in rows[1:]:
+        zero[row[0]][int(row[1])] = [float(v) for v in row[2:]]
+    return zero
+
+
+def correction(coefficients, s, re):
+    bs = bspline_basis(SPIN_KNOTS, s)
+    br = bspline_basis(RE_KNOTS, math.log(re))
+    return sum(br[i] * sum(c * b for c, b in zip(row, bs)) for i, row in enumerate(coefficients) if br[i])
+
+
+def fitted(model, name, fit):
+    return lambda s, re: model(s, re) + correction(fit[name], s, re)
+
+
 AERO_HEADER = """\
 # {what} of the ball, rows Reynolds number Re = 2 rho r V / mu, columns
 # normalised spin ratio (the plain spin ratio S = r w / V: srpA = 0, srpB = 1).
@@ -160,7 +229,7 @@ def aero_csv(what, function):
     lines = [AERO_HEADER.format(what=what)]
     lines.append("re," + ",".join(f"{s:.3f}" for s in SPIN_GRID) + "\n")
     for re in REYNOLDS_GRID:
-        lines.append(f"{re:.0f}," + ",".join(f"{function(s, re):.4f}" for s in SPIN_GRID) + "\n")
+        lines.append(f"{re:.0f}," + ",".join(f"{round(function(s, re), 4) + 0.0:.4f}" for s in SPIN_GRID) + "\n")
     return "".join(lines)
 
 
@@ -305,7 +374,7 @@ SURFACES = (
     (4, "soft fairway",    1.3,  0.012, 1.0,  4.0,  1.0,  1.052e+09, 1.549e+06, 0.5044, 0.005284),
     (5, "firm fairway",    1.75, 0.008, 1.0,  7.0,  1.0,  2.150e+09, 2.136e+06, 4.494, 0.005865),
     (6, "fringe",          1.5,  0.008, 0.6,  5.0,  1.2,  2.351e+09, 2.460e+06, 0.6614, 0.004474),
-    (7, "rough",           1.0,  0.014, 1.0,  1.5,  0.4,  7.483e+08, 1.362e+06, 0.6002, 0.005076),
+    (7, "rough",           1.0,  0.014, 1.0,  1.0,  0.55, 7.483e+08, 1.362e+06, 0.6002, 0.005076),
     (8, "bunker",          None, 0.015, 0.6,  0.5,  3.0,  6.157e+07, 1.117e+06, 3.0,   0.03),
 )
 
@@ -466,12 +535,13 @@ def main(argv):
         fit_report()
         return 0
     rows = ground_rows()
+    fit = read_fit()
     if args.report:
         report(rows)
         return 0
     files = {
-        "aero_cl.csv": aero_csv("Lift coefficient CL", lift),
-        "aero_cd.csv": aero_csv("Drag coefficient CD", drag),
+        "aero_cl.csv": aero_csv("Lift coefficient CL", fitted(lift, "cl", fit)),
+        "aero_cd.csv": aero_csv("Drag coefficient CD", fitted(drag, "cd", fit)),
         "aero_norm.csv": norm_csv(),
         "ground.csv": ground_csv(rows),
         "surfaces.csv": surfaces_csv(rows),

@@ -427,7 +427,7 @@ TEST(Model, ApexIsTheFlightsNotTheHops)
         EXPECT_LE(r.apexHeight, r.raw.summary.apexHt) << c.name;
     }
     ShotInput flat = driver();
-    flat.ballSpeed = 120.0;
+    flat.ballSpeed = 150.0;  // its flight barely rises: the hops go higher
     flat.launch = 0.0;
     flat.backSpin = 3000.0;
     const arcwell::Result r = arcwell::simulate(flat, shipped());

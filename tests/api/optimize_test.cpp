@@ -86,7 +86,7 @@ TEST(Optimize, FindsTheSweepsBestWithinAStep)
     OptimizeRequest windowed = request(140.0, {8.0, 30.0}, {1500.0, 5000.0});
     windowed.landingAngle = Interval{48.0, 90.0};
     OptimizeRequest lowApex = request(160.0, {6.0, 24.0}, {1500.0, 4000.0});
-    lowApex.apexHeight = Interval{0.0, 30.0};
+    lowApex.apexHeight = Interval{0.0, 35.0};
     OptimizeRequest rolling = request(140.0, {6.0, 26.0}, {1200.0, 4000.0});
     rolling.objective = Objective::total;
     const Case cases[] = {
@@ -98,7 +98,8 @@ TEST(Optimize, FindsTheSweepsBestWithinAStep)
         {"160 mph, spin at least 2500 rpm", request(160.0, {6.0, 30.0}, {2500.0, 5000.0}),
          "spin low "},
         {"140 mph, landing at 48 deg or steeper", windowed, "landing-angle low "},
-        {"160 mph, apex at most 30 yd", lowApex, "apex-height high "},
+        // capped in height, the drive takes as little spin as it may
+        {"160 mph, apex at most 35 yd", lowApex, "spin low apex-height high "},
         {"140 mph, total", rolling, ""},
     };
     for (const Case& c : cases) {

@@ -34,10 +34,10 @@ struct TourRow {
     double tempF, inHg, rhPct, altFt, latDeg;
 };
 
-std::vector<TourRow> tourRows()
+std::vector<TourRow> tourRows(const char* path = ARCWELL_TOUR_AVERAGES)
 {
     std::vector<TourRow> rows;
-    for (const auto& c : csvRows(ARCWELL_TOUR_AVERAGES)) {
+    for (const auto& c : csvRows(path)) {
         TourRow r;
         r.edition = c.at(0);
         r.club = c.at(1);
@@ -119,52 +119,32 @@ struct0_T simulateC(const TourRow& r)
 
 using arcwell::testing::KnownGap;
 
-// Why the tour rows below miss. Lift: the library's spin decay keeps 82 to 90 %
-// of the launch spin to the landing, so a high-spin launch keeps its lift to
-// the end; with the lift inside the wind-tunnel range, woods, hybrids and the
-// high-spin irons climb 3 to 4 yd above the published heights. Descent: a
-// steeper landing needs the descent drag of a sharp drag crisis, which is what
-// took the altitude and temperature gains away; within the wind-tunnel drag of
-// spinning balls the edition C irons land 3 to 3.5 deg flatter (their landing
-// angles rest on one reprint). Carry: the same compromise leaves the 3 wood
-// long and the hybrid and 7 iron short.
-const char* const liftWhy = "high-spin shot keeps its lift under the library's spin decay";
-const char* const descentWhy = "descent drag limited to the wind-tunnel data of spinning balls";
-const char* const carryWhy = "carry of the compromise between the clubs";
-const std::vector<KnownGap> tourGaps = {
-    {"B 3-wood carry", 3.09, carryWhy},   {"B Hybrid apex", 3.40, liftWhy},
-    {"B 3 iron apex", 4.33, liftWhy},     {"B 6 iron apex", 3.45, liftWhy},
-    {"B 7 iron carry", -3.56, carryWhy},  {"B PW apex", 4.02, liftWhy},
-    {"C 3-wood carry", 3.53, carryWhy},   {"C 3-wood apex", 3.11, liftWhy},
-    {"C 5-wood apex", 3.47, liftWhy},     {"C Hybrid carry", -3.56, carryWhy},
-    {"C Hybrid apex", 3.76, liftWhy},     {"C 3 iron land", -3.48, descentWhy},
-    {"C 4 iron land", -3.49, descentWhy}, {"C 5 iron land", -3.08, descentWhy},
-    {"C 6 iron apex", 3.29, liftWhy},     {"C 7 iron carry", -3.21, carryWhy},
-    {"C 8 iron land", -3.08, descentWhy}, {"C 9 iron land", -3.50, descentWhy},
-    {"C PW carry", -3.58, carryWhy},
+struct Tolerance {
+    double carryPct, apexYd, landDeg;
 };
 
-void expectWithin(const TourRow& r, const std::string& quantity, double error, double tolerance)
+// Prints each row of a launch-monitor table simulated through the C entry
+// point, checks it against its tolerance, and returns the RMS errors of each
+// edition (carry %, apex yd, landing deg).
+std::map<std::string, std::array<double, 3>> expectRows(const std::vector<TourRow>& rows,
+                                                        const Tolerance& tolerance,
+                                                        const std::vector<KnownGap>& gaps = {})
 {
-    const std::string row = r.edition + " " + r.club + " " + quantity;
-    if (const KnownGap* gap = arcwell::testing::findGap(tourGaps, row)) {
-        arcwell::testing::expectKnownGap(*gap, error, 0.3);
-        EXPECT_GT(std::fabs(error), tolerance) << row << " is inside the tolerance again";
-        return;
-    }
-    EXPECT_LE(std::fabs(error), tolerance) << row;
-}
-
-TEST(ShippedData, ReproducesTheTourAverages)
-{
-    const auto rows = tourRows();
-    ASSERT_EQ(rows.size(), 24u);  // both editions, twelve clubs each
+    const auto expectWithin = [&gaps](const std::string& what, double error, double limit) {
+        if (const KnownGap* gap = arcwell::testing::findGap(gaps, what)) {
+            arcwell::testing::expectKnownGap(*gap, error, 0.3);
+            EXPECT_GT(std::fabs(error), limit) << what << " is inside its tolerance again";
+            return;
+        }
+        EXPECT_LE(std::fabs(error), limit) << what;
+    };
     std::printf("%-8s %-8s %22s %18s %18s\n", "edition", "club", "carry yd (err %)",
                 "apex yd (err)", "landing deg (err)");
     std::map<std::string, std::array<double, 3>> squares;
+    std::map<std::string, int> counts;
     for (const TourRow& r : rows) {
         const struct0_T s = simulateC(r);
-        ASSERT_EQ(s.k1, 1.0) << r.edition << " " << r.club;
+        EXPECT_EQ(s.k1, 1.0) << r.edition << " " << r.club;
         const double carryError = 100.0 * (s.carryDist - r.carryYd) / r.carryYd;
         const double apexError = s.apexHt - r.apexYd;
         const double landError = s.landAng - r.landDeg;
@@ -175,21 +155,122 @@ TEST(ShippedData, ReproducesTheTourAverages)
         sq[0] += carryError * carryError;
         sq[1] += apexError * apexError;
         sq[2] += landError * landError;
-        expectWithin(r, "carry", carryError, 3.0);
-        expectWithin(r, "apex", apexError, 3.0);
-        expectWithin(r, "land", landError, 3.0);
+        ++counts[r.edition];
+        const std::string row = r.edition + " " + r.club;
+        expectWithin(row + " carry", carryError, tolerance.carryPct);
+        expectWithin(row + " apex", apexError, tolerance.apexYd);
+        expectWithin(row + " landing", landError, tolerance.landDeg);
     }
-    for (const auto& [edition, sq] : squares) {
+    for (auto& [edition, sq] : squares) {
+        for (double& v : sq) {
+            v = std::sqrt(v / counts[edition]);
+        }
         std::printf("RMS edition %s: carry %.2f %%, apex %.2f yd, landing %.2f deg\n",
-                    edition.c_str(), std::sqrt(sq[0] / 12.0), std::sqrt(sq[1] / 12.0),
-                    std::sqrt(sq[2] / 12.0));
+                    edition.c_str(), sq[0], sq[1], sq[2]);
+    }
+    return squares;
+}
+
+// The RMS errors the calibration cannot bring down to the limits while it
+// keeps the whole launch range in order. Measured with tools/calibrate.py
+// (docs/validation.md, section 1.6): a fit without the invariants
+// of the launch range (carry never shorter in thinner or warmer air for the
+// launches the air shortens, altitude gains growing with ball speed) reaches
+// the carry and landing limits; none reaches the apex limit on edition B,
+// whose height column disagrees with edition C's by 3 yd for nearly the same
+// wedge and driver launches.
+const char* const rangeWhy = "traded for the invariants of the whole launch range";
+const char* const apexWhy = "the two tables' heights disagree by 3 yd for nearly the same launches";
+const std::vector<KnownGap> tourRmsGaps = {
+    {"B carry RMS", 1.32, rangeWhy}, {"B apex RMS", 1.50, apexWhy}, {"B landing RMS", 2.05, rangeWhy},
+    {"C carry RMS", 1.51, rangeWhy}, {"C landing RMS", 2.44, rangeWhy},
+};
+
+// Every row of both PGA Tour tables inside +-3 % carry, 3 yd height and 3 deg
+// landing, and the RMS errors of each table at or below those of the best
+// smooth calibration found before this one (1.24 %, 1.29 yd, 1.94 deg).
+TEST(ShippedData, ReproducesTheTourAverages)
+{
+    const auto rows = tourRows();
+    ASSERT_EQ(rows.size(), 24u);  // both editions, twelve clubs each
+    const auto rms = expectRows(rows, {3.0, 3.0, 3.0});
+    const char* const names[] = {"carry RMS", "apex RMS", "landing RMS"};
+    const double limits[] = {1.24, 1.29, 1.94};
+    for (const auto& [edition, e] : rms) {
+        for (int q = 0; q < 3; ++q) {
+            const std::string what = edition + " " + names[q];
+            if (const KnownGap* gap = arcwell::testing::findGap(tourRmsGaps, what)) {
+                arcwell::testing::expectKnownGap(*gap, e[q], 0.05);
+                EXPECT_GT(e[q], limits[q]) << what << " is within its limit again";
+                continue;
+            }
+            EXPECT_LE(e[q], limits[q]) << what;
+        }
     }
 }
 
-const std::vector<KnownGap> temperatureGaps = {
-    {"B 3-wood, yd per 10 F", 2.52, "low-spin woods keep more of the warm air's lower drag"},
-    {"B 5-wood, yd per 10 F", 2.51, "low-spin woods keep more of the warm air's lower drag"},
+// Players slower than the men's tour: the LPGA Tour averages inside +-4 %
+// carry, 3 yd height and 3 deg landing. The two low-spin woods miss by a
+// little, in every fit of the trade-off (docs/validation.md, section 1.6):
+// without the wind-tunnel points the 3-wood still lands 3.6 deg flat, without
+// the slow-player and launch-range targets 3.2 deg; the PGA Tour drives and
+// woods fly through the same spin ratios (0.1 to 0.15) and Reynolds numbers.
+const char* const lowSpinWhy = "low-spin woods share their table cells with the PGA Tour drives";
+const std::vector<KnownGap> lpgaGaps = {
+    {"L Driver apex", 3.02, lowSpinWhy},
+    {"L 3-wood landing", -3.60, lowSpinWhy},
 };
+
+TEST(ShippedData, ReproducesTheLpgaAverages)
+{
+    const auto rows = tourRows(ARCWELL_LPGA_AVERAGES);
+    ASSERT_EQ(rows.size(), 11u);
+    expectRows(rows, {4.0, 3.0, 3.0}, lpgaGaps);
+}
+
+// Drives launched as slow players launch them carry no less in thinner or
+// warmer air, from 85 mph at 18 deg to 140 mph at 12 deg.
+TEST(ShippedData, SlowPlayersGainInThinAndWarmAir)
+{
+    const arcwell::Launch launches[] = {
+        {85.0, 18.0, 0.0, 3500.0, 0.0}, {100.0, 16.0, 0.0, 3000.0, 0.0},
+        {120.0, 14.0, 0.0, 2800.0, 0.0}, {140.0, 12.0, 0.0, 2600.0, 0.0}};
+    for (const arcwell::Launch& l : launches) {
+        std::printf("  %3.0f mph %2.0f deg %4.0f rpm:", l.ballSpeed, l.launchAngle, l.backSpin);
+        double previous = 0.0;
+        for (double altFt : {0.0, 2000.0, 4000.0, 5280.0, 7800.0}) {
+            const double carry = carryAt(l, altFt);
+            std::printf(" %.1f", carry);
+            EXPECT_GE(carry, previous) << l.ballSpeed << " mph at " << altFt << " ft";
+            previous = carry;
+        }
+        std::printf(" yd at 0 to 7,800 ft;");
+        previous = 0.0;
+        for (double tempF : {50.0, 70.0, 90.0}) {
+            const double carry = carryAt(l, 0.0, tempF);
+            std::printf(" %.1f", carry);
+            EXPECT_GE(carry, previous) << l.ballSpeed << " mph at " << tempF << " F";
+            previous = carry;
+        }
+        std::printf(" yd at 50/70/90 F\n");
+    }
+}
+
+// Tour drives descend at 35 to 40 deg and irons at 45 to 50 deg.
+TEST(ShippedData, DescentAngles)
+{
+    const auto rows = tourRows();
+    std::printf("descent angles:\n");
+    for (const TourRow& r : rows) {
+        const bool iron = r.club == "4 iron" || r.club == "5 iron" || r.club == "6 iron" ||
+                          r.club == "7 iron" || r.club == "8 iron";
+        if (r.club != "Driver" && !iron) {
+            continue;
+        }
+        expectInBand(iron ? "descent_iron_deg" : "descent_driver_deg",
+                     r.edition + " " + r.club + ", deg", simulateC(r).landAng);
+    }
+}
 
 // Thinner air carries the ball farther, irons by a larger fraction than the
 // driver at Castle Pines, and warmer air by 1 to 2.5 yd per 10 F.
@@ -199,19 +280,12 @@ TEST(ShippedData, AltitudeAndTemperatureGains)
     const auto gain = [](const TourRow& r, double altFt) {
         return 100.0 * (carryAt(launchOf(r), altFt) / carryAt(launchOf(r), 0.0) - 1.0);
     };
-    // Irons gain less than TrackMan and the players measured: the drag of
-    // spinning balls in the wind tunnel still rises as the Reynolds number
-    // falls, and the high-spin shots lose some of their lift in thin air.
-    const std::vector<KnownGap> altitudeGaps = {
-        {"B 5 iron at 7,800 ft, %", 11.98, "drag of spinning balls rises at the lower Reynolds numbers of thin air"},
-        {"C 7 iron at 6,400 ft, %", 9.57, "drag of spinning balls rises at the lower Reynolds numbers of thin air"},
-    };
     std::printf("carry gains against sea level (station pressure of the standard atmosphere):\n");
     expectInBand("alt_driver_5000ft_pct", "B driver at 5,000 ft, %", gain(tourRow(rows, "B", "Driver"), 5000.0));
     expectInBand("alt_driver_7800ft_pct", "B driver at 7,800 ft, %", gain(tourRow(rows, "B", "Driver"), 7800.0));
-    expectInBand("alt_5iron_7800ft_pct", "B 5 iron at 7,800 ft, %", gain(tourRow(rows, "B", "5 iron"), 7800.0), altitudeGaps);
+    expectInBand("alt_5iron_7800ft_pct", "B 5 iron at 7,800 ft, %", gain(tourRow(rows, "B", "5 iron"), 7800.0));
     expectInBand("alt_driver_6400ft_pct", "C driver at 6,400 ft, %", gain(tourRow(rows, "C", "Driver"), 6400.0));
-    expectInBand("alt_7iron_6400ft_pct", "C 7 iron at 6,400 ft, %", gain(tourRow(rows, "C", "7 iron"), 6400.0), altitudeGaps);
+    expectInBand("alt_7iron_6400ft_pct", "C 7 iron at 6,400 ft, %", gain(tourRow(rows, "C", "7 iron"), 6400.0));
     expectInBand("alt_pw_6400ft_pct", "C PW at 6,400 ft, %", gain(tourRow(rows, "C", "PW"), 6400.0));
 
     std::printf("carry gain per 10 F from 50 F to 90 F at sea level:\n");
@@ -220,43 +294,55 @@ TEST(ShippedData, AltitudeAndTemperatureGains)
             continue;
         }
         const double per10 = (carryAt(launchOf(r), 0.0, 90.0) - carryAt(launchOf(r), 0.0, 50.0)) / 4.0;
-        expectInBand("temp_yd_per_10f", "B " + r.club + ", yd per 10 F", per10, temperatureGaps);
+        expectInBand("temp_yd_per_10f", "B " + r.club + ", yd per 10 F", per10);
     }
 }
 
-// A 10 mph wind straight along the line of a tour 7 iron: the headwind costs
-// more than the tailwind gives, the tailwind more than half of it.
+// A 10 and a 20 mph wind straight along the line of a tour 7 iron: a
+// headwind costs more than the same tailwind gives, the tailwind more than
+// half of it.
 TEST(ShippedData, HeadAndTailWindOnASevenIron)
 {
     const TourRow seven = tourRow(tourRows(), "B", "7 iron");
-    arcwell::Conditions calm = validationConditions();
+    const arcwell::Conditions calm = validationConditions();
     const double still = shoot(launchOf(seven), calm).summary.carryDist;
-    arcwell::Conditions head = calm, tail = calm;
-    head.windSpeed = tail.windSpeed = 10.0;
-    head.windFrom = 0.0;
-    tail.windFrom = 180.0;
-    const double lost = shoot(launchOf(seven), head).summary.carryDist - still;
-    const double won = shoot(launchOf(seven), tail).summary.carryDist - still;
-    std::printf("10 mph wind on the B 7 iron:\n");
+    const auto change = [&](double mph, double from) {
+        arcwell::Conditions c = calm;
+        c.windSpeed = mph;
+        c.windFrom = from;
+        return shoot(launchOf(seven), c).summary.carryDist - still;
+    };
+    std::printf("wind on the B 7 iron:\n");
+    const double lost10 = change(10.0, 0.0), won10 = change(10.0, 180.0);
+    const double lost20 = change(20.0, 0.0), won20 = change(20.0, 180.0);
+    expectInBand("wind_7iron_head_yd", "10 mph headwind, carry change yd", lost10);
+    expectInBand("wind_7iron_tail_yd", "10 mph tailwind, carry change yd", won10);
+    // However free the table, the 20 mph headwind costs about 2 yd more than
+    // published: the wind at the ball's height comes from the library's fixed
+    // profile (33 ft reference height, its roughness length), and the
+    // publication names neither.
     const std::vector<KnownGap> windGaps = {
-        {"headwind, carry change yd", -20.19,
-         "the library's wind profile from its 33 ft reference; the publication names no height"}};
-    expectInBand("wind_7iron_head_yd", "headwind, carry change yd", lost, windGaps);
-    expectInBand("wind_7iron_tail_yd", "tailwind, carry change yd", won);
-    EXPECT_LT(won, -lost);
-    EXPECT_GT(won, -0.5 * lost);
+        {"20 mph headwind, carry change yd", -42.52, "the library's wind profile, not the table"}};
+    expectInBand("wind_7iron_head20_yd", "20 mph headwind, carry change yd", lost20, windGaps);
+    std::printf("  20 mph tailwind, carry change yd %+.2f\n", won20);
+    for (const auto& [lost, won] : {std::pair{lost10, won10}, std::pair{lost20, won20}}) {
+        EXPECT_LT(won, -lost);
+        EXPECT_GT(won, -0.5 * lost);
+    }
 }
 
 // Greatest height of the first hop, in metres.
 double firstBounceHeight(const arcwell::Shot& shot)
 {
     const auto& z = shot.path.z;
+    // From the landing until the hop comes down again; the hop's first
+    // samples may lie a rounding error below the ground.
     double top = 0.0;
     for (std::size_t i = static_cast<std::size_t>(shot.summary.landIdx); i < z.size(); ++i) {
-        if (z[i] < top) {
+        if (top > 0.0 && z[i] < top) {
             break;
         }
-        top = z[i];
+        top = std::max(top, z[i]);
     }
     return top * 0.9144;
 }
@@ -310,7 +396,8 @@ TEST(ShippedData, KnownGapDriveBounceHeight)
 }
 
 // Tour drives roll 16 to 20 yd on the firm fairway; irons land steeply with
-// spin; the rough slows a drive without stopping it dead.
+// spin; the rough slows a drive without stopping it dead and takes most of a
+// low skimmer's run.
 TEST(ShippedData, RollOut)
 {
     const auto rows = tourRows();
@@ -325,6 +412,15 @@ TEST(ShippedData, RollOut)
     const double inRough = onSurface(launchOf(tourRow(rows, "B", "Driver")), rough).summary.runDist;
     expectInBand("rough_drive_roll_yd", "B driver in the rough, yd", inRough);
     EXPECT_LT(inRough, 0.5 * fairway);
+    // Low skimmers run far on a firm fairway; the rough takes most of it.
+    for (double mph : {100.0, 120.0, 140.0}) {
+        const arcwell::Launch skimmer{mph, 5.0, 0.0, 3000.0, 0.0};
+        const double onFairway = onSurface(skimmer, firmFairway).summary.runDist;
+        const double inTheRough = onSurface(skimmer, rough).summary.runDist;
+        expectInBand("rough_skimmer_run_fraction",
+                     std::to_string(static_cast<int>(mph)) + " mph at 5 deg, rough run / fairway run",
+                     inTheRough / onFairway);
+    }
 }
 
 // A grid of launches over the whole input range, for the invariants below.
@@ -431,8 +527,9 @@ TEST(ShippedData, AltitudeGainGrowsWithBallSpeed)
     }
 }
 
-// The launch that carries farthest at 160 mph takes spin: every launch-monitor
-// optimisation chart puts its spin near 1,700 to 2,500 rpm.
+// The launch that carries farthest at 160 mph takes spin and is not launched
+// high: launch-monitor optimisation charts put it at 10 to 15 deg with 1,700
+// to 2,500 rpm, landing at 35 to 40 deg.
 TEST(ShippedData, CarryOptimalSpinAt160Mph)
 {
     double bestCarry = 0.0, bestLaunch = 0.0, bestSpin = 0.0;
@@ -448,6 +545,7 @@ TEST(ShippedData, CarryOptimalSpinAt160Mph)
     }
     std::printf("  best carry at 160 mph: %.1f yd at %.0f deg and %.0f rpm\n", bestCarry, bestLaunch, bestSpin);
     EXPECT_GE(bestSpin, 1500.0);
+    EXPECT_LE(bestLaunch, 20.0);
 }
 
 }  // namespace

@@ -142,14 +142,14 @@ TEST(Golden, ShotsOnTheShippedData)
     const tables::AeroTable aero = tables::awReadAeroTableIX(files, data + "/aero.bin").tableX;
     constexpr std::array<Golden, 3> pinned{{
         {"driver",
-         0x4070feb983133dfau, 0x4071eb616e0f3aa5u, 0x4041650b20ce110bu, 0x40441cce41a20994u,
-         0x401c5753393f9768u, 0x401ba234b480f380u, 0x4072400000000000u, 0xdedff7ade2c19d23u},
+         0x4070c45d1ee091cbu, 0x4071b7650123cfc9u, 0x40406fdbd168a36au, 0x4044079c323246c7u,
+         0x401d05f1625997f7u, 0x401c81753927ffc0u, 0x4072600000000000u, 0x3dc5cd3916cf3d06u},
         {"7 iron",
-         0x406469043bb617f0u, 0x406531858bf29da0u, 0x404063407ccb6cf5u, 0x4047e5541b32243eu,
-         0x40196667df256b26u, 0x40042d1a15f09c03u, 0x4071600000000000u, 0xe4d9e2157c775ebdu},
+         0x40647c27a834e13au, 0x406549df18bed75du, 0x403e9068f8bd686cu, 0x4047b021aadd5b12u,
+         0x40189c5e6ba38a0eu, 0x4004d69b4294fb5du, 0x4071400000000000u, 0x8e8aff3297512139u},
         {"wedge",
-         0x406078b578c51fc2u, 0x406100e703fda07au, 0x40409ebf74c1a499u, 0x4049317b6543d313u,
-         0x401820cfcbd78239u, 0x3ffa064501b8dd8eu, 0x4070e00000000000u, 0xf017747daff2752bu},
+         0x4060902fe7c98c05u, 0x406122e777ceb9a0u, 0x403f2a5b9c30b77eu, 0x40490496b8715749u,
+         0x40186155fcfca865u, 0x3ffce24e50db0d5du, 0x4070e00000000000u, 0xef57d4bf6a01195eu},
     }};
     expectGolden(pinned, driver::selectGroundRow(ground, 5.0), aero);
 }
