@@ -39,6 +39,19 @@ function native(input, descriptors) {
 }
 
 const drive = { ballSpeed: 167, launch: 10.9, backSpin: 2686 };
+// A fast shot whose steps the last bit of any input or libm result reorders.
+// The fast flight's step sizes follow the error estimate alone, and on this
+// wedge a one-ulp change grows from step to step: the module's cosine gives
+// the launch velocity one ulp apart from glibc's, and the step sizes then
+// differ by 3 ulps at the fifth step and 4e-3 by the forty-second. Natively
+// too, ball speed 102 mph and its neighbours one ulp either side give carries
+// 136.1023, 136.1031 and 136.1051 yd, and wind 8 mph and its next double
+// 136.1023 and 136.1020. So the shot is held to what such a reordering of the
+// steps allows: 1e-3 relative (its spin at rest moved 4e-4), the same hop
+// count and its sample indices within 2 (a step more or fewer). The others
+// stay at 1e-9.
+const lastBitSensitive = Symbol('last-bit sensitive');
+const sampleIndices = new Set(['raw.landIdx', 'raw.endIdx']);
 const shots = [];
 for (const precision of ['fast', 'exact']) {
   shots.push(
@@ -48,7 +61,7 @@ for (const precision of ['fast', 'exact']) {
     { ballSpeed: 120, launch: 16.3, totalSpin: 7097, spinAxis: -6, precision, surface: 'soft-fairway',
       temperature: 95, seaLevelPressure: 30.2, altitude: 2000 },
     { ballSpeed: 102, launch: 24.2, backSpin: 9304, precision, surface: 'tournament-green',
-      windSpeed: 8, windFrom: 90, pressure: 28.5 },
+      windSpeed: 8, windFrom: 90, pressure: 28.5, [lastBitSensitive]: precision === 'fast' },
     { units: 'metric', ballSpeed: 35, launch: 30, backSpin: 9800, precision, surface: 'bunker',
       temperature: 5, latitude: 60 },
     { ballSpeed: 60, launch: 3, backSpin: 1200, precision, surface: 'fringe' },
@@ -93,8 +106,17 @@ function difference(a, b) {
       t.compared += 1;
       t.identical += d === 0 ? 1 : 0;
       t.worst = Math.max(t.worst, d);
-      const bound = input.precision === 'exact' ? 1e-12 : 1e-9;
-      assert.ok(d <= bound, `${JSON.stringify(input)}: ${name} is ${a} in wasm, ${b} native`);
+      const what = `${JSON.stringify(input)}: ${name} is ${a} in wasm, ${b} native`;
+      if (input[lastBitSensitive] && sampleIndices.has(name)) {
+        assert.ok(Math.abs(a - b) <= 2, what);
+        continue;
+      }
+      if (input[lastBitSensitive] && Number.isInteger(b) && Number.isInteger(a)) {
+        assert.equal(a, b, what);
+        continue;
+      }
+      const bound = input.precision === 'exact' ? 1e-12 : input[lastBitSensitive] ? 1e-3 : 1e-9;
+      assert.ok(d <= bound, what);
     }
   }
   for (const [precision, t] of Object.entries(tally)) {
