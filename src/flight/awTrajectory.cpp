@@ -153,16 +153,19 @@ void locateLandingAndTops(Derivative& F, numeric::OdeSolution<12>& ode)
     }
 }
 
-// Integrates from the start state and records every sample with the
-// quantities derived from it, worked out again from the state; the derivative
-// at each sample is the one the integrator evaluated there.
-void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const FlightState& y0,
-                     double hmax, FlightRecord& flt, FlightWorkspace& workspace)
+// Integrates from the start state by `integration` and records every sample
+// with the quantities derived from it, worked out again from the state; the
+// derivative at each sample is the one the integrator evaluated there. False,
+// with nothing recorded, when a located landing's integration runs into its
+// step bound; the capped steps report theirs.
+bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const FlightState& y0,
+                     double hmax, FlightIntegration integration, FlightRecord& flt,
+                     FlightWorkspace& workspace)
 {
     numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
     numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
-    const numeric::OdeTolerance tolerance = flightTolerance(workspace.integration);
+    const numeric::OdeTolerance tolerance = flightTolerance(integration);
     if (workspace.integrateToEnd) {
         outcome = numeric::odeDP45(F, y0, hmax, ode, numeric::NeverStop{}, tolerance);
         workspace.stoppedEarly = false;
@@ -174,10 +177,13 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     // A step too small ends the flight with the samples so far, as the
     // integrator's contract has it; only running out of steps is a failure.
     if (outcome == numeric::OdeOutcome::stepLimit) {
+        if (integration == FlightIntegration::locatedLanding) {
+            return false;
+        }
         runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
                                 {"awTrajectory", __LINE__});
     }
-    if (workspace.integration != FlightIntegration::cappedSteps) {
+    if (integration != FlightIntegration::cappedSteps) {
         locateLandingAndTops(F, ode);
     }
 
@@ -240,6 +246,7 @@ void SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.srp[i] = spdRel > 0.0 ? spn * r / spdRel : 0.0;
         flt.re[i] = p.mu > 0.0 ? (p.rho + p.rho) * r * spdRel / p.mu : 0.0;
     }
+    return true;
 }
 
 }  // namespace
@@ -289,9 +296,18 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
                   FlightWorkspace& workspace)
 {
     const FlightParameters p = flightParameters(kind, wRef, rho, mu, g);
-    SolveTrajectory(p, tableX, flightState(start), maxStep(kind, workspace.integration), flt,
-                    workspace);
-    if (workspace.integration == FlightIntegration::cappedSteps) {
+    const FlightState y0 = flightState(start);
+    FlightIntegration integration = workspace.integration;
+    if (!SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace)) {
+        // The error control alone can shrink the steps until the bound is
+        // reached (seen on hops of balls driven into the ground with a gale of
+        // 160 mph or more behind them). The capped steps of the exact
+        // integration go through such a flight, as they do for the C entry
+        // point, at the accuracy of that integration.
+        integration = FlightIntegration::cappedSteps;
+        SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace);
+    }
+    if (integration == FlightIntegration::cappedSteps) {
         ClipTrajectory(flt);
     }
     flt.zMax = tables::VectorMax(flt.z);

@@ -2,6 +2,7 @@
 // C entry point's; the others reach the core.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -30,6 +31,28 @@ TEST(Precision, FastByDefaultAndBothConvergeOnTheReference)
     EXPECT_NE(fast.summary.totalDist, exact.summary.totalDist);
     EXPECT_NEAR(fast.summary.totalDist, reference.summary.totalDist, 0.01);
     EXPECT_NEAR(exact.summary.totalDist, reference.summary.totalDist, 0.05);
+}
+
+// A hop whose steps the located integration shrinks to its bound (a ball
+// driven into the ground with a 177 mph gale behind it, within the model's
+// limits) is flown on the capped steps instead: the shot completes, as it
+// does in exact, rather than failing at the fast precision alone, and lands
+// where exact's does but for its other impacts.
+TEST(Precision, FastFinishesAFlightItsOwnStepsCannot)
+{
+    const arcwell::Tables tables(std::string(ARCWELL_SHIPPED_DATA));
+    arcwell::ShotInput driven;
+    driven.ballSpeed = 102.0;
+    driven.launch = -63.0;
+    driven.direction = 0.36;
+    driven.backSpin = 2891.0;
+    driven.windSpeed = 177.0;
+    driven.windFrom = 180.0;
+    driven.precision = arcwell::Precision::exact;
+    const arcwell::Result exact = arcwell::simulate(driven, tables);
+    driven.precision = arcwell::Precision::fast;
+    const arcwell::Result fast = arcwell::simulate(driven, tables);
+    EXPECT_NEAR(fast.total, exact.total, 2.0);
 }
 
 }  // namespace
