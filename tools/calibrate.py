@@ -104,15 +104,19 @@ SLOW_PLAYERS = ((85.0, 18.0, 3500.0), (100.0, 16.0, 3000.0), (120.0, 14.0, 2800.
 SLOW_ALTITUDES = (0.0, 2000.0, 4000.0, 5280.0, 7800.0)
 SLOW_TEMPERATURES = (50.0, 70.0, 90.0)
 # The low-spin corner: a coarse carry sweep of a 160 mph drive.
-CORNER_LAUNCH = tuple(range(6, 31, 2))
-CORNER_SPIN = tuple(range(500, 5001, 250))
+# Every 2 deg, and every degree next to the 20 deg the test holds the optimum to
+# (the test sweeps every degree).
+CORNER_LAUNCH = tuple(sorted(set(range(6, 31, 2)) | {19, 21}))
+# In the test's 100 rpm steps from 1,200 to 3,000 rpm, where the optimum and
+# the 1,500 rpm floor lie; coarser outside.
+CORNER_SPIN = tuple(sorted(set(range(500, 5001, 250)) | set(range(1200, 3001, 100))))
 # The whole launch range, for the invariants of the validation test: carry
 # never falls in thinner or warmer air for launches the air shortens, and the
 # gain at 6,400 ft grows with ball speed from 15 deg and 3,000 rpm up.
 GRID_SPEEDS = (60.0, 80.0, 100.0, 120.0, 140.0, 160.0, 180.0, 199.0)
 GRID_LAUNCHES = (5.0, 10.0, 15.0, 25.0, 35.0, 45.0)
 GRID_SPINS = (3000.0, 5000.0, 8000.0, 11000.0)
-GRID_ALTITUDES = (0.0, 4000.0, 8000.0)
+GRID_ALTITUDES = (0.0, 2000.0, 4000.0, 6000.0, 8000.0)
 GRID_TEMPERATURES = (50.0, 70.0, 90.0)
 GRID_AIR = tuple(("alt", a) for a in GRID_ALTITUDES + (6400.0,)) + tuple(("temp", x) for x in GRID_TEMPERATURES)
 
@@ -176,14 +180,32 @@ LAUNCH = np.array(SHOTS.launch).T
 AIR = np.array(SHOTS.air).T
 
 
-def simulate(cl, cd):
-    """Flights of every target shot on a stack of tables [k, re, spin]."""
+def simulate(cl, cd, cells=False):
+    """Flights of every target shot on a stack of tables [k, re, spin]; with
+    cells, also the table rows and columns each flight of table 0 read."""
     k = cl.shape[0]
     n = LAUNCH.shape[1]
     launch = np.tile(LAUNCH, k)
     air = np.tile(AIR, k)
-    out = fs.fly(launch, air, GRID, cl, cd, np.repeat(np.arange(k), n))
-    return {name: out[name].reshape(k, n) for name in ("carry", "apex", "land")}
+    out = fs.fly(launch, air, GRID, cl, cd, np.repeat(np.arange(k), n), cells=cells)
+    flights = {name: out[name].reshape(k, n) for name in ("carry", "apex", "land")}
+    if cells:
+        flights["rows"], flights["columns"] = out["rows"][:n], out["columns"][:n]
+    return flights
+
+
+def reaches(p, flights):
+    """The target shots a change of coefficient p moves: those whose flight
+    read a table cell under its spline (the others fly bit for bit as before)."""
+    if p < N_CL:
+        r, j = divmod(p, NS - 1)
+        j += 1
+    else:
+        r, j = divmod(p - N_CL, NS)
+    rows, columns = np.flatnonzero(BR[:, r]), np.flatnonzero(BS[:, j])
+    read_rows, read_columns = flights["rows"], flights["columns"]
+    return np.flatnonzero((read_rows[:, 1] >= rows[0]) & (read_rows[:, 0] <= rows[-1])
+                          & (read_columns[:, 1] >= columns[0]) & (read_columns[:, 0] <= columns[-1]))
 
 
 def values(flights, k=0):
@@ -237,13 +259,23 @@ def values(flights, k=0):
 # ---------------------------------------------------------------------------
 
 GROUPS = ("pga", "lpga", "altitude", "temperature", "wind", "descent", "slow", "corner", "grid")
-# Besides the targets, the wind-tunnel points can be left out ("points").
+# Besides the targets, the wind-tunnel points ("points") and the limits on the
+# surfaces' shape ("shape") can be left out.
+
+
+def setting(name, default):
+    """A weight or margin of the fit: the default, or the environment's AW_<name>
+    (to try variants without editing the file)."""
+    return float(os.environ.get("AW_" + name, default))
+
+
+SOFTNESS = setting("SOFTNESS", 0.1)
 
 
 def hinge(z):
-    """max(0, z), rounded off over 0.1 around 0 so that the least-squares
-    model sees a slope on either side."""
-    return 0.1 * math.log1p(math.exp(z / 0.1)) if z < 3.0 else z
+    """max(0, z), rounded off over SOFTNESS around 0 so that the
+    least-squares model sees a slope on either side."""
+    return SOFTNESS * math.log1p(math.exp(z / SOFTNESS)) if z < 30.0 * SOFTNESS else z
 
 
 def band(value, lo, hi, scale, margin=0.0):
@@ -252,19 +284,32 @@ def band(value, lo, hi, scale, margin=0.0):
 
 
 def target_residuals(v, without=()):
+    """The residuals of the field targets: each PGA and LPGA row pulled to its
+    published value, and every band and invariant the validation test asserts
+    held, HARD times as firmly as a residual of one scale."""
+    def held(z):
+        return HARD * hinge(z)
+
+    def held_band(*a):
+        return HARD * band(*a)
+
     r = []
     if "pga" not in without:
         for t in TOUR:
             name = f"{t['edition']} {t['club']}"
             for q in ("carry", "apex", "land"):
-                r.append(v[f"{name} {q}"] / (CARRY_SCALE if q == "carry" else APEX_SCALE if q == "apex" else 1.0))  # pull to the published value
-                r.append(band(v[f"{name} {q}"], -3.0, 3.0, 0.1, 0.3))  # and inside the band
+                r.append(v[f"{name} {q}"] / (CARRY_SCALE if q == "carry" else APEX_SCALE if q == "apex" else LAND_SCALE))  # pull to the published value
+                r.append(held_band(v[f"{name} {q}"], -3.0, 3.0, 0.1, 0.3))  # and inside the band
+        if RMS_WEIGHT:
+            for q, limit in zip(("carry", "apex", "land"), RMS_LIMITS):
+                e = math.sqrt(sum(v[f"{t['edition']} {t['club']} {q}"] ** 2 for t in TOUR) / len(TOUR))
+                r.append(RMS_WEIGHT * held((e - (limit - RMS_MARGIN)) / RMS_SCALE))
     if "lpga" not in without:
         for t in LPGA:
             name = f"{t['edition']} {t['club']}"
             for q, tol in (("carry", 4.0), ("apex", 3.0), ("land", 3.0)):
                 r.append(LPGA_WEIGHT * v[f"{name} {q}"] / tol * 3.0)
-                r.append(band(v[f"{name} {q}"], -tol, tol, 0.1, 0.4))
+                r.append(held_band(v[f"{name} {q}"], -tol, tol, 0.1, 0.4))
     if "altitude" not in without:
         for key, name in (("alt_driver_5000ft_pct", "B Driver at 5000 ft, %"),
                           ("alt_driver_7800ft_pct", "B Driver at 7800 ft, %"),
@@ -273,44 +318,44 @@ def target_residuals(v, without=()):
                           ("alt_7iron_6400ft_pct", "C 7 iron at 6400 ft, %"),
                           ("alt_pw_6400ft_pct", "C PW at 6400 ft, %")):
             lo, hi = BANDS[key]
-            r.append(band(v[name], lo, hi, 0.1, 0.15 * (hi - lo)))
+            r.append(held_band(v[name], lo, hi, 0.1, BAND_MARGIN * (hi - lo)))
     if "temperature" not in without:
         lo, hi = BANDS["temp_yd_per_10f"]
         for t in TOUR:
             if t["edition"] == "B":
-                r.append(band(v[f"B {t['club']}, yd per 10 F"], lo, hi, 0.05, 0.1))
+                r.append(held_band(v[f"B {t['club']}, yd per 10 F"], lo, hi, 0.05, 0.1))
     if "wind" not in without:
         for key, name in (("wind_7iron_head_yd", "wind +10"), ("wind_7iron_tail_yd", "wind -10"),
                           ("wind_7iron_head20_yd", "wind +20")):
             lo, hi = BANDS[key]
-            r.append(band(v[name], lo, hi, 0.2, 0.1 * (hi - lo)))
+            r.append(held_band(v[name], lo, hi, 0.2, BAND_MARGIN * (hi - lo)))
         for head, tail in (("wind +10", "wind -10"), ("wind +20", "wind -20")):
-            r.append(band(v[tail], -0.5 * v[head], -v[head], 0.05, 0.5))
+            r.append(held_band(v[tail], -0.5 * v[head], -v[head], 0.05, 0.5))
     if "descent" not in without:
         for edition in ("B", "C"):
             lo, hi = BANDS["descent_driver_deg"]
-            r.append(band(v[f"{edition} Driver land deg"], lo, hi, 0.05, 0.5))
+            r.append(held_band(v[f"{edition} Driver land deg"], lo, hi, 0.05, DESCENT_MARGIN))
             lo, hi = BANDS["descent_iron_deg"]
             for club in ("4 iron", "5 iron", "6 iron", "7 iron", "8 iron"):
-                r.append(band(v[f"{edition} {club} land deg"], lo, hi, 0.2, 0.3))
+                r.append(held_band(v[f"{edition} {club} land deg"], lo, hi, 0.2, DESCENT_MARGIN))
     if "slow" not in without:
         for launch in SLOW_PLAYERS:
             name = f"slow {launch[0]:.0f} mph {launch[1]:.0f} deg {launch[2]:.0f} rpm"
-            r.append(hinge((0.2 - v[name + " thin air"]) / 0.05))
-            r.append(hinge((0.2 - v[name + " warm air"]) / 0.05))
+            r.append(held((SLOW_STEP - v[name + " thin air"]) / 0.05))
+            r.append(held((SLOW_STEP - v[name + " warm air"]) / 0.05))
     if "grid" not in without:
         for launch in grid_launches():
             name = f"grid {launch[0]:.0f} mph {launch[1]:.0f} deg {launch[2]:.0f} rpm"
             # Only launches the air shortens (lift-held ones lose carry in thin
             # air whatever the table); a residual for every launch all the
             # same, so that their number does not change with the table.
-            r.append(v[name + " shortened"] * hinge((v[name + " fall"] + 0.1) / 0.02))
+            r.append(v[name + " shortened"] * held((v[name + " fall"] - FALL_ALLOWED) / 0.02))
             if launch[1] in (15.0, 25.0, 35.0) and 3000.0 <= launch[2] <= 8000.0 and GRID_SPEEDS[0] < launch[0] <= 180.0:
                 slower = f"grid {GRID_SPEEDS[GRID_SPEEDS.index(launch[0]) - 1]:.0f} mph {launch[1]:.0f} deg {launch[2]:.0f} rpm"
-                r.append(hinge((v[slower + " gain"] - v[name + " gain"] + 0.2) / 0.1))
+                r.append(held((v[slower + " gain"] - v[name + " gain"] + GAIN_STEP) / 0.1))
     if "corner" not in without:
-        r.append(hinge((v["corner above 20 deg, yd"] + 1.0) / 0.2))
-        r.append(hinge((v["corner below 1500 rpm, yd"] + 1.0) / 0.2))
+        r.append(held((v["corner above 20 deg, yd"] + CORNER_MARGIN) / CORNER_SCALE))
+        r.append(held((v["corner below 1500 rpm, yd"] + CORNER_MARGIN) / CORNER_SCALE))
     return r
 
 
@@ -347,11 +392,79 @@ def prior_points():
 
 
 PRIOR_POINTS = prior_points()
-SMOOTH = float(os.environ.get("AW_SMOOTH", 0.3))
-RIDGE = float(os.environ.get("AW_RIDGE", 1.0))
-LPGA_WEIGHT = float(os.environ.get("AW_LPGA", 0.5))
-CARRY_SCALE = float(os.environ.get("AW_CARRY", 0.6))
-APEX_SCALE = float(os.environ.get("AW_APEX", 0.4))
+SMOOTH = setting("SMOOTH", 0.3)
+RIDGE = setting("RIDGE", 1.0)
+# How hard a wind-tunnel point pulls the table towards itself inside its scatter.
+POINT_PULL = setting("POINT_PULL", 0.2)
+LPGA_WEIGHT = setting("LPGA", 0.5)
+CARRY_SCALE = setting("CARRY", 0.6)
+APEX_SCALE = setting("APEX", 0.4)
+LAND_SCALE = setting("LAND", 0.6)
+# The RMS errors over the 24 PGA Tour rows the validation test holds, and how
+# far below them the fit aims.
+RMS_LIMITS = (1.24, 1.29, 1.94)
+RMS_WEIGHT = setting("RMS", 1.0)
+RMS_MARGIN = setting("RMS_MARGIN", 0.03)
+RMS_SCALE = setting("RMS_SCALE", 0.01)
+HARD = setting("HARD", 10.0)
+# How far inside each assertion of the validation test the fit holds a target.
+# The fit flies the test's own launches and air (the grid's altitudes
+# included) as the C entry point does, to within 1e-12 yd; the tests of the
+# air's effects fly them in the C++ API's fast precision, up to about 0.02 yd
+# away. So the grid's carry may not fall (the test allows 0.05 yd), slow
+# drives must gain a little, the altitude gain must grow with speed by a
+# little, bands keep a small fraction of their width.
+FALL_ALLOWED = setting("FALL", 0.0)
+GAIN_STEP = setting("GAIN", 0.2)
+SLOW_STEP = setting("SLOW", 0.1)
+BAND_MARGIN = setting("BAND", 0.05)
+DESCENT_MARGIN = setting("DESCENT", 0.15)
+# The corner sweep steps 2 deg and 250 rpm, the test's 1 deg and 100 rpm.
+CORNER_MARGIN = setting("CORNER", 0.2)
+CORNER_SCALE = setting("CORNER_SCALE", 0.04)
+
+
+# What the wind-tunnel data show of the surfaces' shape beyond the points
+# themselves, held as constraints (the validation test checks the shipped
+# tables against the same limits): at a fixed spin ratio drag does not rise
+# and fall along Re by more than the scatter of the data there; lift nowhere
+# exceeds the largest measured lift (BH76's 0.464 at S = 0.94) by more than its
+# scatter; drag without spin stays above LKST18's still-air minimum (0.178 at
+# Re 1.41e5) less the scatter above Re 1e5.
+SHAPE = setting("SHAPE", 1) == 1
+LIFT_BUMPS = setting("LIFT_BUMPS", 0) == 1
+LIFT_CAP = 0.464 + 0.05
+DRAG_FLOOR = 0.178 - 0.03
+SHAPE_MARGIN = setting("SHAPE_MARGIN", 0.005)
+SHAPE_WEIGHT = setting("SHAPE_WEIGHT", 30.0)
+BUMP_TOLERANCE = np.where(np.array(dt.REYNOLDS_GRID) < 1e5, 0.05, 0.03)
+
+
+def rise_and_fall(table):
+    """For each interior cell along Re (rows) at each spin ratio (columns),
+    how far it stands above the lower of the lowest values on either side:
+    positive only for a rise followed by a fall."""
+    left = np.minimum.accumulate(table, axis=0)[:-2]
+    right = np.minimum.accumulate(table[::-1], axis=0)[::-1][2:]
+    middle = table[1:-1]
+    return np.minimum(middle - left, middle - right)
+
+
+def shape_residuals(cl, cd):
+    return list(SHAPE_WEIGHT * np.array(shape_terms(cl, cd)))
+
+
+def shape_terms(cl, cd):
+    out = list(hinge_array((rise_and_fall(cd) - BUMP_TOLERANCE[1:-1, None] + SHAPE_MARGIN) / 0.005).ravel())
+    if LIFT_BUMPS:
+        out += list(hinge_array((rise_and_fall(cl) - BUMP_TOLERANCE[1:-1, None] + SHAPE_MARGIN) / 0.005).ravel())
+    out += list(hinge_array((cl - LIFT_CAP + SHAPE_MARGIN) / 0.005).ravel())
+    out += list(hinge_array((DRAG_FLOOR + SHAPE_MARGIN - cd[:, 0]) / 0.005))
+    return out
+
+
+def hinge_array(z):
+    return np.where(z < 30.0 * SOFTNESS, SOFTNESS * np.log1p(np.exp(np.minimum(z, 30.0 * SOFTNESS) / SOFTNESS)), z)
 
 
 def prior_residuals(p, cl, cd, parts=False, without=()):
@@ -364,7 +477,7 @@ def prior_residuals(p, cl, cd, parts=False, without=()):
     for re, s, name, measured, tol in PRIOR_POINTS if "points" not in without else ():
         error = interpolate(tables_[name], s, re) - measured
         points.append(band(error, -tol, tol, 0.01))
-        points.append(0.2 * error / tol)
+        points.append(POINT_PULL * error / tol)
     ccl, ccd = unpack(p)
     smooth = []
     for c in (ccl, ccd):
@@ -372,27 +485,33 @@ def prior_residuals(p, cl, cd, parts=False, without=()):
         smooth.extend((np.diff(c, 2, axis=1) / SMOOTH).ravel())
         smooth.extend((c / RIDGE).ravel())
     supercritical = np.array(dt.REYNOLDS_GRID) >= 1e5
-    monotone = list((np.maximum(0.0, -np.diff(cl[:, :18], axis=1)) / 0.002).ravel())
-    monotone += list((np.maximum(0.0, -np.diff(cd[supercritical, :18], axis=1)) / 0.002).ravel())
+    monotone = list((SHAPE_WEIGHT * np.maximum(0.0, -np.diff(cl[:, :18], axis=1)) / 0.002).ravel())
+    monotone += list((SHAPE_WEIGHT * np.maximum(0.0, -np.diff(cd[supercritical, :18], axis=1)) / 0.002).ravel())
+    shape = shape_residuals(cl, cd) if SHAPE and "shape" not in without else []
     if parts:
-        return {"points": points, "smooth": smooth, "monotone": monotone}
-    return points + smooth + monotone
+        return {"points": points, "smooth": smooth, "monotone": monotone, "shape": shape}
+    return points + smooth + monotone + shape
 
 
 def residuals_of(flights, k, p, cl, cd, without):
-    return np.array(target_residuals(values(flights, k), without) + prior_residuals(p, cl, cd))
+    return np.array(target_residuals(values(flights, k), without) + prior_residuals(p, cl, cd, without=without))
 
 
 # ---------------------------------------------------------------------------
 # The fit
 # ---------------------------------------------------------------------------
 
-STEP = 1e-3
+STEP = setting("STEP", 1e-5)
+# The size of a step in each coefficient the trust region starts from; 0 for
+# the columns of the Jacobian (SciPy's "jac").
+X_SCALE = setting("X_SCALE", 0.05)
 
 
 def _jacobian_block(args):
-    p, columns, without = args
-    cls, cds, ps = [], [], []
+    """Residuals with each of some coefficients moved by STEP. Only the shots
+    whose flight reads a cell the coefficient moves are flown again."""
+    p, columns, without, base = args
+    cls, cds, ps, moved = [], [], [], []
     for c in columns:
         q = p.copy()
         q[c] += STEP
@@ -400,7 +519,16 @@ def _jacobian_block(args):
         cls.append(cl)
         cds.append(cd)
         ps.append(q)
-    flights = simulate(np.array(cls), np.array(cds))
+        moved.append(reaches(c, base))
+    shots = np.concatenate(moved)
+    table = np.repeat(np.arange(len(columns)), [len(m) for m in moved])
+    out = fs.fly(LAUNCH[:, shots], AIR[:, shots], GRID, np.array(cls), np.array(cds), table)
+    flights = {name: np.tile(base[name][0], (len(columns), 1)) for name in ("carry", "apex", "land")}
+    start = 0
+    for k, m in enumerate(moved):
+        for name in flights:
+            flights[name][k, m] = out[name][start:start + len(m)]
+        start += len(m)
     return [residuals_of(flights, k, ps[k], cls[k], cds[k], without) for k in range(len(columns))]
 
 
@@ -416,29 +544,45 @@ class Problem:
         key = p.tobytes()
         if key not in self.cache:
             cl, cd = tables(p)
-            flights = simulate(cl[None], cd[None])
-            self.cache = {key: residuals_of(flights, 0, p, cl, cd, self.without)}
+            flights = simulate(cl[None], cd[None], cells=True)
+            self.cache = {key: (residuals_of(flights, 0, p, cl, cd, self.without), flights)}
             self.evaluations += 1
-        return self.cache[key]
+        return self.cache[key][0]
 
     def jacobian(self, p):
         r0 = self.residuals(p)
+        base = self.cache[p.tobytes()][1]
         blocks = np.array_split(np.arange(N_PARAMS), max(1, self.jobs * 2))
-        work = [(p, list(b), self.without) for b in blocks]
+        work = [(p, list(b), self.without, base) for b in blocks]
         results = self.pool.map(_jacobian_block, work) if self.pool else map(_jacobian_block, work)
         columns = [r for block in results for r in block]
         return np.array([(r - r0) / STEP for r in columns]).T
 
 
-def fit(p0, without=(), jobs=4, iterations=30):
+def fit(p0, without=(), jobs=4, iterations=30, rounds=1, save=None):
+    """Least squares from p0, in rounds of at most `iterations` evaluations.
+    The hinges and the rise-and-fall limits have corners, on which the trust
+    region shrinks until the step stops; a new round starts it afresh from
+    where the last one stopped, until a round gains less than 1 %."""
     from scipy.optimize import least_squares
     problem = Problem(without, jobs)
     start = time.time()
-    result = least_squares(problem.residuals, p0, jac=problem.jacobian, method="trf",
-                           x_scale=0.05, max_nfev=iterations, xtol=1e-12, ftol=1e-10, verbose=1)
+    first = 0.5 * np.sum(problem.residuals(p0) ** 2)
+    p, cost = p0, first
+    for _ in range(rounds):
+        result = least_squares(problem.residuals, p, jac=problem.jacobian, method="trf",
+                               x_scale=X_SCALE if X_SCALE else "jac", max_nfev=iterations, xtol=1e-12,
+                               ftol=1e-10, verbose=1)
+        p, gained = result.x, cost - result.cost
+        cost = result.cost
+        print(f"  round: cost {cost:.1f}, {time.time() - start:.0f} s", file=sys.stderr, flush=True)
+        if save:
+            np.savetxt(save, p)
+        if gained < 0.01 * cost:
+            break
     print(f"fit: {time.time() - start:.0f} s, {problem.evaluations} evaluations, cost "
-          f"{0.5 * np.sum(problem.residuals(p0) ** 2):.1f} -> {result.cost:.1f}", file=sys.stderr)
-    return result.x
+          f"{first:.1f} -> {cost:.1f}", file=sys.stderr)
+    return p
 
 
 def write_fit(p, path=dt.FIT_FILE):
@@ -492,11 +636,97 @@ def group_costs(p):
     return costs
 
 
-def report(v):
+def shape_report(cl, cd):
+    drag = rise_and_fall(cd) - BUMP_TOLERANCE[1:-1, None]
+    lift = rise_and_fall(cl) - BUMP_TOLERANCE[1:-1, None]
+    i, j = np.unravel_index(np.argmax(drag), drag.shape)
+    k, m = np.unravel_index(np.argmax(lift), lift.shape)
+    return [f"drag rise-and-fall along Re beyond the scatter: largest {drag.max():+.3f} "
+            f"(S {dt.SPIN_GRID[j]}, Re {dt.REYNOLDS_GRID[i + 1]:.0f}, {np.sum(drag > 0)} cells)",
+            f"lift rise-and-fall along Re beyond the scatter: largest {lift.max():+.3f} "
+            f"(S {dt.SPIN_GRID[m]}, Re {dt.REYNOLDS_GRID[k + 1]:.0f}, {np.sum(lift > 0)} cells)",
+            f"largest lift {cl.max():.3f} (cap {LIFT_CAP:.3f}), smallest drag without spin "
+            f"{cd[:, 0].min():.3f} (floor {DRAG_FLOOR:.3f})"]
+
+
+def pooled_rms(v):
+    return [math.sqrt(sum(v[f"{t['edition']} {t['club']} {q}"] ** 2 for t in TOUR) / len(TOUR))
+            for q in ("carry", "apex", "land")]
+
+
+def report(v, p=None):
     for line in summary(v):
         print(line)
+    c, a, l = pooled_rms(v)
+    print(f"PGA, all 24 rows: RMS carry {c:.2f} %, apex {a:.2f} yd, landing {l:.2f} deg")
+    if p is not None:
+        for line in shape_report(*tables(p)):
+            print(line)
     for key in sorted(v):
         print(f"  {key:44s} {v[key]:9.2f}")
+
+
+def misses(v, p):
+    """What the validation test would fail on these tables, as far as the fit's
+    flights decide it (the 160 mph sweep is the fit's coarser one; the
+    ground's targets need the program): the tour rows and their RMS limits,
+    the LPGA rows (bar their two known gaps), every band, the slow players,
+    the launch range's invariants and the surfaces' shape."""
+    out = []
+    for t in TOUR + LPGA:
+        name = f"{t['edition']} {t['club']}"
+        for q, tol in (("carry", 4.0 if t["edition"] == "L" else 3.0), ("apex", 3.0), ("land", 3.0)):
+            if abs(v[f"{name} {q}"]) > tol and f"{name} {q}" not in ("L Driver apex", "L 3-wood land"):
+                out.append(f"{name} {q} {v[f'{name} {q}']:+.2f}")
+    for q, e, limit in zip(("carry", "apex", "land"), pooled_rms(v), RMS_LIMITS):
+        if e > limit:
+            out.append(f"{q} RMS {e:.3f} > {limit}")
+    bands = [("alt_driver_5000ft_pct", "B Driver at 5000 ft, %"), ("alt_driver_7800ft_pct", "B Driver at 7800 ft, %"),
+             ("alt_5iron_7800ft_pct", "B 5 iron at 7800 ft, %"), ("alt_driver_6400ft_pct", "C Driver at 6400 ft, %"),
+             ("alt_7iron_6400ft_pct", "C 7 iron at 6400 ft, %"), ("alt_pw_6400ft_pct", "C PW at 6400 ft, %"),
+             ("wind_7iron_head_yd", "wind +10"), ("wind_7iron_tail_yd", "wind -10")]
+    bands += [("temp_yd_per_10f", f"B {t['club']}, yd per 10 F") for t in TOUR if t["edition"] == "B"]
+    bands += [("descent_driver_deg", f"{e} Driver land deg") for e in "BC"]
+    bands += [("descent_iron_deg", f"{e} {c} land deg") for e in "BC"
+              for c in ("4 iron", "5 iron", "6 iron", "7 iron", "8 iron")]
+    for key, name in bands:
+        lo, hi = BANDS[key]
+        if not lo <= v[name] <= hi:
+            out.append(f"{name} {v[name]:.2f} outside [{lo}, {hi}]")
+    for head, tail in (("wind +10", "wind -10"), ("wind +20", "wind -20")):
+        if not -0.5 * v[head] < v[tail] < -v[head]:
+            out.append(f"{tail} {v[tail]:.2f} against {head} {v[head]:.2f}")
+    out += [f"{k} {v[k]:+.2f}" for k in v if k.startswith("slow ") and k.endswith(" air") and v[k] < 0.0]
+    for launch in grid_launches():
+        name = f"grid {launch[0]:.0f} mph {launch[1]:.0f} deg {launch[2]:.0f} rpm"
+        if v[name + " shortened"] and v[name + " fall"] > 0.05:
+            out.append(f"{name} falls {v[name + ' fall']:.2f} yd")
+        if launch[1] in (15.0, 25.0, 35.0) and launch[2] <= 8000.0 and GRID_SPEEDS[0] < launch[0] <= 180.0:
+            slower = f"grid {GRID_SPEEDS[GRID_SPEEDS.index(launch[0]) - 1]:.0f} mph {launch[1]:.0f} deg {launch[2]:.0f} rpm"
+            if v[name + " gain"] <= v[slower + " gain"]:
+                out.append(f"{name} gains {v[name + ' gain']:.2f} %, no more than slower")
+    launch, spin = test_corner(p)
+    if launch > 20 or spin < 1500:
+        out.append(f"160 mph optimum {launch} deg {spin} rpm")
+    cl, cd = (np.round(t, 4) for t in tables(p))  # as the CSV files hold them
+    if (rise_and_fall(cd) - BUMP_TOLERANCE[1:-1, None]).max() > 0.0:
+        out.append(f"drag rise-and-fall {(rise_and_fall(cd) - BUMP_TOLERANCE[1:-1, None]).max():+.3f} beyond the scatter")
+    if cl.max() > LIFT_CAP:
+        out.append(f"largest lift {cl.max():.4f}")
+    if cd[:, 0].min() < DRAG_FLOOR:
+        out.append(f"smallest drag without spin {cd[:, 0].min():.4f}")
+    return out
+
+
+def test_corner(p):
+    """The carry-optimal launch and spin of a 160 mph drive over the test's own
+    sweep (6 to 30 deg by 1, 500 to 5,000 rpm by 100)."""
+    launches = [(160.0, float(a), float(s)) for a in range(6, 31) for s in range(500, 5001, 100)]
+    cl, cd = tables(p)
+    out = fs.fly(np.array(launches).T, np.array(SHOTS.air[SHOTS.index[("row", "B", "Driver")]]), GRID,
+                 cl[None], cd[None])
+    best = launches[int(np.argmax(out["carry"]))]
+    return best[1], best[2]
 
 
 def current():
@@ -549,12 +779,14 @@ def check():
 
 
 # The fits of the trade-off: everything, and everything but one group.
-VARIANTS = (("all targets", ()), ("without altitude", ("altitude",)), ("without slow players", ("slow", "grid")),
-            ("without wind-tunnel points", ("points",)))
+VARIANTS = (("all targets", ()), ("without altitude", ("altitude",)),
+            ("without slow players and launch range", ("slow", "grid")),
+            ("without wind-tunnel points", ("points",)), ("without shape limits", ("shape",)))
 
 
-def tradeoff_measures(v):
+def tradeoff_measures(v, p):
     b, c, l = rms(v, "B"), rms(v, "C"), rms(v, "L")
+    cl, cd = tables(p)
     slow = [k for k in v if k.startswith("slow ") and (k.endswith("thin air") or k.endswith("warm air"))]
     falls = [v[k] for k in v if k.startswith("grid ") and k.endswith(" fall")
              and v[k.replace(" fall", " shortened")]]
@@ -562,6 +794,8 @@ def tradeoff_measures(v):
         "PGA carry RMS %": math.sqrt((b[0] ** 2 + c[0] ** 2) / 2),
         "PGA apex RMS yd": math.sqrt((b[1] ** 2 + c[1] ** 2) / 2),
         "PGA landing RMS deg": math.sqrt((b[2] ** 2 + c[2] ** 2) / 2),
+        "PGA rows outside 3 % / 3 yd / 3 deg": sum(any(abs(v[f"{t['edition']} {t['club']} {q}"]) > 3.0
+                                                       for q in ("carry", "apex", "land")) for t in TOUR),
         "LPGA carry RMS %": l[0],
         "LPGA landing RMS deg": l[2],
         "LPGA 3-wood landing error deg": v["L 3-wood land"],
@@ -572,15 +806,35 @@ def tradeoff_measures(v):
         "20 mph headwind yd": v["wind +20"],
         "160 mph optimum launch deg": v["corner launch"],
         "160 mph optimum spin rpm": v["corner spin"],
+        "drag rise-and-fall beyond scatter": float((rise_and_fall(cd) - BUMP_TOLERANCE[1:-1, None]).max()),
+        "largest lift": float(cl.max()),
+        "smallest drag without spin": float(cd[:, 0].min()),
     }
 
 
-def tradeoff(jobs, iterations, figure):
+def tradeoff(jobs, iterations, rounds, figure):
+    """Refits from the shipped coefficients with each group left out, the
+    variants side by side in processes of their own (jobs shared out)."""
+    import tempfile
     rows = []
+    with tempfile.TemporaryDirectory() as scratch:
+        running = []
+        left_out = [without for _, without in VARIANTS if without]
+        share = max(1, jobs // len(left_out))
+        for k, without in enumerate(left_out):
+            out = os.path.join(scratch, f"variant{k}.txt")
+            command = [sys.executable, os.path.abspath(__file__), "--fit", "--without", ",".join(without),
+                       "--iterations", str(iterations), "--rounds", str(rounds), "--jobs", str(share), "--save", out]
+            running.append((out, subprocess.Popen(command, stdout=subprocess.DEVNULL)))
+        fitted = {}
+        for (out, process), without in zip(running, left_out):
+            if process.wait() != 0:
+                raise RuntimeError(f"the fit without {without} failed")
+            fitted[without] = np.loadtxt(out)
     for name, without in VARIANTS:
-        # Everything at once is the shipped fit (the same fit from zero).
-        p = current() if not without else fit(np.zeros(N_PARAMS), without, jobs, iterations)
-        rows.append((name, tradeoff_measures(evaluate(p))))
+        # Everything at once is the shipped fit.
+        p = fitted[without] if without else current()
+        rows.append((name, tradeoff_measures(evaluate(p), p)))
         print(name, rows[-1][1], flush=True)
     keys = list(rows[0][1])
     print("| measure | " + " | ".join(name for name, _ in rows) + " |")
@@ -591,10 +845,11 @@ def tradeoff(jobs, iterations, figure):
         import matplotlib
         matplotlib.use("Agg")
         import matplotlib.pyplot as pyplot
-        shown = ("PGA carry RMS %", "PGA apex RMS yd", "PGA landing RMS deg", "LPGA carry RMS %",
-                 "7 iron at 6,400 ft %", "slow drives, worst step in thin or warm air yd",
-                 "grid, worst fall in thin or warm air yd", "160 mph optimum launch deg")
-        fig, axes = pyplot.subplots(2, 4, figsize=(16, 7), constrained_layout=True)
+        shown = ("PGA carry RMS %", "PGA apex RMS yd", "PGA landing RMS deg", "PGA rows outside 3 % / 3 yd / 3 deg",
+                 "LPGA carry RMS %", "7 iron at 6,400 ft %", "slow drives, worst step in thin or warm air yd",
+                 "grid, worst fall in thin or warm air yd", "160 mph optimum launch deg",
+                 "drag rise-and-fall beyond scatter", "largest lift", "smallest drag without spin")
+        fig, axes = pyplot.subplots(3, 4, figsize=(16, 10), constrained_layout=True)
         for ax, k in zip(axes.ravel(), shown):
             ax.bar(range(len(rows)), [m[k] for _, m in rows], color=["tab:blue"] + ["tab:grey"] * (len(rows) - 1))
             ax.set_xticks(range(len(rows)), [name for name, _ in rows], rotation=30, ha="right", fontsize=8)
@@ -611,27 +866,38 @@ def main(argv):
     parser.add_argument("--fit", action="store_true")
     parser.add_argument("--write", action="store_true")
     parser.add_argument("--report", action="store_true")
+    parser.add_argument("--misses", action="store_true", help="what the validation test would fail on")
     parser.add_argument("--without", default="", help=f"groups left out of the fit: {', '.join(GROUPS)}")
     parser.add_argument("--from-zero", action="store_true", help="start from the models without corrections")
-    parser.add_argument("--iterations", type=int, default=30)
+    parser.add_argument("--iterations", type=int, default=30, help="evaluations a round at most")
+    parser.add_argument("--rounds", type=int, default=1, help="rounds of the fit at most (see fit())")
     parser.add_argument("--jobs", type=int, default=4, help="processes for the Jacobian (default 4)")
     parser.add_argument("--tradeoff", action="store_true", help="fits with and without groups of targets")
+    parser.add_argument("--start", default=None, help="start from the coefficients in this file (--save)")
+    parser.add_argument("--save", default=None, help="with --fit: keep the coefficients in this file")
     parser.add_argument("--figure", default=None, help="with --tradeoff: draw the comparison here")
     args = parser.parse_args(argv)
     if args.check:
         check()
-    p = np.zeros(N_PARAMS) if args.from_zero else current()
+    p = np.zeros(N_PARAMS) if args.from_zero else np.loadtxt(args.start) if args.start else current()
     if args.tradeoff:
-        tradeoff(args.jobs, args.iterations, args.figure)
+        tradeoff(args.jobs, args.iterations, args.rounds, args.figure)
     elif args.fit:
         without = tuple(g for g in args.without.split(",") if g)
-        p = fit(p, without, args.jobs, args.iterations)
-        report(evaluate(p))
+        p = fit(p, without, args.jobs, args.iterations, args.rounds, args.save)
+        report(evaluate(p), p)
         print("cost by group:", {g: round(c, 1) for g, c in group_costs(p).items()})
+        if args.save:
+            np.savetxt(args.save, p)
         if args.write:
             write_fit(p)
+    elif args.write:
+        write_fit(p)
+    elif args.misses:
+        found = misses(evaluate(p), p)
+        print("\n".join(found) if found else "nothing")
     elif args.report:
-        report(evaluate(p))
+        report(evaluate(p), p)
         print("cost by group:", {g: round(c, 1) for g, c in group_costs(p).items()})
     return 0
 

@@ -108,7 +108,7 @@ def library_moment(s, v, rho):
     return 0.0033 * s + 0.0157 * s * s
 
 
-def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=library_moment):
+def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=library_moment, cells=False):
     """Launch flights to the first landing.
 
     launch: arrays (ball mph, launch deg, back spin rpm); conditions: arrays
@@ -117,7 +117,9 @@ def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=li
     moment: the spin-decay law C_m(s, v, rho), the library's by default (other
     laws only for experiments: the library has no other).
     Returns a dict of arrays: carry and apex in yd, land in deg, the landing
-    speed (m/s) and spin (rpm)."""
+    speed (m/s) and spin (rpm); with cells, also the range of table rows and
+    columns each flight read ("rows", "columns": arrays [shot, 2], first and
+    last index), so that a change of the table outside it cannot move it."""
     mph, angle, rpm = (np.asarray(v, dtype=float) for v in launch)
     n = mph.size
     rho, mu, g, wind = (np.broadcast_to(np.asarray(v, dtype=float), (n,)).copy() for v in conditions)
@@ -133,6 +135,8 @@ def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=li
     wind_scale = wind / math.log(WIND_REF / ROUGHNESS)
     log_cap = math.log(WIND_CAP / ROUGHNESS)
 
+    reach = np.array([[len(grid.re), -1, len(grid.spin), -1]] * n) if cells else None
+
     def derivative(y, idx):
         z = y[:, 2]
         zc = np.minimum(np.maximum(z, ROUGHNESS), WIND_CAP)
@@ -147,6 +151,13 @@ def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=li
         s = RADIUS * spin / v
         re = 2 * rho[idx] * RADIUS * v / mu[idx]
         c_l, c_d = lookup(grid, cl, cd, table[idx], s, re)
+        if cells:
+            i = grid.locate(grid.re, re)[0]
+            j = grid.locate(grid.spin, s)[0]
+            reach[idx, 0] = np.minimum(reach[idx, 0], i)
+            reach[idx, 1] = np.maximum(reach[idx, 1], i + 1)
+            reach[idx, 2] = np.minimum(reach[idx, 2], j)
+            reach[idx, 3] = np.maximum(reach[idx, 3], j + 1)
         floor = s < 0.001
         c_l = np.where(floor, 0.0, c_l)
         c_m = np.where(floor, 0.0, moment(s, v, rho[idx]))
@@ -242,4 +253,6 @@ def fly(launch, conditions, grid, cl, cd, table=None, keep_path=False, moment=li
         fcur[good] = k[6][ok]
     if keep_path:
         result["paths"] = paths
+    if cells:
+        result["rows"], result["columns"] = reach[:, :2], reach[:, 2:]
     return result

@@ -98,8 +98,9 @@ TEST(Optimize, FindsTheSweepsBestWithinAStep)
         {"160 mph, spin at least 2500 rpm", request(160.0, {6.0, 30.0}, {2500.0, 5000.0}),
          "spin low "},
         {"140 mph, landing at 48 deg or steeper", windowed, "landing-angle low "},
-        // capped in height, the drive takes as little spin as it may
-        {"160 mph, apex at most 35 yd", lowApex, "spin low apex-height high "},
+        // capped in height, the drive flies up to the cap (on the shipped
+        // data with about 1,900 rpm, above the range's 1,500)
+        {"160 mph, apex at most 35 yd", lowApex, "apex-height high "},
         {"140 mph, total", rolling, ""},
     };
     for (const Case& c : cases) {

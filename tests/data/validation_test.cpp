@@ -182,28 +182,14 @@ std::map<std::string, std::array<double, 3>> expectRows(const std::vector<TourRo
     return squares;
 }
 
-// The RMS errors the calibration cannot bring down to the limits while it
-// keeps the whole launch range in order. Measured with tools/calibrate.py
-// (docs/validation.md, section 1.6): a fit without the invariants of the
-// launch range (carry never shorter in thinner or warmer air for the launches
-// the air shortens, altitude gains growing with ball speed) reaches the carry
-// and landing limits; no fit of the trade-off brought the apex RMS below
-// 1.35 yd.
-const char* const rangeWhy = "traded for the invariants of the whole launch range";
-const std::vector<KnownGap> tourRmsGaps = {
-    {"carry RMS", 1.42, rangeWhy},
-    {"apex RMS", 1.37, "1.35 to 1.42 yd in every fit of the trade-off"},
-    {"landing RMS", 2.25, rangeWhy},
-};
-
 // Every row of both PGA Tour tables inside +-3 % carry, 3 yd height and 3 deg
 // landing, and the RMS errors over all 24 rows at or below those of the best
 // smooth calibration found before this one (1.24 %, 1.29 yd, 1.94 deg, figures
 // stated for the two tables together). The limits hold the 24 rows as one
 // set, not each table: the two tables' heights disagree by about 3 yd for
 // nearly the same wedge and driver launches, so a surface that splits the
-// difference leaves each table's apex RMS near 1.5 yd while the pooled one
-// can meet the limit. Each table's RMS is printed beside it.
+// difference leaves edition B's apex RMS near 1.5 yd while the pooled one
+// meets the limit. Each table's RMS is printed beside it.
 TEST(ShippedData, ReproducesTheTourAverages)
 {
     const auto rows = tourRows();
@@ -213,25 +199,72 @@ TEST(ShippedData, ReproducesTheTourAverages)
     const double limits[] = {1.24, 1.29, 1.94};
     const auto& all = rms.at("all");
     for (int q = 0; q < 3; ++q) {
-        if (const KnownGap* gap = arcwell::testing::findGap(tourRmsGaps, names[q])) {
-            arcwell::testing::expectKnownGap(*gap, all[q], 0.05);
-            EXPECT_GT(all[q], limits[q]) << names[q] << " is within its limit again";
-            continue;
-        }
         EXPECT_LE(all[q], limits[q]) << names[q];
     }
 }
 
+// The shipped surfaces have no shape the wind-tunnel data do not show
+// (data/windtunnel.csv; the calibration holds the same limits): at a fixed
+// spin ratio drag does not rise and fall along Re by more than the scatter of
+// the data there (0.05 below Re 1e5, 0.03 above), lift nowhere exceeds the
+// largest measured lift (0.464) by more than its scatter, and drag without
+// spin stays above the still-air minimum of production balls (0.178) less the
+// scatter.
+TEST(ShippedData, AeroSurfacesKeepToWhatTheDataShow)
+{
+    const auto table = [](const std::string& name) {
+        std::vector<std::pair<double, std::vector<double>>> rows;  // Re, values by spin ratio
+        for (const auto& c : csvRows((std::string(ARCWELL_DATA_DIR) + "/" + name).c_str())) {
+            std::vector<double> values;
+            for (std::size_t j = 1; j < c.size(); ++j) {
+                values.push_back(std::stod(c[j]));
+            }
+            rows.emplace_back(std::stod(c.at(0)), values);
+        }
+        return rows;
+    };
+    const auto cl = table("aero_cl.csv"), cd = table("aero_cd.csv");
+    ASSERT_GT(cd.size(), 2u);
+    double worstBump = -1.0, highestLift = 0.0, lowestStillDrag = 1.0;
+    std::string worstAt;
+    for (std::size_t j = 0; j < cd[0].second.size(); ++j) {
+        for (std::size_t i = 1; i + 1 < cd.size(); ++i) {
+            double left = cd[0].second[j], right = cd[i + 1].second[j];
+            for (std::size_t k = 0; k < i; ++k) {
+                left = std::min(left, cd[k].second[j]);
+            }
+            for (std::size_t k = i + 1; k < cd.size(); ++k) {
+                right = std::min(right, cd[k].second[j]);
+            }
+            const double rise = std::min(cd[i].second[j] - left, cd[i].second[j] - right);
+            const double scatter = cd[i].first < 1e5 ? 0.05 : 0.03;
+            if (rise - scatter > worstBump) {
+                worstBump = rise - scatter;
+                worstAt = "Re " + std::to_string(static_cast<int>(cd[i].first)) + ", spin column " +
+                          std::to_string(j);
+            }
+        }
+    }
+    for (const auto& [re, values] : cl) {
+        highestLift = std::max(highestLift, *std::max_element(values.begin(), values.end()));
+    }
+    for (const auto& [re, values] : cd) {
+        lowestStillDrag = std::min(lowestStillDrag, values.front());
+    }
+    std::printf("  drag's largest rise-and-fall along Re beyond the scatter %+.3f, highest lift %.3f, "
+                "lowest drag without spin %.3f\n", worstBump, highestLift, lowestStillDrag);
+    EXPECT_LE(worstBump, 0.0) << "drag rises and falls along Re at " << worstAt;
+    EXPECT_LE(highestLift, 0.464 + 0.05);
+    EXPECT_GE(lowestStillDrag, 0.178 - 0.03);
+}
+
 // Players slower than the men's tour: the LPGA Tour averages inside +-4 %
-// carry, 3 yd height and 3 deg landing. The two low-spin woods miss by a
-// little, in every fit of the trade-off (docs/validation.md, section 1.6):
-// without the wind-tunnel points the 3-wood still lands 3.6 deg flat, without
-// the slow-player and launch-range targets 3.2 deg; the PGA Tour drives and
-// woods fly through the same spin ratios (0.1 to 0.15) and Reynolds numbers.
-const char* const lowSpinWhy = "low-spin woods share their table cells with the PGA Tour drives";
+// carry, 3 yd height and 3 deg landing. The low-spin 3-wood lands a little
+// flat in every fit of the trade-off (docs/validation.md, section 1.6); the
+// PGA Tour drives and woods fly through the same spin ratios (0.1 to 0.15)
+// and Reynolds numbers.
 const std::vector<KnownGap> lpgaGaps = {
-    {"L Driver apex", 3.02, lowSpinWhy},
-    {"L 3-wood landing", -3.60, lowSpinWhy},
+    {"L 3-wood landing", -3.43, "low-spin woods share their table cells with the PGA Tour drives"},
 };
 
 TEST(ShippedData, ReproducesTheLpgaAverages)

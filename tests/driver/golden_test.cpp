@@ -142,14 +142,14 @@ TEST(Golden, ShotsOnTheShippedData)
     const tables::AeroTable aero = tables::awReadAeroTableIX(files, data + "/aero.bin").tableX;
     constexpr std::array<Golden, 3> pinned{{
         {"driver",
-         0x4070c45d1ee091cbu, 0x4071b7650123cfc9u, 0x40406fdbd168a36au, 0x4044079c323246c7u,
-         0x401d05f1625997f7u, 0x401c81753927ffc0u, 0x4072600000000000u, 0x3dc5cd3916cf3d06u},
+         0x4070c838654901ebu, 0x4071b81eb3988137u, 0x4041405ba902351au, 0x4044291ba609c7e3u,
+         0x401deaac151c44d3u, 0x401c17183c6f3940u, 0x4072800000000000u, 0xcbd1ae9108105006u},
         {"7 iron",
-         0x40647c27a834e13au, 0x406549df18bed75du, 0x403e9068f8bd686cu, 0x4047b021aadd5b12u,
-         0x40189c5e6ba38a0eu, 0x4004d69b4294fb5du, 0x4071400000000000u, 0x8e8aff3297512139u},
+         0x4064a49ffbc747c0u, 0x40656c426ffd1416u, 0x403e86401699148cu, 0x4047e8d5dd011580u,
+         0x4018b12767d46e07u, 0x400411d3fdcd2a30u, 0x4071400000000000u, 0xb830b039fdeee767u},
         {"wedge",
-         0x4060902fe7c98c05u, 0x406122e777ceb9a0u, 0x403f2a5b9c30b77eu, 0x40490496b8715749u,
-         0x40186155fcfca865u, 0x3ffce24e50db0d5du, 0x4070e00000000000u, 0xef57d4bf6a01195eu},
+         0x406073d17fbe2ee2u, 0x40610725b82e1ff2u, 0x403e97b0daaf1d4au, 0x4048a867de2f8512u,
+         0x4017734115bc4914u, 0x3ffd07698cd228b2u, 0x4070c00000000000u, 0x1163f1641d62cf5du},
     }};
     expectGolden(pinned, driver::selectGroundRow(ground, 5.0), aero);
 }

@@ -30,5 +30,5 @@ cd "$work/project"
 printf '{"name": "host", "version": "1.0.0", "private": true}\n' > package.json
 npm install --offline "$work/$tarball"
 node node_modules/arcwell/example.js | tee "$work/example.out"
-grep -q '^drive: carry 268\.3 yd' "$work/example.out"
+grep -q '^drive: carry 268\.5 yd' "$work/example.out"
 grep -q '^refused (out-of-range): ball speed 250 mph is not below 200 mph$' "$work/example.out"
