@@ -12,7 +12,11 @@
 // step-size control turns a last-bit difference into a different sequence of
 // steps. Every sum below therefore has a fixed order: stage sums run from the
 // first stage upward with each coefficient multiplied by h first, and terms
-// with a zero coefficient are kept (they carry a NaN through).
+// with a zero coefficient are kept (they carry a NaN through). The short sums
+// over the stages are unrolled by request (the optimiser leaves them loops at
+// -O2, and their counters were a twelfth of a fast shot's instructions);
+// unrolling keeps the order of every operation, so every result is the same
+// to the bit.
 #pragma once
 
 #include <array>
@@ -180,6 +184,7 @@ OdeState<N> stageState(const OdeState<N>& y, const std::array<double, K>& ah, co
     OdeState<N> out;
     for (std::size_t i = 0; i < N; ++i) {
         double s = ah[0] * f[0][i];
+#pragma GCC unroll 7
         for (std::size_t k = 1; k < K; ++k) {
             s += ah[k] * f[k][i];
         }
@@ -242,6 +247,7 @@ double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& yn
     OdeState<N> ratio;
     for (std::size_t i = 0; i < N; ++i) {
         double e = E[0] * f[0][i];
+#pragma GCC unroll 7
         for (std::size_t k = 1; k < 7; ++k) {
             e += E[k] * f[k][i];
         }
@@ -256,6 +262,7 @@ double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& yn
 inline std::array<double, 7> denseWeights(double h, double theta)
 {
     std::array<double, 7> w;
+#pragma GCC unroll 7
     for (std::size_t k = 0; k < 7; ++k) {
         const auto& d = dp45::dense[k];
         w[k] = h * (theta * (d[0] + theta * (d[1] + theta * (d[2] + theta * d[3]))));
@@ -269,6 +276,7 @@ double denseComponent(const OdeState<N>& y, const Stages<N>& f, const std::array
                       std::size_t i)
 {
     double s = w[0] * f[0][i];
+#pragma GCC unroll 7
     for (std::size_t k = 1; k < 7; ++k) {
         s += w[k] * f[k][i];
     }
