@@ -154,6 +154,12 @@ struct OdeTolerance {
     double rtol = dp45Settings::rtol;
     double threshold = dp45Settings::threshold;  // floor of the error weight
     double firstStepScale = dp45Settings::firstStepScale;  // 0.8 * rtol^0.2
+    // s: the first step is at least this (0: as the derivative at the start
+    // gives it). For a start whose scale the caller knows better than the
+    // ratio of derivative to state does (that ratio is unbounded for a
+    // component that starts at 0).
+    double firstStep = 0.0;
+    double maxGrowth = dp45Settings::maxGrowth;  // of the step after a success
 };
 
 // A tolerance other than the default, its first-step scale worked out.
@@ -352,6 +358,17 @@ inline double stepAfterSuccess(double absh, double err, double rtol = dp45Settin
     return temp > growthCapAt ? absh / temp : maxGrowth * absh;
 }
 
+// The same with the growth capped at tol.maxGrowth.
+inline double stepAfterSuccess(double absh, double err, const OdeTolerance& tol)
+{
+    if (tol.maxGrowth == dp45Settings::maxGrowth) {
+        return stepAfterSuccess(absh, err, tol.rtol);
+    }
+    using namespace dp45Settings;
+    const double temp = growthSafety * runtime::rt_powd_snf(err / tol.rtol, exponent);
+    return temp * tol.maxGrowth > 1.0 ? absh / temp : tol.maxGrowth * absh;
+}
+
 }  // namespace detail
 
 // Integrates y' = F(y) from y0 with steps of at most hmax (s) into out (its
@@ -385,6 +402,9 @@ OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSoluti
     f[0] = F(y0);
     record(0.0, y0, f[0]);
     double absh = detail::initialStep(f[0], y0, hmax, tol);
+    if (tol.firstStep > absh) {
+        absh = std::fmin(hmax, tol.firstStep);
+    }
     double t = 0.0;
     OdeState<N> y = y0;
     OdeState<N> ynew;
@@ -430,7 +450,7 @@ OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSoluti
         }
         // A step that needed retries keeps its reduced size for the next one.
         if (nofailed) {
-            absh = detail::stepAfterSuccess(absh, err, tol.rtol);
+            absh = detail::stepAfterSuccess(absh, err, tol);
         }
         t = tnew;
         y = ynew;

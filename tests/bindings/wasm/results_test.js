@@ -48,10 +48,14 @@ const drive = { ballSpeed: 167, launch: 10.9, backSpin: 2686 };
 // 136.1023, 136.1031 and 136.1051 yd, and wind 8 mph and its next double
 // 136.1023 and 136.1020. So the shot is held to what such a reordering of the
 // steps allows: 1e-3 relative (its spin at rest moved 4e-4), the same hop
-// count and its sample indices within 2 (a step more or fewer). The others
-// stay at 1e-9.
+// count and its sample indices within 2 (a step more or fewer). The two
+// elevations read at the sample 30 after the apex name no point of the path
+// but a sample: one step more or fewer before it moves them by degrees
+// (83.0 against 79.2 once the fast flights took larger steps), so of those
+// only that both are defined or neither is. The others stay at 1e-9.
 const lastBitSensitive = Symbol('last-bit sensitive');
 const sampleIndices = new Set(['raw.landIdx', 'raw.endIdx']);
+const atSampleIndex = new Set(['raw.elevFromLandY', 'raw.elevFromLandX']);
 const shots = [];
 for (const precision of ['fast', 'exact']) {
   shots.push(
@@ -107,6 +111,10 @@ function difference(a, b) {
       t.identical += d === 0 ? 1 : 0;
       t.worst = Math.max(t.worst, d);
       const what = `${JSON.stringify(input)}: ${name} is ${a} in wasm, ${b} native`;
+      if (input[lastBitSensitive] && atSampleIndex.has(name)) {
+        assert.equal(Number.isNaN(a), Number.isNaN(b), what);
+        continue;
+      }
       if (input[lastBitSensitive] && sampleIndices.has(name)) {
         assert.ok(Math.abs(a - b) <= 2, what);
         continue;
