@@ -23,23 +23,13 @@ ReboundState full(const Motion& m) { return {0.0, m[0], m[1], m[2], 0.0, m[3], 0
 
 Motion motionRates(const ReboundState& d) { return {d[1], d[2], d[3], d[5]}; }
 
-// The cubic Hermite interpolant of a step at theta in [0, 1]: third order,
-// enough to find where an event falls; the state there comes from a step of
-// its own.
-Motion hermite(const Motion& y0, const Motion& f0, const Motion& y1, const Motion& f1, double h,
-               double theta)
+// The state a fraction theta along an accepted step, on the pair's own
+// continuous extension (fourth order, from the stages the step left): where
+// an event falls is found on it, and the state there is taken from it, where
+// a step of its own onto the event cost six evaluations more.
+Motion along(const Motion& y0, const Stages& f, double h, double theta)
 {
-    const double t2 = theta * theta;
-    const double t3 = t2 * theta;
-    const double h00 = 2.0 * t3 - 3.0 * t2 + 1.0;
-    const double h10 = t3 - 2.0 * t2 + theta;
-    const double h01 = -2.0 * t3 + 3.0 * t2;
-    const double h11 = t3 - t2;
-    Motion y;
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        y[i] = h00 * y0[i] + h10 * h * f0[i] + h01 * y1[i] + h11 * h * f1[i];
-    }
-    return y;
+    return numeric::detail::denseOutput(y0, f, h, theta);
 }
 
 // The derivative the integrator calls, under the friction regime in force,
@@ -184,6 +174,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         bool switched = inContact && contact.switches(end, pushing);
         double hi = 1.0;
         double ghi = contact.margin(end, pushing);
+        StickSlipRates atHi = end;  // the soil model at hi
         if (inContact && !switched && contact.regime() == FrictionRegime::sliding) {
             // A slip that touches zero and turns back within one step is
             // seen at neither end: its cubic from the values and rates at the
@@ -200,11 +191,12 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 const double v = (2.0 * t3 - 3.0 * t2 + 1.0) * v0 + (t3 - 2.0 * t2 + th) * r0 +
                                  (-2.0 * t3 + 3.0 * t2) * v1 + (t3 - t2) * r1;
                 if (v < 0.0) {
-                    const StickSlipRates r = contact.rates(hermite(s, f[0], snew, f[6], h, th));
+                    const StickSlipRates r = contact.rates(along(s, f, h, th));
                     if (contact.switches(r, pushing)) {
                         switched = true;
                         hi = th;
                         ghi = contact.margin(r, pushing);
+                        atHi = r;
                     }
                 }
             }
@@ -213,19 +205,20 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
             // The first point of the step where the switch holds, on the
             // interpolant: regula falsi with the Illinois halving while the
             // margin brackets it, halving the interval where it does not;
-            // then a step of its own onto that point.
+            // the state there is the interpolant's.
             double lo = 0.0;
             double glo = contact.margin(startRates, pushing);
             int kept = 0;  // which end stayed last time: -1 lo, +1 hi
-            for (int k = 0; k < 40 && hi - lo > 1e-6; ++k) {
+            for (int k = 0; k < 40 && hi - lo > stickSlip::eventResolution; ++k) {
                 double mid = 0.5 * (lo + hi);
                 if (glo > 0.0 && ghi < 0.0 && std::isfinite(ghi) && std::isfinite(glo)) {
                     mid = (lo * ghi - hi * glo) / (ghi - glo);
                     mid = std::fmin(hi - 1e-3 * (hi - lo), std::fmax(lo + 1e-3 * (hi - lo), mid));
                 }
-                const StickSlipRates r = contact.rates(hermite(s, f[0], snew, f[6], h, mid));
+                const StickSlipRates r = contact.rates(along(s, f, h, mid));
                 if (contact.switches(r, pushing)) {
                     hi = mid;
+                    atHi = r;
                     ghi = contact.margin(r, pushing);
                     glo *= kept == -1 ? 0.5 : 1.0;
                     kept = -1;
@@ -237,10 +230,9 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 }
             }
             const double hEvent = h * hi;
-            numeric::detail::attemptStep(contact, s, hEvent, f, snew);
-            s = snew;
+            s = hi < 1.0 ? along(s, f, h, hi) : snew;
             t += hEvent;
-            const StickSlipRates at = contact.last();
+            const StickSlipRates at = atHi;
             const bool nowPushing = at.pushing;
             // Zero within what the location leaves; a turn of the tangent
             // makes the slip jump by a good part of the speed.

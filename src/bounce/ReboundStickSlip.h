@@ -23,6 +23,8 @@ namespace stickSlip {
 // as 1e-6 did, with a fifth fewer evaluations.
 inline constexpr double tolerance = 3e-6;
 inline constexpr double firstStep = 1e-05;      // s
+// Of the fraction of a step: how closely a switch of regime is located.
+inline constexpr double eventResolution = 1e-6;
 inline constexpr double minimumStep = 1e-09;    // s; a step this small is accepted whatever its error
 inline constexpr std::size_t maximumSteps = 20000;  // attempts per impact before the report
 

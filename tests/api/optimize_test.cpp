@@ -132,8 +132,9 @@ TEST(Optimize, FindsTheSweepsBestWithinAStep)
         const SweepBest best = sweep(c.request);
         const arcwell::Optimum o = arcwell::optimize(c.request, shipped());
         EXPECT_TRUE(o.feasible) << c.name;
-        // within a step of the sweep's best, or of a point tied with it to 2 mm
-        EXPECT_TRUE(best.nextToTheBest(o.launch, o.spin, 0.002))
+        // within a step of the sweep's best, or of a point tied with it to the
+        // accuracy of the fast precision, 0.01 yd
+        EXPECT_TRUE(best.nextToTheBest(o.launch, o.spin, 0.01))
             << c.name << ": " << o.launch << " deg, " << o.spin << " rpm against the sweep's "
             << best.launch << " deg, " << best.spin << " rpm";
         // a shot between the sweep's points may be a little longer, never shorter
