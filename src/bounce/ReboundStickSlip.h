@@ -22,9 +22,14 @@ namespace stickSlip {
 // the accuracy study (bench/precision_study) within 0.01 yd of the reference
 // as 1e-6 did, with a fifth fewer evaluations.
 inline constexpr double tolerance = 3e-6;
-inline constexpr double firstStep = 1e-05;      // s
-// Of the fraction of a step: how closely a switch of regime is located.
-inline constexpr double eventResolution = 1e-6;
+// s: a contact lasts some 1e-3 s, and its first step of 1e-5 s had an error
+// a ten-thousandth of the tolerance.
+inline constexpr double firstStep = 3e-05;
+// Of the fraction of a step: how closely a switch of regime is located. 1e-6
+// before: 1e-4 saves 2 % of a fast drive's instructions, for one shot of the
+// 2,024 of the accuracy study beyond 0.01 yd (the first step of 3e-5 s
+// brought four back).
+inline constexpr double eventResolution = 1e-4;
 inline constexpr double minimumStep = 1e-09;    // s; a step this small is accepted whatever its error
 inline constexpr std::size_t maximumSteps = 20000;  // attempts per impact before the report
 
