@@ -99,6 +99,30 @@ private:
 
 double signOf(double a) { return a < 0.0 ? -1.0 : 1.0; }
 
+// The fraction of a step from depth y0 to y1 at which the first depth where
+// the soil force changes its form (the layer's bottom L, the ball's equator
+// R, the ball sunk to L + R) is crossed, by a straight line between the two;
+// 1 when none is.
+//
+// The sticking friction is made of the force's partial derivatives, which
+// jump at those depths: the derivative is discontinuous there, and a step
+// across one fails whatever its size (ten retries in a row were seen, each
+// shrinking the step by a tenth). Retried up to just past the depth, the
+// step keeps what comes before it; a second failure there moves the cut onto
+// the depth by the same straight line, the first attempt's end being nearer
+// to it. A cut within a thousandth of the step's end is left to the usual
+// shrink, so that the retries cannot creep.
+double depthChangeAlong(double y0, double y1, const ReboundParameters& p)
+{
+    double at = 1.0;
+    for (const double depth : {p.L, p.R, p.L + p.R}) {
+        if ((y0 - depth) * (y1 - depth) < 0.0) {
+            at = std::fmin(at, (depth - y0) / (y1 - y0));
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
@@ -154,6 +178,12 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         numeric::detail::attemptStep(contact, s, h, f, snew);
         const double err = numeric::detail::errorNorm(f, s, snew, h);
         if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
+            const double cut = h * (depthChangeAlong(s[1], snew[1], p) * (1.0 + 1e-6));
+            if (cut > stickSlip::minimumStep && cut < 0.999 * h) {  // else shrink as usual
+                h = cut;
+                retried = true;
+                continue;
+            }
             const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
             h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
             retried = true;
