@@ -243,7 +243,7 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     const std::size_t n = ode.size();
     flt.nPts = static_cast<std::int32_t>(n);
     for (const FlightRecord::Array array : FlightRecord::arrays) {
-        (flt.*array).assign(n, 0.0);
+        (flt.*array).resize(n);  // every element is written below
     }
     const bool aerodynamics = !workspace.withoutAerodynamics;
     if (!aerodynamics) {
