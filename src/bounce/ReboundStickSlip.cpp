@@ -6,6 +6,7 @@
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundStop.h"
 #include "bounce/reboundSetup.h"
+#include "numeric/fifthRoot.h"
 #include "numeric/odeDP45.h"
 #include "runtime/raise.h"
 
@@ -184,7 +185,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 retried = true;
                 continue;
             }
-            const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
+            const double shrink = std::isnan(err) ? 0.1 : 0.9 * numeric::fifthRoot(stickSlip::tolerance / err);
             h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
             retried = true;
             continue;
@@ -193,7 +194,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         // estimate has just proved optimistic there.
         const double grow =
             retried ? 1.0
-            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(stickSlip::tolerance / err, 0.2)))
+            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * numeric::fifthRoot(stickSlip::tolerance / err)))
                         : 5.0;
         retried = false;
         const StickSlipRates end = contact.last();
