@@ -66,7 +66,7 @@ public:
         const double turn = pushing ? -r.normal : r.normal;
         const double hold =
             regime_ == FrictionRegime::sticking ? r.limit - std::fabs(r.needed) : sigma_ * r.slip;
-        return std::fmin(turn, hold);
+        return std::isnan(turn) || hold < turn ? hold : turn;  // std::fmin without the call
     }
 
     // The regime at a state where the slip is zero: sticking if the friction
@@ -175,7 +175,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         if (attempts > stickSlip::maximumSteps) {
             runtime::raiseOwnError("Rebound: the impact did not end within the step limit.");
         }
-        h = std::fmin(h, tmax - t);
+        h = tmax - t < h ? tmax - t : h;  // std::fmin without the call: h is never NaN
         numeric::detail::attemptStep(contact, s, h, f, snew);
         const double err = numeric::detail::errorNorm(f, s, snew, h);
         if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
@@ -244,7 +244,9 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 double mid = 0.5 * (lo + hi);
                 if (glo > 0.0 && ghi < 0.0 && std::isfinite(ghi) && std::isfinite(glo)) {
                     mid = (lo * ghi - hi * glo) / (ghi - glo);
-                    mid = std::fmin(hi - 1e-3 * (hi - lo), std::fmax(lo + 1e-3 * (hi - lo), mid));
+                    // kept a thousandth of the interval inside it (mid is finite)
+                    const double inset = 1e-3 * (hi - lo);
+                    mid = mid < lo + inset ? lo + inset : mid > hi - inset ? hi - inset : mid;
                 }
                 const StickSlipRates r = contact.rates(along(s, f, h, mid));
                 if (contact.switches(r, pushing)) {

@@ -42,6 +42,15 @@ struct Segment {
     return {R * R * (numeric::quadrantAngle(r, q) - q * r), 2.0 * R * r};
 }
 
+// std::fmax(-limit, std::fmin(limit, x)), NaN handled alike (a NaN x gives
+// the limit, a NaN limit gives x), without the two library calls: half the
+// soil model's evaluations clamp the sticking friction.
+double withinLimit(double x, double limit)
+{
+    const double upper = std::isnan(x) || x > limit ? limit : x;
+    return upper < -limit ? -limit : upper;
+}
+
 // The soil force and, when asked for, its partial derivatives. Fx is linear in
 // xd and Fy in yd, and neither depends on the other velocity.
 struct Soil {
@@ -177,9 +186,7 @@ void StickSlipEqns(const ReboundState& s, const ReboundParameters& p, FrictionRe
 
     // Past the end of sticking (a stage beyond the event that ends it) the
     // friction saturates at the limit, so the derivative stays continuous.
-    const double f = sticking
-                         ? std::fmax(-out.limit, std::fmin(out.limit, needed))
-                         : out.limit * sigma;
+    const double f = sticking ? withinLimit(needed, out.limit) : out.limit * sigma;
     out.d = {xd, Fx - ux * f, yd, fy - uy * f, tzd, -f * R / p.I, Fx, fy};
     out.slipRate = alpha - beta * f;
     // The at-rest test of the fixed steps sees the normal acceleration under
