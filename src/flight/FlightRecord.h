@@ -21,12 +21,24 @@ struct FlightRecord {
     double carry = 0.0;       // m, horizontal distance to the landing sample
 
     using Array = std::vector<double> FlightRecord::*;
-    // Worked out for the record alone (a lookup of the coefficients and
-    // three norms per sample), read by nothing that follows in a shot: a
-    // flight recorded without them leaves them empty.
-    static constexpr std::array<Array, 6> aerodynamics = {
-        &FlightRecord::spdRel, &FlightRecord::cl, &FlightRecord::cd,
-        &FlightRecord::cm,     &FlightRecord::srp, &FlightRecord::re};
+    // Worked out for the record alone and read by nothing that follows in a
+    // shot (the impacts, the hop test, the path's joins and its summary): the
+    // coefficients with their lookup and norms, the accelerations and the
+    // angles. A flight recorded for its summary leaves them empty.
+    static constexpr std::array<Array, 15> recordOnly = {
+        &FlightRecord::spdRel, &FlightRecord::cl,   &FlightRecord::cd,   &FlightRecord::cm,
+        &FlightRecord::srp,    &FlightRecord::re,   &FlightRecord::xdd,  &FlightRecord::ydd,
+        &FlightRecord::zdd,    &FlightRecord::tx,   &FlightRecord::ty,   &FlightRecord::tz,
+        &FlightRecord::txdd,   &FlightRecord::tydd, &FlightRecord::tzdd};
+    static constexpr bool isRecordOnly(Array array)
+    {
+        for (const Array only : recordOnly) {
+            if (array == only) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The 27 arrays in record order: operations "for every array" walk this.
 #define ARCWELL_FLIGHT_ARRAY(name, join) &FlightRecord::name,
     static constexpr std::array<Array, 27> arrays = {ARCWELL_FLIGHT_FIELDS(ARCWELL_FLIGHT_ARRAY)};
