@@ -183,7 +183,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     if (workspace.observer != nullptr) {
         workspace.observer->roll(rollFrame.vx, rollFrame.wy);
     }
-    roll::RollRecord roll;
+    roll::RollRecord& roll = workspace.roll;
     roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll);
     // Turned in place: the summary reads only the record's scalars, which
     // stay in the roll frame.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,19 +31,20 @@ struct FlightRecord {
         &FlightRecord::srp,    &FlightRecord::re,   &FlightRecord::xdd,  &FlightRecord::ydd,
         &FlightRecord::zdd,    &FlightRecord::tx,   &FlightRecord::ty,   &FlightRecord::tz,
         &FlightRecord::txdd,   &FlightRecord::tydd, &FlightRecord::tzdd};
-    static constexpr bool isRecordOnly(Array array)
-    {
-        for (const Array only : recordOnly) {
-            if (array == only) {
-                return true;
-            }
-        }
-        return false;
-    }
     // The 27 arrays in record order: operations "for every array" walk this.
 #define ARCWELL_FLIGHT_ARRAY(name, join) &FlightRecord::name,
     static constexpr std::array<Array, 27> arrays = {ARCWELL_FLIGHT_FIELDS(ARCWELL_FLIGHT_ARRAY)};
 #undef ARCWELL_FLIGHT_ARRAY
+    // Per array of `arrays`, whether it is one of `recordOnly`.
+    static constexpr std::array<bool, 27> isRecordOnly = [] {
+        std::array<bool, 27> only{};
+        for (std::size_t j = 0; j < arrays.size(); ++j) {
+            for (const Array r : recordOnly) {
+                only[j] = only[j] || arrays[j] == r;
+            }
+        }
+        return only;
+    }();
 };
 
 }  // namespace arcwell::flight

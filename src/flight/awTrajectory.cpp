@@ -190,11 +190,12 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     const std::size_t n = ode.size();
     flt.nPts = static_cast<std::int32_t>(n);
     const bool everything = !workspace.withoutRecordOnly;
-    for (const FlightRecord::Array array : FlightRecord::arrays) {
-        if (everything || !FlightRecord::isRecordOnly(array)) {
-            (flt.*array).assign(n, 0.0);
+    for (std::size_t j = 0; j < FlightRecord::arrays.size(); ++j) {
+        std::vector<double>& array = flt.*FlightRecord::arrays[j];
+        if (everything || !FlightRecord::isRecordOnly[j]) {
+            array.assign(n, 0.0);
         } else {
-            (flt.*array).clear();
+            array.clear();
         }
     }
     flt.aeroAngle = aeroAngle;
