@@ -268,8 +268,8 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table,
     {
         py::gil_scoped_release released;
         // Ctrl-C is looked for at most every 20 ms, not after every shot:
-        // taking the interpreter lock thousands of times a second slowed the
-        // threads' shots down.
+        // the calling thread need not take the interpreter lock thousands of
+        // times a second to answer it in time.
         auto checked = std::chrono::steady_clock::now();
         errors = runBatch(inputs, rows, tables, jobs, out, [&interrupted, &checked] {
             const auto now = std::chrono::steady_clock::now();

@@ -48,7 +48,7 @@ BatchReport forEachShot(std::size_t count, unsigned jobs,
             const std::lock_guard<std::mutex> lock(mutex);
             finished[i] = 1;
             // Only the first unfinished shot lets the calling thread hand on
-            // more: waking it for the others cost a switch a shot for nothing.
+            // more; the others it finds finished when it next looks.
             if (i == end) {
                 finishedOne.notify_one();
             }
