@@ -44,8 +44,8 @@ struct FlightWorkspace {
     // SettledLanding): the same record, at the cost of every step after the
     // landing. For checking the early stop, not for use.
     bool integrateToEnd = false;
-    // Leave FlightRecord::aerodynamics empty, for a shot that returns no path.
-    bool withoutAerodynamics = false;
+    // Leave FlightRecord::recordOnly empty, for a shot that returns no path.
+    bool withoutRecordOnly = false;
     // Of the latest flight: whether it stopped before 15 s, its landing settled.
     bool stoppedEarly = false;
 };
