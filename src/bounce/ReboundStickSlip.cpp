@@ -38,15 +38,20 @@ Motion along(const Motion& y0, const Stages& f, double h, double theta)
 // the rules for leaving a regime and choosing the next.
 class Contact {
 public:
-    explicit Contact(const ReboundParameters& p) : p_(p) {}
+    explicit Contact(const ReboundParameters& p) : p_(p), k_(p) {}
 
     Motion operator()(const Motion& s)
     {
-        StickSlipEqns(full(s), p_, regime_, sigma_, last_);
+        StickSlipEqns(s[0], s[1], s[2], s[3], p_, k_, regime_, sigma_, last_);
         return motionRates(last_.d);
     }
 
-    StickSlipRates rates(const Motion& s) const { return StickSlipEqns(full(s), p_, regime_, sigma_); }
+    StickSlipRates rates(const Motion& s) const
+    {
+        StickSlipRates r;
+        StickSlipEqns(s[0], s[1], s[2], s[3], p_, k_, regime_, sigma_, r);
+        return r;
+    }
 
     // Whether the regime no longer holds at s, or the soil force has turned
     // from pushing to pulling (or back), which turns the tangent by a right
@@ -93,6 +98,7 @@ public:
 
 private:
     ReboundParameters p_;
+    SoilConstants k_;
     FrictionRegime regime_ = FrictionRegime::sliding;
     double sigma_ = 1.0;
     StickSlipRates last_;
