@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/refinedSimulator.h"
 #include "arcwell/arcwell.hpp"
 
 namespace {
@@ -51,6 +52,180 @@ void row(const char* name, const std::vector<double>& d)
                 percentile(d, 0.99), percentile(d, 0.5));
 }
 
+
+// A precision with its integrations as they ship (zero refinement) or made
+// finer, for asking whether an answer has converged.
+struct Way {
+    std::string name;
+    Precision precision;
+    api::Refinement refinement;
+};
+
+struct Run {
+    std::vector<Summary> summaries;   // k1 NaN where the shot failed
+    std::vector<std::string> failures;
+    double seconds = 0.0;
+};
+
+Run runWay(const Tables& tables, const std::vector<Drawn>& shots, unsigned threads, const Way& way)
+{
+    const std::size_t count = shots.size();
+    Run run{std::vector<Summary>(count), std::vector<std::string>(count), 0.0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < threads; ++w) {
+        pool.emplace_back([&, w] {
+            api::RefinedSimulator simulator(tables, way.refinement);
+            for (std::size_t k = w; k < count; k += threads) {
+                Conditions c;
+                c.surface = shots[k].surface;
+                c.precision = way.precision;
+                try {
+                    run.summaries[k] = simulator.simulate(shots[k].launch, c).summary;
+                } catch (const Error& e) {
+                    run.summaries[k].k1 = NAN;
+                    run.failures[k] = e.what();
+                }
+            }
+        });
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+// How often two ways agree: carry and total within 0.01 yd, carry alone, the
+// hop counts, over the shots both completed.
+struct Agreement {
+    std::size_t compared = 0, both = 0, carry = 0, hops = 0;
+    double worstTotal = 0.0;
+};
+
+Agreement agreement(const Run& a, const Run& b, const std::vector<bool>* only = nullptr)
+{
+    Agreement g;
+    for (std::size_t k = 0; k < a.summaries.size(); ++k) {
+        const Summary& x = a.summaries[k];
+        const Summary& y = b.summaries[k];
+        if (!(x.k1 == 1.0) || !(y.k1 == 1.0) || (only != nullptr && !(*only)[k])) {
+            continue;
+        }
+        ++g.compared;
+        const double carry = std::fabs(x.carryDist - y.carryDist);
+        const double total = std::fabs(x.totalDist - y.totalDist);
+        g.carry += carry <= 0.01;
+        g.both += carry <= 0.01 && total <= 0.01;
+        g.hops += x.nHops == y.nHops;
+        g.worstTotal = std::fmax(g.worstTotal, total);
+    }
+    return g;
+}
+
+double percent(std::size_t part, std::size_t whole)
+{
+    return 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+void agreementRow(const std::string& a, const std::string& b, const Agreement& g)
+{
+    std::printf("| %s | %s | %zu | %.2f %% | %.2f %% | %.2f %% | %.4f |\n", a.c_str(), b.c_str(),
+                g.compared, percent(g.both, g.compared), percent(g.carry, g.compared),
+                percent(g.hops, g.compared), g.worstTotal);
+}
+
+// The references refined step by step against each other, and the shipped
+// precisions against each: a reference is converged where its successive
+// refinements agree, whatever the others do.
+int convergence(const Tables& tables, const std::vector<Drawn>& shots, unsigned threads)
+{
+    constexpr double h = 1e-5;  // s, exact's RK4 step
+    const std::vector<int> divisors{8, 16, 32, 64, 128};
+    std::vector<Way> ways;
+    // The RK4 impacts with the flights converged, so that only the impacts move.
+    for (const int n : divisors) {
+        ways.push_back({"RK4 h/" + std::to_string(n), Precision::reference, {{h / n, 0.0}, 1e-10}});
+    }
+    const std::size_t rk4Count = ways.size();
+    ways.push_back({"RK4 h/8, reference's flights", Precision::reference, {{h / 8, 0.0}, 0.0}});
+    for (const double tol : {1e-8, 1e-9, 1e-10, 1e-11}) {
+        char name[64];
+        std::snprintf(name, sizeof name, "stick/slip %.0e", tol);
+        ways.push_back({name, Precision::fast, {{0.0, tol}, tol}});
+    }
+    ways.push_back({"exact", Precision::exact, {}});
+    ways.push_back({"fast", Precision::fast, {}});
+    std::vector<Run> runs;
+    for (const Way& w : ways) {
+        runs.push_back(runWay(tables, shots, threads, w));
+        std::size_t failed = 0;
+        for (const Summary& s : runs.back().summaries) {
+            failed += !(s.k1 == 1.0);
+        }
+        std::printf("%s: %.2f s on %u threads, %zu failed\n", w.name.c_str(), runs.back().seconds,
+                    threads, failed);
+    }
+    std::printf("\n| a | b | shots | carry and total within 0.01 yd | carry | hops equal | worst total (yd) |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i + 1 < ways.size(); ++i) {
+        for (std::size_t j = i + 1; j < ways.size(); ++j) {
+            agreementRow(ways[i].name, ways[j].name, agreement(runs[i], runs[j]));
+        }
+    }
+    // Where every RK4 step agrees with every other (totals within 0.01 yd,
+    // the same hops), the fixed steps have settled: there the others are
+    // checked against them.
+    std::vector<bool> settled(shots.size(), true);
+    for (std::size_t k = 0; k < shots.size(); ++k) {
+        for (std::size_t i = 0; i < rk4Count && settled[k]; ++i) {
+            const Summary& a = runs[i].summaries[k];
+            const Summary& b = runs[0].summaries[k];
+            settled[k] = a.k1 == 1.0 && b.k1 == 1.0 && a.nHops == b.nHops &&
+                         std::fabs(a.totalDist - b.totalDist) <= 0.01;
+        }
+    }
+    std::size_t nSettled = 0;
+    for (const bool b : settled) {
+        nSettled += b;
+    }
+    std::printf("\nshots where every RK4 step agrees with h/8 (and so each other within 0.02 yd): %zu of %zu\n",
+                nSettled, shots.size());
+    std::printf("\n| a | b | shots | carry and total within 0.01 yd | carry | hops equal | worst total (yd) |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (std::size_t j = rk4Count; j < ways.size(); ++j) {
+        agreementRow(ways[rk4Count - 1].name, ways[j].name, agreement(runs[rk4Count - 1], runs[j], &settled));
+    }
+    // The shots where the settled RK4 steps and the finest stick/slip part.
+    const std::size_t finest = rk4Count + 4;
+    for (std::size_t k = 0; k < shots.size(); ++k) {
+        const Summary& a = runs[rk4Count - 1].summaries[k];
+        const Summary& b = runs[finest].summaries[k];
+        if (settled[k] && b.k1 == 1.0 &&
+            (a.nHops != b.nHops || std::fabs(a.totalDist - b.totalDist) > 0.01 ||
+             std::fabs(a.carryDist - b.carryDist) > 0.01)) {
+            std::printf("  shot %zu: %.3f mph %.3f deg %.1f rpm back %.1f rpm side, surface %d: carry %.4f / %.4f total %.4f / %.4f hops %g / %g\n",
+                        k, shots[k].launch.ballSpeed, shots[k].launch.launchAngle,
+                        shots[k].launch.backSpin, shots[k].launch.sideSpin, shots[k].surface,
+                        a.carryDist, b.carryDist, a.totalDist, b.totalDist, a.nHops, b.nHops);
+        }
+    }
+    // Where the RK4 steps have not settled, what each says.
+    std::printf("\nshots where the RK4 steps part (total yd / hops per step h/8 ... h/128; then stick/slip 1e-11, fast):\n");
+    for (std::size_t k = 0; k < shots.size(); ++k) {
+        if (settled[k]) {
+            continue;
+        }
+        std::printf("  shot %zu: %.1f mph %.1f deg %.0f rpm, surface %d:", k, shots[k].launch.ballSpeed,
+                    shots[k].launch.launchAngle, shots[k].launch.backSpin, shots[k].surface);
+        for (std::size_t i = 0; i < rk4Count; ++i) {
+            std::printf(" %.3f/%g", runs[i].summaries[k].totalDist, runs[i].summaries[k].nHops);
+        }
+        std::printf(" | %.3f/%g %.3f/%g\n", runs[finest].summaries[k].totalDist, runs[finest].summaries[k].nHops,
+                    runs.back().summaries[k].totalDist, runs.back().summaries[k].nHops);
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +234,7 @@ int main(int argc, char** argv)
     const std::size_t count = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 2024;
     const unsigned threads = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 6;
     const unsigned seed = argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : 1;
+    const std::string mode = argc > 5 ? argv[5] : "";
 
     const Tables tables(dir);
     const std::vector<int> surfaces = tables.surfaces();
@@ -73,33 +249,21 @@ int main(int argc, char** argv)
         shots[k].surface = surfaces[k % surfaces.size()];
     }
 
+    if (mode == "converge") {
+        return convergence(tables, shots, threads);
+    }
+
     std::vector<Outcome> out(count);
     double seconds[3] = {0.0, 0.0, 0.0};
-    const Precision order[3] = {Precision::exact, Precision::fast, Precision::reference};
+    const Way order[3] = {{"exact", Precision::exact, {}}, {"fast", Precision::fast, {}},
+                          {"reference", Precision::reference, {}}};
     for (int m = 0; m < 3; ++m) {
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<std::thread> pool;
-        for (unsigned w = 0; w < threads; ++w) {
-            pool.emplace_back([&, w, m] {
-                Simulator simulator(tables);
-                for (std::size_t k = w; k < count; k += threads) {
-                    Conditions c;
-                    c.surface = shots[k].surface;
-                    c.precision = order[m];
-                    Summary* slot = m == 0 ? &out[k].exact : m == 1 ? &out[k].fast : &out[k].reference;
-                    try {
-                        *slot = simulator.simulate(shots[k].launch, c).summary;
-                    } catch (const Error& e) {
-                        slot->k1 = NAN;
-                        out[k].failure += e.what();
-                    }
-                }
-            });
+        Run run = runWay(tables, shots, threads, order[m]);
+        seconds[m] = run.seconds;
+        for (std::size_t k = 0; k < count; ++k) {
+            (m == 0 ? out[k].exact : m == 1 ? out[k].fast : out[k].reference) = run.summaries[k];
+            out[k].failure += run.failures[k];
         }
-        for (std::thread& t : pool) {
-            t.join();
-        }
-        seconds[m] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
     std::vector<double> fastTotal, fastOff, fastRoll, exactTotal, exactOff, exactRoll, fastCarry, exactCarry;

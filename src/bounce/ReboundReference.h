@@ -20,7 +20,9 @@ inline constexpr double step = sizes.step;
 
 }  // namespace reference
 
-// Arguments and result as ReboundLastSample, with the same stop tests.
-ReboundLast ReboundReference(double vx, double vy, double wz, const tables::GroundRow& ground);
+// Arguments and result as ReboundLastSample, with the same stop tests; sizes:
+// the step, for a study of how the answer moves with it.
+ReboundLast ReboundReference(double vx, double vy, double wz, const tables::GroundRow& ground,
+                             const numeric::RK4Sizes& sizes = reference::sizes);
 
 }  // namespace arcwell::bounce

@@ -112,7 +112,7 @@ double signOf(double a) { return a < 0.0 ? -1.0 : 1.0; }
 }  // namespace
 
 ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
-                             std::vector<StickSlipSample>* trace)
+                             std::vector<StickSlipSample>* trace, double tolerance)
 {
     if (detail::noContact(vx, vy)) {
         return {1.0, vx, -vy, wz};
@@ -163,8 +163,8 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         h = std::fmin(h, tmax - t);
         numeric::detail::attemptStep(contact, s, h, f, snew);
         const double err = numeric::detail::errorNorm(f, s, snew, h);
-        if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
-            const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
+        if (!(err <= tolerance) && h > stickSlip::minimumStep) {
+            const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(tolerance / err, 0.2);
             h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
             retried = true;
             continue;
@@ -173,7 +173,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         // estimate has just proved optimistic there.
         const double grow =
             retried ? 1.0
-            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(stickSlip::tolerance / err, 0.2)))
+            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(tolerance / err, 0.2)))
                         : 5.0;
         retried = false;
         const StickSlipRates end = contact.last();

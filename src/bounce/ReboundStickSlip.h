@@ -43,8 +43,10 @@ struct StickSlipSample {
 // and switches plus one. Ends with the same tests: out of the ground and
 // moving away, at rest in it (velocities and spin reported as 0), or past the
 // time limit. More than stickSlip::maximumSteps attempts end in a report
-// ("Rebound: the impact did not end within the step limit.").
+// ("Rebound: the impact did not end within the step limit."). tolerance: of
+// the error norm, for a study of how the answer moves with it.
 ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
-                             std::vector<StickSlipSample>* trace = nullptr);
+                             std::vector<StickSlipSample>* trace = nullptr,
+                             double tolerance = stickSlip::tolerance);
 
 }  // namespace arcwell::bounce

@@ -86,7 +86,8 @@ public:
         }
         // Of the bounce only its last sample is read, so its record is not built.
         const bounce::ReboundLast last =
-            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_);
+            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_,
+                                       workspace_.impactRefinement);
         const auto exit = bounce::Rebound2Global(transpose(frame.M), last.xd, last.yd, last.tzd);
         return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
     }

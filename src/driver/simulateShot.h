@@ -77,6 +77,10 @@ struct ShotWorkspace {
     std::size_t samplesPastLandings = 0;
 
     ShotObserver* observer = nullptr;  // told each phase's inputs when set
+    // The impacts' integration refined or coarsened (flight.locatedTolerance
+    // does it for the flights), for measuring how far a precision's answer is
+    // from converged; the default is each precision's own.
+    bounce::ImpactRefinement impactRefinement;
 };
 
 // wind: the wind at the 33 ft reference height in global axes (m/s); the C

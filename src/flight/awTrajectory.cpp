@@ -23,8 +23,11 @@ constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tabl
 // of the capped reference's, for a few per cent of a shot's work. The floor
 // of the weights is raised to 0.1 (a millimetre's error at a height of 0),
 // which the steps near the ground would otherwise be held to.
-numeric::OdeTolerance flightTolerance(FlightIntegration integration)
+numeric::OdeTolerance flightTolerance(FlightIntegration integration, double locatedTolerance)
 {
+    if (integration != FlightIntegration::cappedSteps && locatedTolerance > 0.0) {
+        return numeric::odeTolerance(locatedTolerance, 0.1);
+    }
     if (integration == FlightIntegration::locatedLanding) {
         return numeric::odeTolerance(1e-6, 0.1);
     }
@@ -165,7 +168,7 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
     numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
-    const numeric::OdeTolerance tolerance = flightTolerance(integration);
+    const numeric::OdeTolerance tolerance = flightTolerance(integration, workspace.locatedTolerance);
     if (workspace.integrateToEnd) {
         outcome = numeric::odeDP45(F, y0, hmax, ode, numeric::NeverStop{}, tolerance);
         workspace.stoppedEarly = false;
