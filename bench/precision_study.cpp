@@ -96,6 +96,11 @@ Run runWay(const Tables& tables, const std::vector<Drawn>& shots, unsigned threa
     return run;
 }
 
+// The reference before it was the converged stick/slip integration: exact's
+// RK4 impacts at an eighth of the step, the flights capped at the C entry
+// point's tolerance with the located landing.
+const Way formerReference{"former reference", Precision::reference, {{1.25e-6, 0.0}, 0.0}};
+
 // How often two ways agree: carry and total within 0.01 yd, carry alone, the
 // hop counts, over the shots both completed.
 struct Agreement {
@@ -148,12 +153,17 @@ int convergence(const Tables& tables, const std::vector<Drawn>& shots, unsigned 
         ways.push_back({"RK4 h/" + std::to_string(n), Precision::reference, {{h / n, 0.0}, 1e-10}});
     }
     const std::size_t rk4Count = ways.size();
-    ways.push_back({"RK4 h/8, reference's flights", Precision::reference, {{h / 8, 0.0}, 0.0}});
+    ways.push_back({"former reference", formerReference.precision, formerReference.refinement});
     for (const double tol : {1e-8, 1e-9, 1e-10, 1e-11}) {
         char name[64];
-        std::snprintf(name, sizeof name, "stick/slip %.0e", tol);
-        ways.push_back({name, Precision::fast, {{0.0, tol}, tol}});
+        std::snprintf(name, sizeof name, "reference at %.0e", tol);
+        ways.push_back({name, Precision::reference, {{0.0, tol}, tol}});
     }
+    const std::size_t finest = ways.size() - 1;
+    // The reference's own, to the bit the one at 1e-10; and its impacts with
+    // fast's flights, uncapped, at the same tolerance.
+    ways.push_back({"reference", Precision::reference, {}});
+    ways.push_back({"stick/slip 1e-10, uncapped flights", Precision::fast, {{0.0, 1e-10}, 1e-10}});
     ways.push_back({"exact", Precision::exact, {}});
     ways.push_back({"fast", Precision::fast, {}});
     std::vector<Run> runs;
@@ -196,8 +206,7 @@ int convergence(const Tables& tables, const std::vector<Drawn>& shots, unsigned 
     for (std::size_t j = rk4Count; j < ways.size(); ++j) {
         agreementRow(ways[rk4Count - 1].name, ways[j].name, agreement(runs[rk4Count - 1], runs[j], &settled));
     }
-    // The shots where the settled RK4 steps and the finest stick/slip part.
-    const std::size_t finest = rk4Count + 4;
+    // The shots where the settled RK4 steps and the finest reference part.
     for (std::size_t k = 0; k < shots.size(); ++k) {
         const Summary& a = runs[rk4Count - 1].summaries[k];
         const Summary& b = runs[finest].summaries[k];
@@ -211,13 +220,14 @@ int convergence(const Tables& tables, const std::vector<Drawn>& shots, unsigned 
         }
     }
     // Where the RK4 steps have not settled, what each says.
-    std::printf("\nshots where the RK4 steps part (total yd / hops per step h/8 ... h/128; then stick/slip 1e-11, fast):\n");
+    std::printf("\nshots where the RK4 steps part (total yd / hops per step h/8 ... h/128; then the reference at 1e-11, fast):\n");
     for (std::size_t k = 0; k < shots.size(); ++k) {
         if (settled[k]) {
             continue;
         }
-        std::printf("  shot %zu: %.1f mph %.1f deg %.0f rpm, surface %d:", k, shots[k].launch.ballSpeed,
-                    shots[k].launch.launchAngle, shots[k].launch.backSpin, shots[k].surface);
+        std::printf("  shot %zu: %.3f mph %.3f deg %.1f rpm back %.1f rpm side, surface %d:", k,
+                    shots[k].launch.ballSpeed, shots[k].launch.launchAngle, shots[k].launch.backSpin,
+                    shots[k].launch.sideSpin, shots[k].surface);
         for (std::size_t i = 0; i < rk4Count; ++i) {
             std::printf(" %.3f/%g", runs[i].summaries[k].totalDist, runs[i].summaries[k].nHops);
         }
@@ -226,46 +236,11 @@ int convergence(const Tables& tables, const std::vector<Drawn>& shots, unsigned 
     }
     return 0;
 }
-}  // namespace
-
-int main(int argc, char** argv)
+// The figures of exact and fast against one reference (out[k].reference).
+std::size_t report(const std::vector<Drawn>& shots, const std::vector<Outcome>& out, const char* name)
 {
-    const std::string dir = argc > 1 ? argv[1] : "data";
-    const std::size_t count = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 2024;
-    const unsigned threads = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 6;
-    const unsigned seed = argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : 1;
-    const std::string mode = argc > 5 ? argv[5] : "";
-
-    const Tables tables(dir);
-    const std::vector<int> surfaces = tables.surfaces();
-    std::mt19937_64 rng(seed);
-    const auto uniform = [&rng](double lo, double hi) {
-        return std::uniform_real_distribution<double>(lo, hi)(rng);
-    };
-    std::vector<Drawn> shots(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        shots[k].launch = {uniform(20.0, 190.0), uniform(0.0, 50.0), 0.0, uniform(500.0, 10000.0),
-                           uniform(-2000.0, 2000.0)};
-        shots[k].surface = surfaces[k % surfaces.size()];
-    }
-
-    if (mode == "converge") {
-        return convergence(tables, shots, threads);
-    }
-
-    std::vector<Outcome> out(count);
-    double seconds[3] = {0.0, 0.0, 0.0};
-    const Way order[3] = {{"exact", Precision::exact, {}}, {"fast", Precision::fast, {}},
-                          {"reference", Precision::reference, {}}};
-    for (int m = 0; m < 3; ++m) {
-        Run run = runWay(tables, shots, threads, order[m]);
-        seconds[m] = run.seconds;
-        for (std::size_t k = 0; k < count; ++k) {
-            (m == 0 ? out[k].exact : m == 1 ? out[k].fast : out[k].reference) = run.summaries[k];
-            out[k].failure += run.failures[k];
-        }
-    }
-
+    const std::size_t count = shots.size();
+    std::printf("\n## against %s\n", name);
     std::vector<double> fastTotal, fastOff, fastRoll, exactTotal, exactOff, exactRoll, fastCarry, exactCarry;
     std::size_t carryAndTotalWithin = 0, hopsAsReference = 0, exactWithin = 0, carryWithin = 0;
     std::size_t completed = 0, failedFast = 0, carryDiffers = 0, hopsDiffer = 0, within = 0, closer = 0;
@@ -321,10 +296,8 @@ int main(int argc, char** argv)
     std::printf("%zu shots, %zu completed in exact, %zu of them failed in fast or reference\n", count,
                 completed, failedFast);
     std::printf("carry differs from exact: %zu; hop count differs: %zu\n", carryDiffers, hopsDiffer);
-    std::printf("time: exact %.2f s, fast %.2f s (%.3fx), reference %.2f s (%.2fx) on %u threads\n",
-                seconds[0], seconds[1], seconds[1] / seconds[0], seconds[2], seconds[2] / seconds[0],
-                threads);
-    std::printf("\n|difference from reference, yd| max | 99.9th | 99th | median |\n|---|---|---|---|---|\n");
+    std::printf("\n|difference from %s, yd|"
+                " max | 99.9th | 99th | median |\n|---|---|---|---|---|\n", name);
     row("fast, carry", fastCarry);
     row("exact, carry", exactCarry);
     row("fast, total", fastTotal);
@@ -385,5 +358,82 @@ int main(int argc, char** argv)
     const Drawn& w = shots[worstShot];
     std::printf("worst shot: %.3f mph, %.3f deg, %.1f rpm back, %.1f rpm side, surface %d\n",
                 w.launch.ballSpeed, w.launch.launchAngle, w.launch.backSpin, w.launch.sideSpin, w.surface);
-    return failedFast == 0 ? 0 : 1;
+    return failedFast;
+}
+
+// Fast with its flights' and impacts' tolerances made finer, against the
+// reference: what each of its two tolerances costs of the accuracy.
+int fastTolerances(const Tables& tables, const std::vector<Drawn>& shots, unsigned threads)
+{
+    const Run reference = runWay(tables, shots, threads, {"reference", Precision::reference, {}});
+    std::printf("| a | b | shots | carry and total within 0.01 yd | carry | hops equal | worst total (yd) |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (const double flights : {0.0, 5e-7, 3e-7, 1e-7}) {
+        for (const double impacts : {0.0, 1e-6, 3e-7}) {
+            char name[96];
+            std::snprintf(name, sizeof name, "fast, flights %.0e, impacts %.0e", flights > 0.0 ? flights : 1e-6,
+                          impacts > 0.0 ? impacts : 3e-6);
+            const Run run = runWay(tables, shots, threads, {name, Precision::fast, {{0.0, impacts}, flights}});
+            agreementRow("reference", name, agreement(reference, run));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string dir = argc > 1 ? argv[1] : "data";
+    const std::size_t count = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 2024;
+    const unsigned threads = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 6;
+    const unsigned seed = argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : 1;
+    const std::string mode = argc > 5 ? argv[5] : "";
+
+    const Tables tables(dir);
+    const std::vector<int> surfaces = tables.surfaces();
+    std::mt19937_64 rng(seed);
+    const auto uniform = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    std::vector<Drawn> shots(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        shots[k].launch = {uniform(20.0, 190.0), uniform(0.0, 50.0), 0.0, uniform(500.0, 10000.0),
+                           uniform(-2000.0, 2000.0)};
+        shots[k].surface = surfaces[k % surfaces.size()];
+    }
+
+    if (mode == "converge") {
+        return convergence(tables, shots, threads);
+    }
+    if (mode == "tolerances") {
+        return fastTolerances(tables, shots, threads);
+    }
+
+    std::vector<Outcome> out(count);
+    double seconds[4] = {0.0, 0.0, 0.0, 0.0};
+    const Way order[3] = {{"exact", Precision::exact, {}}, {"fast", Precision::fast, {}},
+                          {"reference", Precision::reference, {}}};
+    for (int m = 0; m < 3; ++m) {
+        Run run = runWay(tables, shots, threads, order[m]);
+        seconds[m] = run.seconds;
+        for (std::size_t k = 0; k < count; ++k) {
+            (m == 0 ? out[k].exact : m == 1 ? out[k].fast : out[k].reference) = run.summaries[k];
+            out[k].failure += run.failures[k];
+        }
+    }
+    const Run formerRun = runWay(tables, shots, threads, formerReference);
+    seconds[3] = formerRun.seconds;
+
+    std::printf("time: exact %.2f s, fast %.2f s (%.3fx), reference %.2f s (%.2fx), former reference %.2f s (%.2fx) on %u threads\n",
+                seconds[0], seconds[1], seconds[1] / seconds[0], seconds[2], seconds[2] / seconds[0],
+                seconds[3], seconds[3] / seconds[0], threads);
+    std::size_t failed = report(shots, out, "reference");
+    std::vector<Outcome> former = out;
+    for (std::size_t k = 0; k < count; ++k) {
+        former[k].reference = formerRun.summaries[k];
+        former[k].failure += formerRun.failures[k];
+    }
+    failed += report(shots, former, "the former reference (RK4 at h/8, the C entry point's flight tolerance)");
+    return failed == 0 ? 0 : 1;
 }

@@ -5,16 +5,12 @@
 #pragma once
 
 #include "arcwell/arcwell.hpp"
-#include "bounce/ReboundAtPrecision.h"
+#include "driver/shotTables.h"
 #include "driver/simulateShot.h"
-#include "flight/LookupAeroTable.h"
 
 namespace arcwell::api {
 
-struct Refinement {
-    bounce::ImpactRefinement impacts;  // zeros keep the precision's own
-    double flightTolerance = 0.0;      // of the located flights (fast, reference); 0 keeps theirs
-};
+using driver::Refinement;
 
 // As Simulator: one per thread, sharing the tables.
 class RefinedSimulator {
@@ -24,7 +20,7 @@ public:
 
 private:
     Tables tables_;
-    flight::AeroTableLookup tableX_;
+    driver::AeroTableLookup tableX_;
     driver::ShotWorkspace workspace_;
 };
 

@@ -170,8 +170,7 @@ const Tables& Simulator::tables() const { return state_->tables; }
 api::RefinedSimulator::RefinedSimulator(const Tables& tables, const Refinement& refinement)
     : tables_(tables), tableX_(tables.data().aero.tableX)
 {
-    workspace_.impactRefinement = refinement.impacts;
-    workspace_.flight.locatedTolerance = refinement.flightTolerance;
+    workspace_.refinement = refinement;
 }
 
 Shot api::RefinedSimulator::simulate(const Launch& launch, const Conditions& conditions)

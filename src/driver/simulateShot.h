@@ -63,6 +63,15 @@ public:
     virtual void roll(double /*vx*/, double /*wy*/) {}
 };
 
+// A precision's integrations made finer or coarser than its own, for
+// measuring how far its answers are from converged (bench/precision_study).
+struct Refinement {
+    bounce::ImpactRefinement impacts;  // zeros keep the precision's own
+    // Of the located flights (fast, reference), the floor of the weights
+    // 0.1; 0 keeps the precision's own.
+    double flightTolerance = 0.0;
+};
+
 // The working storage of a shot, kept from one shot to the next so that a
 // run of shots allocates only what its paths need. One per thread.
 struct ShotWorkspace {
@@ -77,10 +86,7 @@ struct ShotWorkspace {
     std::size_t samplesPastLandings = 0;
 
     ShotObserver* observer = nullptr;  // told each phase's inputs when set
-    // The impacts' integration refined or coarsened (flight.locatedTolerance
-    // does it for the flights), for measuring how far a precision's answer is
-    // from converged; the default is each precision's own.
-    bounce::ImpactRefinement impactRefinement;
+    Refinement refinement;  // each precision's own unless set
 };
 
 // wind: the wind at the 33 ft reference height in global axes (m/s); the C

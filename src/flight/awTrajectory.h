@@ -47,8 +47,8 @@ struct FlightWorkspace {
     // Leave FlightRecord::aerodynamics empty, for a shot that returns no path.
     bool withoutAerodynamics = false;
     // When above zero, the relative tolerance of the located integrations in
-    // place of their own (the floor of the weights 0.1), for measuring how
-    // far their answer is from converged (bench/precision_study).
+    // place of their own (the floor of the weights 0.1): the reference's
+    // flights, and a study of how far an answer is from converged.
     double locatedTolerance = 0.0;
     // Of the latest flight: whether it stopped before 15 s, its landing settled.
     bool stoppedEarly = false;
