@@ -180,7 +180,7 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     // A step too small ends the flight with the samples so far, as the
     // integrator's contract has it; only running out of steps is a failure.
     if (outcome == numeric::OdeOutcome::stepLimit) {
-        if (integration == FlightIntegration::locatedLanding) {
+        if (integration != FlightIntegration::cappedSteps) {
             return false;
         }
         runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
@@ -303,8 +303,13 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
     FlightIntegration integration = workspace.integration;
     if (!SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace)) {
         // The error control alone can shrink the steps until the bound is
-        // reached (seen on hops of balls driven into the ground with a gale of
-        // 160 mph or more behind them). The capped steps of the exact
+        // reached: where the spin decays to a spin ratio of 0.001, the floor
+        // below which lift and the spin's moment are off (GetClCdCm), the
+        // moment takes the ratio under the floor, the ball's changing speed
+        // brings it back over, and the steps collapse on that switch (seen
+        // on hops of balls driven into the ground with a gale of 160 mph
+        // behind them at fast's tolerance, and on a few hops with top and
+        // side spin at the reference's). The capped steps of the exact
         // integration go through such a flight, as they do for the C entry
         // point, at the accuracy of that integration.
         integration = FlightIntegration::cappedSteps;
