@@ -1,12 +1,16 @@
-// The accuracy of the impact precisions over random shots on a data
-// directory's tables: for each shot the totals, offline distances and roll of
-// the exact and fast precisions against the reference, and how often fast
-// stays within 0.05 yd of exact and is no farther from the reference than
-// exact is. Deterministic for a given seed and count; the shots run on
-// threads, each with its own Simulator.
+// The accuracy of the precisions over random shots on a data directory's
+// tables: for each shot the carries, totals, offline distances and roll of
+// the exact and fast precisions against the reference (the converged
+// stick/slip answer) and against the former reference (exact's RK4 impacts at
+// an eighth of the step), and how often fast stays within 0.05 yd of exact
+// and is no farther from the reference than exact is. Deterministic for a
+// given seed and count; the shots run on threads, each with its own
+// simulator.
 //
-//   precision_study [data directory] [shots] [threads] [seed]
+//   precision_study [data directory] [shots] [threads] [seed] [mode]
 //   precision_study data 2024 6 1
+//   precision_study data 2024 6 1 converge    the references refined against each other
+//   precision_study data 2024 6 1 tolerances  fast's tolerances refined, against the reference
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -285,8 +289,9 @@ std::size_t report(const std::vector<Drawn>& shots, const std::vector<Outcome>& 
         const double fastErr = std::hypot(o.fast.totalDist - o.reference.totalDist, o.fast.totalOff - o.reference.totalOff);
         const double exactErr = std::hypot(o.exact.totalDist - o.reference.totalDist, o.exact.totalOff - o.reference.totalOff);
         closer += fastErr <= exactErr;
-        // Beyond the reference's own error (about 0.005 yd at its step) the
-        // comparison says which is closer to the truth, not to the reference.
+        // Beyond 0.005 yd (ten times the reference's own error; about the
+        // former reference's) the comparison says which is closer to the
+        // truth, not to the reference.
         if (std::fmax(fastErr, exactErr) > 0.005) {
             ++resolved;
             closerResolved += fastErr <= exactErr;
