@@ -350,6 +350,18 @@ std::size_t report(const std::vector<Drawn>& shots, const std::vector<Outcome>& 
                     shots[k].surface, o.exact.totalDist, o.fast.totalDist, o.reference.totalDist,
                     o.exact.nHops, o.fast.nHops, o.reference.nHops);
     }
+    std::printf("\nshots where fast misses the reference by more than 0.01 yd on carry or total (hops fast/reference):\n");
+    for (std::size_t k = 0; k < count; ++k) {
+        const Outcome& o = out[k];
+        if (o.fast.k1 == 1.0 && o.reference.k1 == 1.0 &&
+            !(std::fabs(o.fast.carryDist - o.reference.carryDist) <= 0.01 &&
+              std::fabs(o.fast.totalDist - o.reference.totalDist) <= 0.01)) {
+            std::printf("  shot %zu: %.3f mph %.3f deg %.1f rpm back %.1f rpm side, surface %d: carry fast %.4f reference %.4f, total fast %.4f reference %.4f; hops %g/%g\n",
+                        k, shots[k].launch.ballSpeed, shots[k].launch.launchAngle, shots[k].launch.backSpin,
+                        shots[k].launch.sideSpin, shots[k].surface, o.fast.carryDist, o.reference.carryDist,
+                        o.fast.totalDist, o.reference.totalDist, o.fast.nHops, o.reference.nHops);
+        }
+    }
     std::printf("\nshots where fast and exact hop differently (hops exact/fast/reference):\n");
     for (std::size_t k = 0; k < count; ++k) {
         const Outcome& o = out[k];

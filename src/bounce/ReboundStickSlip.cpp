@@ -182,6 +182,24 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         // step holds its exit velocity and spin, whatever happened on the way.
         const bool inContact = !ReboundStop(full(snew)) && !end.deep;
         bool switched = inContact && contact.switches(end, pushing);
+        if (inContact && !switched && contact.regime() == FrictionRegime::sliding &&
+            h > stickSlip::minimumStep) {
+            // A slip heading for zero that the step's end shows still on its
+            // side: where the step reaches well past the zero of the slip's
+            // tangent at the start, the slip may have crossed and come back
+            // in between, which neither the ends' values and rates nor their
+            // cubic show (a low iron into the rough came out 7 % short of its
+            // spin). The step is taken again to just past that zero, where its
+            // end tells; a grip that cannot hold is where this happens.
+            const double v0 = contact.sigma() * startRates.slip;
+            const double rate0 = contact.sigma() * startRates.slipRate;
+            const double reach = rate0 < 0.0 ? v0 / -rate0 : h;  // s
+            if (!startRates.canStick && reach < 0.5 * h) {
+                h = std::fmax(stickSlip::minimumStep, 1.1 * reach);
+                retried = true;
+                continue;
+            }
+        }
         double hi = 1.0;
         double ghi = contact.margin(end, pushing);
         if (inContact && !switched && contact.regime() == FrictionRegime::sliding) {

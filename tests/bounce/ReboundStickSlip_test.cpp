@@ -25,8 +25,9 @@ const GroundRow firmFairway{1.478e9, 2.419e6, 1.21e7, 0.01, 1.0, 2.1336, 1.0};
 const GroundRow green{4.421e9, 3.585e6, 1.792e7, 0.008, 0.25, 3.6576, 1.4};
 const GroundRow rough{1.707e8, 1.086e6, 5.43e6, 0.025, 1.0, 0.4572, 2.0};
 const GroundRow bunker{6.157e7, 1.117e6, 3.351e6, 0.03, 0.6, 0.1524, 3.0};
-// The shipped soft fairway (ground 4).
+// The shipped soft fairway and rough (grounds 4 and 7).
 const GroundRow softFairway{1.052e9, 1.549e6, 7.813e5, 0.005284, 1.0, 1.2192, 1.0};
+const GroundRow shippedRough{7.483e8, 1.362e6, 8.175e5, 0.005076, 1.0, 0.3048, 0.55};
 
 // Kinetic energy per unit mass, translation and spin (m²/s²).
 double energy(double xd, double yd, double tzd)
@@ -196,6 +197,35 @@ TEST(ReboundStickSlip, TheFixedStepsEndAGripInTheGroundWhereTheirFrictionCancels
         }
     }
     EXPECT_GT(there, 2u);
+}
+
+// A low iron into the rough (the first impact of 97.0 mph at 3.3 deg with
+// 6,252 rpm): after the grip the ball slides where it cannot stick, and its
+// slip runs down to zero, crosses, and comes back within 0.1 ms. A step of
+// fast's that reaches over both crossings ends with the slip on its first
+// side and the rates there turned, so that neither the ends nor their cubic
+// show the excursion, and it left the ball 7 % short of its spin (195 rad/s
+// instead of 211) and the rest point 0.2 yd off. Such a step is taken again
+// to just past the zero of the slip's tangent, where its end shows the
+// crossing.
+TEST(ReboundStickSlip, ASlipThatCrossesZeroAndComesBackWithinAStepIsSeen)
+{
+    const double vx = 22.150965, vy = 5.538859, wz = -598.9611;
+    std::vector<StickSlipSample> trace;
+    const ReboundLast converged = ReboundStickSlip(vx, vy, wz, shippedRough, &trace, 1e-10);
+    std::size_t signChanges = 0;
+    for (std::size_t k = 1; k < trace.size(); ++k) {
+        const StickSlipSample& a = trace[k - 1];
+        const StickSlipSample& b = trace[k];
+        signChanges += a.regime == FrictionRegime::sliding && b.regime == FrictionRegime::sliding &&
+                       a.t > 0.004 && b.t < 0.0043 && a.rates.slip * b.rates.slip < 0.0;
+    }
+    EXPECT_GE(signChanges, 1u);  // the excursion, resolved at the tight tolerance
+
+    const ReboundLast fast = ReboundStickSlip(vx, vy, wz, shippedRough);
+    EXPECT_NEAR(fast.tzd, converged.tzd, 1e-3 * std::fabs(converged.tzd));
+    EXPECT_NEAR(fast.xd, converged.xd, 1e-4 * vx);
+    EXPECT_NEAR(fast.yd, converged.yd, 1e-4 * vx);
 }
 
 }  // namespace
