@@ -260,7 +260,10 @@ std::size_t report(const std::vector<Drawn>& shots, const std::vector<Outcome>& 
         ++completed;
         if (!(o.fast.k1 == 1.0) || !(o.reference.k1 == 1.0)) {
             ++failedFast;
-            std::printf("shot %zu: %s\n", k, o.failure.c_str());
+            std::printf("shot %zu (%.17g mph %.17g deg %.17g rpm back %.17g rpm side, surface %d), fast %s, %s: %s\n",
+                        k, shots[k].launch.ballSpeed, shots[k].launch.launchAngle, shots[k].launch.backSpin,
+                        shots[k].launch.sideSpin, shots[k].surface, o.fast.k1 == 1.0 ? "completed" : "failed",
+                        o.reference.k1 == 1.0 ? "reference completed" : "reference failed", o.failure.c_str());
             continue;
         }
         carryDiffers += o.fast.carryDist != o.exact.carryDist;

@@ -156,6 +156,13 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
     double h = stickSlip::firstStep;
     Motion snew;
     bool retried = false;
+    // Switches in a row located within the minimum step of where they were
+    // looked for. A few are the way through a switch; a hundred are a point
+    // where the slip and its rate are both zero under the regime chosen, at
+    // which the same choice would otherwise repeat to the step limit (seen
+    // once in 12,000 random shots at the reference's tolerance). Going
+    // through it at two in a row moved fast's rest points by up to 0.08 yd.
+    std::size_t stalls = 0;
     for (std::size_t attempts = 1;; ++attempts) {
         if (attempts > stickSlip::maximumSteps) {
             runtime::raiseOwnError("Rebound: the impact did not end within the step limit.");
@@ -227,6 +234,9 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 }
             }
         }
+        if (switched && stalls >= 100) {
+            switched = false;  // through the point with the regime held, a step at a time
+        }
         if (switched) {
             // The first point of the step where the switch holds, on the
             // interpolant: regula falsi with the Illinois halving while the
@@ -255,6 +265,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 }
             }
             const double hEvent = h * hi;
+            stalls = hEvent <= stickSlip::minimumStep ? stalls + 1 : 0;
             numeric::detail::attemptStep(contact, s, hEvent, f, snew);
             s = snew;
             t += hEvent;
@@ -284,6 +295,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
             continue;
         }
 
+        stalls = 0;
         s = snew;
         t += h;
         f[0] = f[6];

@@ -228,4 +228,21 @@ TEST(ReboundStickSlip, ASlipThatCrossesZeroAndComesBackWithinAStepIsSeen)
     EXPECT_NEAR(fast.yd, converged.yd, 1e-4 * vx);
 }
 
+// A fast iron into the rough (the first impact of 184.1 mph at 13.8 deg with
+// 8,329 rpm) reaches, 3.6 ms in, a state where the slip and its rate are
+// both zero under the sliding friction chosen: the switch out of sliding is
+// found again at once wherever it is looked for. At the reference's tolerance that
+// repeated until the step limit; the contact now goes through such a point a
+// step at a time with the regime held, and ends as it does at 1e-9.
+TEST(ReboundStickSlip, APointWhereTheFrictionsSignDecidesNothingIsSteppedThrough)
+{
+    const double vx = 15.416826104437046, vy = 21.697209313642542, wz = -643.23287642072171;
+    const ReboundLast tight = ReboundStickSlip(vx, vy, wz, shippedRough, nullptr, 1e-10);
+    const ReboundLast looser = ReboundStickSlip(vx, vy, wz, shippedRough, nullptr, 1e-9);
+    EXPECT_NEAR(tight.xd, looser.xd, 1e-5);
+    EXPECT_NEAR(tight.yd, looser.yd, 1e-5);
+    EXPECT_NEAR(tight.tzd, looser.tzd, 1e-3);
+    EXPECT_LT(tight.nPts, 2000.0);
+}
+
 }  // namespace
