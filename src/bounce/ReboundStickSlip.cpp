@@ -160,7 +160,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
     // looked for. A few are the way through a switch; a hundred are a point
     // where the slip and its rate are both zero under the regime chosen, at
     // which the same choice would otherwise repeat to the step limit (seen
-    // once in 12,000 random shots at the reference's tolerance). Going
+    // once in 16,000 random shots at the reference's tolerance). Going
     // through it at two in a row moved fast's rest points by up to 0.08 yd.
     std::size_t stalls = 0;
     for (std::size_t attempts = 1;; ++attempts) {
