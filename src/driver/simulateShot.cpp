@@ -76,9 +76,9 @@ public:
     // variant with the fixed normal.
     BallState impact(const PathRecord& path, bool first)
     {
-        const auto k = static_cast<std::size_t>(path.nPts - 1);
-        const Vec3 v{path.xd[k], path.yd[k], path.zd[k]};
-        const Vec3 w{path.txd[k], path.tyd[k], path.tzd[k]};
+        const PathSample landing = sampleAt(path, path.nPts);
+        const Vec3 v{landing.xd, landing.yd, landing.zd};
+        const Vec3 w{landing.txd, landing.tyd, landing.tzd};
         const auto frame =
             first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
         if (workspace_.observer != nullptr) {
@@ -171,7 +171,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     workspace.flight.integration = flightIntegration(precision);
     workspace.flight.locatedTolerance = locatedTolerance(precision, workspace.refinement);
     const bool summaryOnly = wanted == PathWanted::summaryOnly;
-    workspace.flight.withoutAerodynamics = summaryOnly;
+    workspace.flight.withoutRecordOnly = summaryOnly;
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 
@@ -199,11 +199,12 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     if (workspace.observer != nullptr) {
         workspace.observer->roll(rollFrame.vx, rollFrame.wy);
     }
-    roll::RollRecord roll;
+    roll::RollRecord& roll = workspace.roll;
     roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll);
-    roll::RollRecord rollGlobal = roll;
-    roll::Roll2Global(transpose(rollFrame.M), rollGlobal);
-    AppendRoll(rollGlobal, path);
+    // Turned in place: the summary reads only the record's scalars, which
+    // stay in the roll frame.
+    roll::Roll2Global(transpose(rollFrame.M), roll, summaryOnly ? 1 : roll::RollRecord::maxSamples);
+    AppendRoll(roll, path);
 
     result.summary = summarizeShot(path, landings, roll);
     requireFiniteShot(result.summary, path);

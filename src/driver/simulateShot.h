@@ -16,6 +16,7 @@
 #include "flight/FlightRecord.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/awTrajectory.h"
+#include "roll/RollRecord.h"
 #include "runtime/vector3.h"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
@@ -77,6 +78,8 @@ struct Refinement {
 struct ShotWorkspace {
     flight::FlightWorkspace flight;
     flight::FlightRecord flt;
+    // 17 kB of fixed rows, kept rather than cleared afresh on every shot.
+    roll::RollRecord roll;
 
     // Of the shots run with this workspace: flights that stopped at their
     // settled landing and flights integrated to 15 s, and the samples

@@ -192,13 +192,13 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
 
     const std::size_t n = ode.size();
     flt.nPts = static_cast<std::int32_t>(n);
-    for (const FlightRecord::Array array : FlightRecord::arrays) {
-        (flt.*array).assign(n, 0.0);
-    }
-    const bool aerodynamics = !workspace.withoutAerodynamics;
-    if (!aerodynamics) {
-        for (const FlightRecord::Array array : FlightRecord::aerodynamics) {
-            (flt.*array).clear();
+    const bool everything = !workspace.withoutRecordOnly;
+    for (std::size_t j = 0; j < FlightRecord::arrays.size(); ++j) {
+        std::vector<double>& array = flt.*FlightRecord::arrays[j];
+        if (everything || !FlightRecord::isRecordOnly[j]) {
+            array.assign(n, 0.0);
+        } else {
+            array.clear();
         }
     }
     flt.aeroAngle = aeroAngle;
@@ -215,6 +215,14 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.xd[i] = y[1];
         flt.yd[i] = y[3];
         flt.zd[i] = y[5];
+        flt.txd[i] = y[7];
+        flt.tyd[i] = y[9];
+        flt.tzd[i] = y[11];
+        flt.spd[i] = norm({y[1], y[3], y[5]});
+        flt.spn[i] = norm({y[7], y[9], y[11]});
+        if (!everything) {
+            continue;
+        }
 
         const FlightState& yd = ode.f[i];
         flt.xdd[i] = yd[1];
@@ -223,19 +231,10 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.txdd[i] = yd[7];
         flt.tydd[i] = yd[9];
         flt.tzdd[i] = yd[11];
-
         flt.tx[i] = y[6];
         flt.ty[i] = y[8];
         flt.tz[i] = y[10];
-        flt.txd[i] = y[7];
-        flt.tyd[i] = y[9];
-        flt.tzd[i] = y[11];
 
-        flt.spd[i] = norm({y[1], y[3], y[5]});
-        flt.spn[i] = norm({y[7], y[9], y[11]});
-        if (!aerodynamics) {
-            continue;
-        }
         const Vec3 w = p.wind.at(y[4]);
         const double spdRel = norm({y[1] - w[0], y[3] - w[1], y[5] - w[2]});
         flt.spdRel[i] = spdRel;
