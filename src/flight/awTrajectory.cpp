@@ -28,20 +28,27 @@ constexpr std::size_t climb = 5;   // zd
 //
 // The first step: the ratio of derivative to state gave 2e-5 s (the spin
 // angles and positions start at 0), and five to six steps a flight went on
-// growing from there, a fifth of a fast shot's flight evaluations. A quarter
-// of the time a ball climbing at zd alone would take to its top (at most
-// 0.05 s, which every flight of the accuracy study took at its first
-// attempt) keeps the first step short of the top, and of the landing of the
-// smallest hop, so that a flight never ends inside its first step.
+// growing from there, some 180 of a fast drive's 849 flight evaluations. A
+// quarter of the time a ball climbing at zd alone would take to its top (at
+// most 0.05 s) keeps the first step short of the top, and of the landing of
+// the smallest hop, so that a flight does not end inside its first step
+// (0.05 s without that bound took such a hop for a ball leaving the ground
+// downwards: carries off by up to 1.3 yd).
 //
 // The growth after a success is capped at 2 instead of 5: the table's lift
 // and drag are bilinear in the Reynolds number and spin ratio, and a step
 // that happens to cross no grid line shows an error far below the
 // tolerance; grown fivefold from there, the next step crossed one and was
-// rejected, a quarter of the launch flight's attempts.
-numeric::OdeTolerance flightTolerance(FlightIntegration integration, const FlightState& y0,
-                                      double g)
+// rejected: 34 of a fast drive's 129 flight attempts.
+//
+// locatedTolerance, when above zero, stands in for the located integrations'
+// own, alone (the reference's flights, a study of convergence).
+numeric::OdeTolerance flightTolerance(FlightIntegration integration, double locatedTolerance,
+                                      const FlightState& y0, double g)
 {
+    if (integration != FlightIntegration::cappedSteps && locatedTolerance > 0.0) {
+        return numeric::odeTolerance(locatedTolerance, 0.1);
+    }
     if (integration != FlightIntegration::locatedLanding) {
         return {};
     }
@@ -214,7 +221,8 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
     numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
-    const numeric::OdeTolerance tolerance = flightTolerance(integration, y0, p.g);
+    const numeric::OdeTolerance tolerance =
+        flightTolerance(integration, workspace.locatedTolerance, y0, p.g);
     if (workspace.integrateToEnd) {
         outcome = numeric::odeDP45(F, y0, hmax, ode, numeric::NeverStop{}, tolerance);
         workspace.stoppedEarly = false;
@@ -230,7 +238,7 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     // A step too small ends the flight with the samples so far, as the
     // integrator's contract has it; only running out of steps is a failure.
     if (outcome == numeric::OdeOutcome::stepLimit) {
-        if (integration == FlightIntegration::locatedLanding) {
+        if (integration != FlightIntegration::cappedSteps) {
             return false;
         }
         runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
@@ -352,8 +360,13 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
     FlightIntegration integration = workspace.integration;
     if (!SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace)) {
         // The error control alone can shrink the steps until the bound is
-        // reached (seen on hops of balls driven into the ground with a gale of
-        // 160 mph or more behind them). The capped steps of the exact
+        // reached: where the spin decays to a spin ratio of 0.001, the floor
+        // below which lift and the spin's moment are off (GetClCdCm), the
+        // moment takes the ratio under the floor, the ball's changing speed
+        // brings it back over, and the steps collapse on that switch (seen
+        // on hops of balls driven into the ground with a gale of 160 mph
+        // behind them at fast's tolerance, and on a few hops with top and
+        // side spin at the reference's). The capped steps of the exact
         // integration go through such a flight, as they do for the C entry
         // point, at the accuracy of that integration.
         integration = FlightIntegration::cappedSteps;
