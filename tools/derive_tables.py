@@ -490,6 +490,13 @@ def surfaces_csv(rows):
     return "".join(lines)
 
 
+# Landing speed (mph), angle (deg) and spin (rpm) of edition B's driver and
+# 3, 5, 7, 9 irons under the validation conditions, as the shipped tables fly
+# them (arcwell shot; they move when the aero tables do).
+TOUR_LANDINGS = (("driver", 60.6, 39.6, 2341.0), ("3 iron", 52.5, 45.5, 3962.0), ("5 iron", 51.3, 46.9, 4566.0),
+                 ("7 iron", 52.2, 47.7, 5910.0), ("9 iron", 51.0, 48.9, 7064.0))
+
+
 def report(rows):
     print("normal restitution e (target) and peak depth (mm) at normal speeds of", FIT_SPEEDS, "m/s")
     print("Penner's soft turf:", " ".join(f"{penner_restitution(v):.3f}" for v in FIT_SPEEDS))
@@ -511,6 +518,19 @@ def report(rows):
         print(f"  {ident} {name:17s} out {speed:.2f} m/s at {angle:.1f} deg (vx {xd:.2f}, vy {-yd:.2f}), "
               f"spin {spin:.0f} rad/s, depth {1000 * deepest:.1f} mm, contact {ms:.2f} ms"
               f"{' (stays in)' if stuck else ''}")
+    print("Tour landings on the club green (the validation's B rows on the shipped tables): the drive")
+    print("lands as fast into the ground as the irons, and the flat contact's upward exit follows that")
+    print("speed (first bounce about vy^2 / 2g; Penner's drives 1.17-2.82 m, irons 0.54-0.97 m)")
+    club_green = next(r for r in rows if r[0] == 3)
+    for club, mph, deg, rpm in TOUR_LANDINGS:
+        vx = mph * 0.44704 * math.cos(math.radians(deg))
+        vy = mph * 0.44704 * math.sin(math.radians(deg))
+        ups = []
+        for mu in (club_green[6], 0.0):
+            (xd, yd, spin), _, _ = impact(vx, vy, -rpm * PI / 30.0, *club_green[2:6], mu, club_green[8])
+            ups.append(-yd)
+        print(f"  {club:7s} in {vy:.2f} m/s down, {vx:.2f} along, {rpm:.0f} rpm: out up {ups[0]:.2f} m/s "
+              f"({ups[0] * ups[0] / 19.6133:.2f} m), without friction {ups[1]:.2f}")
 
 
 def fit_report():

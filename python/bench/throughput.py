@@ -2,9 +2,14 @@
 thread and on every core, and arcwell.dask.simulate on a local cluster.
 
     PYTHONPATH=build/python /usr/bin/python3 python/bench/throughput.py [--rows N] [--dask]
+        [--cores N] [--rounds N] [--partitions N]
 
 Runs on the synthetic tables of the tests, over a sweep of drives, irons and
-wedges with wind. Figures vary with the machine; run it on a quiet one."""
+wedges with wind. Figures vary with the machine; run it on a quiet one. On a
+shared one, --cores pins the run (and the cluster's workers, which inherit
+it) to that many cores, and --rounds runs simulate_many and the cluster in
+turn that many times, each pair's ratio printed with their median: the load
+of the other work then weighs on both sides of each ratio alike."""
 
 import argparse
 import itertools
@@ -41,7 +46,12 @@ def main():
     parser.add_argument("--rows", type=int, default=20000)
     parser.add_argument("--loop-rows", type=int, default=2000)
     parser.add_argument("--dask", action="store_true")
+    parser.add_argument("--cores", type=int, default=0, help="pin to this many cores")
+    parser.add_argument("--rounds", type=int, default=1, help="batch and cluster in turn")
+    parser.add_argument("--partitions", type=int, default=0, help="default: 4 per core")
     args = parser.parse_args()
+    if args.cores > 0:
+        os.sched_setaffinity(0, sorted(os.sched_getaffinity(0))[:args.cores])
     cores = arcwell._batch.available_cores()
     with tempfile.TemporaryDirectory() as scratch:
         tables = arcwell.Tables(synthetic.write_tables(scratch))
@@ -64,22 +74,31 @@ def main():
             import dask.dataframe
             import distributed
             import arcwell.dask as on_cluster
-            workers = 2
-            with distributed.LocalCluster(n_workers=workers, threads_per_worker=cores // workers,
+            workers = 2 if cores >= 2 else 1
+            threads = max(1, cores // workers)
+            with distributed.LocalCluster(n_workers=workers, threads_per_worker=threads,
                                           host="127.0.0.1", dashboard_address=None) as cluster, \
                     distributed.Client(cluster):
                 # Partitions of a few hundred shots: enough of them to keep
                 # every thread busy to the end.
-                ddf = dask.dataframe.from_pandas(shots, npartitions=4 * cores)
+                ddf = dask.dataframe.from_pandas(shots, npartitions=args.partitions or 4 * cores)
+                name = f"dask, {workers} workers x {threads} threads, {ddf.npartitions} partitions"
                 # The first run loads the tables on the workers.
                 seconds, _ = timed(lambda: on_cluster.simulate(ddf, tables=scratch).compute())
-                figures.append((f"dask, {workers} workers x {cores // workers} threads, first",
-                                len(shots), seconds))
-                seconds, result = timed(
-                    lambda: on_cluster.simulate(ddf, tables=scratch).compute())
-                figures.append((f"dask, {workers} workers x {cores // workers} threads",
-                                len(shots), seconds))
-                assert result.drop(columns="error").equals(every.drop(columns="error"))
+                figures.append((name + ", first", len(shots), seconds))
+                ratios = []
+                for _ in range(args.rounds):
+                    batch, _ = timed(lambda: arcwell.simulate_many(shots, tables=tables))
+                    seconds, result = timed(
+                        lambda: on_cluster.simulate(ddf, tables=scratch).compute())
+                    figures.append((f"simulate_many, jobs={cores}", len(shots), batch))
+                    figures.append((name, len(shots), seconds))
+                    ratios.append(batch / seconds)
+                    assert result.drop(columns="error").equals(every.drop(columns="error"))
+                ratios.sort()
+                print("dask / simulate_many, shots/s, each round:",
+                      " ".join(f"{r:.2f}" for r in ratios),
+                      f"median {ratios[len(ratios) // 2]:.2f}")
 
     base = figures[2][1] / figures[2][2]
     print(f"{'':48} {'shots':>7} {'s':>7} {'shots/s':>9} {'vs jobs=1':>9}")

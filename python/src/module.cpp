@@ -5,6 +5,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,7 +267,16 @@ py::tuple simulateMany(const Tables& tables, const py::dict& table,
     std::vector<RowError> errors;
     {
         py::gil_scoped_release released;
-        errors = runBatch(inputs, rows, tables, jobs, out, [&interrupted] {
+        // Ctrl-C is looked for at most every 20 ms, not after every shot:
+        // the calling thread need not take the interpreter lock thousands of
+        // times a second to answer it in time.
+        auto checked = std::chrono::steady_clock::now();
+        errors = runBatch(inputs, rows, tables, jobs, out, [&interrupted, &checked] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - checked < std::chrono::milliseconds(20)) {
+                return false;
+            }
+            checked = now;
             py::gil_scoped_acquire acquired;
             interrupted = PyErr_CheckSignals() != 0;
             return interrupted;

@@ -33,6 +33,7 @@ BatchReport forEachShot(std::size_t count, unsigned jobs,
     std::condition_variable finishedOne;
     std::vector<char> finished(count, 0);  // guarded by mutex
     std::size_t running = 0;               // guarded by mutex: threads still taking work
+    std::size_t end = 0;  // guarded by mutex while threads run: shots [0, end) handed on
 
     const auto take = [&]() -> std::size_t {
         if (stopped()) {
@@ -46,7 +47,11 @@ BatchReport forEachShot(std::size_t count, unsigned jobs,
             work(i, thread);
             const std::lock_guard<std::mutex> lock(mutex);
             finished[i] = 1;
-            finishedOne.notify_one();
+            // Only the first unfinished shot lets the calling thread hand on
+            // more; the others it finds finished when it next looks.
+            if (i == end) {
+                finishedOne.notify_one();
+            }
         }
         const std::lock_guard<std::mutex> lock(mutex);
         --running;
@@ -73,7 +78,6 @@ BatchReport forEachShot(std::size_t count, unsigned jobs,
     }
     report.threads = std::max<std::size_t>(pool.size(), 1);
 
-    std::size_t end = 0;
     std::exception_ptr error;
     if (pool.empty()) {
         for (std::size_t i = take(); i < count; i = take()) {

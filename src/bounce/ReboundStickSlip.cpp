@@ -6,6 +6,7 @@
 #include "bounce/ReboundEqns.h"
 #include "bounce/ReboundStop.h"
 #include "bounce/reboundSetup.h"
+#include "numeric/fifthRoot.h"
 #include "numeric/odeDP45.h"
 #include "runtime/raise.h"
 
@@ -23,23 +24,13 @@ ReboundState full(const Motion& m) { return {0.0, m[0], m[1], m[2], 0.0, m[3], 0
 
 Motion motionRates(const ReboundState& d) { return {d[1], d[2], d[3], d[5]}; }
 
-// The cubic Hermite interpolant of a step at theta in [0, 1]: third order,
-// enough to find where an event falls; the state there comes from a step of
-// its own.
-Motion hermite(const Motion& y0, const Motion& f0, const Motion& y1, const Motion& f1, double h,
-               double theta)
+// The state a fraction theta along an accepted step, on the pair's own
+// continuous extension (fourth order, from the stages the step left): where
+// an event falls is found on it, and the state there is taken from it, where
+// a step of its own onto the event cost six evaluations more.
+Motion along(const Motion& y0, const Stages& f, double h, double theta)
 {
-    const double t2 = theta * theta;
-    const double t3 = t2 * theta;
-    const double h00 = 2.0 * t3 - 3.0 * t2 + 1.0;
-    const double h10 = t3 - 2.0 * t2 + theta;
-    const double h01 = -2.0 * t3 + 3.0 * t2;
-    const double h11 = t3 - t2;
-    Motion y;
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        y[i] = h00 * y0[i] + h10 * h * f0[i] + h01 * y1[i] + h11 * h * f1[i];
-    }
-    return y;
+    return numeric::detail::denseOutput(y0, f, h, theta);
 }
 
 // The derivative the integrator calls, under the friction regime in force,
@@ -47,15 +38,20 @@ Motion hermite(const Motion& y0, const Motion& f0, const Motion& y1, const Motio
 // the rules for leaving a regime and choosing the next.
 class Contact {
 public:
-    explicit Contact(const ReboundParameters& p) : p_(p) {}
+    explicit Contact(const ReboundParameters& p) : p_(p), k_(p) {}
 
     Motion operator()(const Motion& s)
     {
-        StickSlipEqns(full(s), p_, regime_, sigma_, last_);
+        StickSlipEqns(s[0], s[1], s[2], s[3], p_, k_, regime_, sigma_, last_);
         return motionRates(last_.d);
     }
 
-    StickSlipRates rates(const Motion& s) const { return StickSlipEqns(full(s), p_, regime_, sigma_); }
+    StickSlipRates rates(const Motion& s) const
+    {
+        StickSlipRates r;
+        StickSlipEqns(s[0], s[1], s[2], s[3], p_, k_, regime_, sigma_, r);
+        return r;
+    }
 
     // Whether the regime no longer holds at s, or the soil force has turned
     // from pushing to pulling (or back), which turns the tangent by a right
@@ -75,7 +71,7 @@ public:
         const double turn = pushing ? -r.normal : r.normal;
         const double hold =
             regime_ == FrictionRegime::sticking ? r.limit - std::fabs(r.needed) : sigma_ * r.slip;
-        return std::fmin(turn, hold);
+        return std::isnan(turn) || hold < turn ? hold : turn;  // std::fmin without the call
     }
 
     // The regime at a state where the slip is zero: sticking if the friction
@@ -102,6 +98,7 @@ public:
 
 private:
     ReboundParameters p_;
+    SoilConstants k_;
     FrictionRegime regime_ = FrictionRegime::sliding;
     double sigma_ = 1.0;
     StickSlipRates last_;
@@ -109,10 +106,34 @@ private:
 
 double signOf(double a) { return a < 0.0 ? -1.0 : 1.0; }
 
+// The fraction of a step from depth y0 to y1 at which the first depth where
+// the soil force changes its form (the layer's bottom L, the ball's equator
+// R, the ball sunk to L + R) is crossed, by a straight line between the two;
+// 1 when none is.
+//
+// The sticking friction is made of the force's partial derivatives, which
+// jump at those depths: the derivative is discontinuous there, and a step
+// across one fails whatever its size (ten retries in a row were seen, each
+// shrinking the step by a tenth). Retried up to just past the depth, the
+// step keeps what comes before it; a second failure there moves the cut onto
+// the depth by the same straight line, the first attempt's end being nearer
+// to it. A cut within a thousandth of the step's end is left to the usual
+// shrink, so that the retries cannot creep.
+double depthChangeAlong(double y0, double y1, const ReboundParameters& p)
+{
+    double at = 1.0;
+    for (const double depth : {p.L, p.R, p.L + p.R}) {
+        if ((y0 - depth) * (y1 - depth) < 0.0) {
+            at = std::fmin(at, (depth - y0) / (y1 - y0));
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
-                             std::vector<StickSlipSample>* trace)
+                             std::vector<StickSlipSample>* trace, double tolerance)
 {
     if (detail::noContact(vx, vy)) {
         return {1.0, vx, -vy, wz};
@@ -156,15 +177,28 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
     double h = stickSlip::firstStep;
     Motion snew;
     bool retried = false;
+    // Switches in a row located within the minimum step of where they were
+    // looked for. A few are the way through a switch; a hundred are a point
+    // where the slip and its rate are both zero under the regime chosen, at
+    // which the same choice would otherwise repeat to the step limit (seen
+    // once in 16,000 random shots at the reference's tolerance). Going
+    // through it at two in a row moved fast's rest points by up to 0.08 yd.
+    std::size_t stalls = 0;
     for (std::size_t attempts = 1;; ++attempts) {
         if (attempts > stickSlip::maximumSteps) {
             runtime::raiseOwnError("Rebound: the impact did not end within the step limit.");
         }
-        h = std::fmin(h, tmax - t);
+        h = tmax - t < h ? tmax - t : h;  // std::fmin without the call: h is never NaN
         numeric::detail::attemptStep(contact, s, h, f, snew);
         const double err = numeric::detail::errorNorm(f, s, snew, h);
-        if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
-            const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
+        if (!(err <= tolerance) && h > stickSlip::minimumStep) {
+            const double cut = h * (depthChangeAlong(s[1], snew[1], p) * (1.0 + 1e-6));
+            if (cut > stickSlip::minimumStep && cut < 0.999 * h) {  // else shrink as usual
+                h = cut;
+                retried = true;
+                continue;
+            }
+            const double shrink = std::isnan(err) ? 0.1 : 0.9 * numeric::fifthRoot(tolerance / err);
             h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
             retried = true;
             continue;
@@ -173,7 +207,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         // estimate has just proved optimistic there.
         const double grow =
             retried ? 1.0
-            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(stickSlip::tolerance / err, 0.2)))
+            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * numeric::fifthRoot(tolerance / err)))
                         : 5.0;
         retried = false;
         const StickSlipRates end = contact.last();
@@ -182,8 +216,27 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         // step holds its exit velocity and spin, whatever happened on the way.
         const bool inContact = !ReboundStop(full(snew)) && !end.deep;
         bool switched = inContact && contact.switches(end, pushing);
+        if (inContact && !switched && contact.regime() == FrictionRegime::sliding &&
+            h > stickSlip::minimumStep) {
+            // A slip heading for zero that the step's end shows still on its
+            // side: where the step reaches well past the zero of the slip's
+            // tangent at the start, the slip may have crossed and come back
+            // in between, which neither the ends' values and rates nor their
+            // cubic show (a low iron into the rough came out 7 % short of its
+            // spin). The step is taken again to just past that zero, where its
+            // end tells; a grip that cannot hold is where this happens.
+            const double v0 = contact.sigma() * startRates.slip;
+            const double rate0 = contact.sigma() * startRates.slipRate;
+            const double reach = rate0 < 0.0 ? v0 / -rate0 : h;  // s
+            if (!startRates.canStick && reach < 0.5 * h) {
+                h = std::fmax(stickSlip::minimumStep, 1.1 * reach);
+                retried = true;
+                continue;
+            }
+        }
         double hi = 1.0;
         double ghi = contact.margin(end, pushing);
+        StickSlipRates atHi = end;  // the soil model at hi
         if (inContact && !switched && contact.regime() == FrictionRegime::sliding) {
             // A slip that touches zero and turns back within one step is
             // seen at neither end: its cubic from the values and rates at the
@@ -200,32 +253,39 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 const double v = (2.0 * t3 - 3.0 * t2 + 1.0) * v0 + (t3 - 2.0 * t2 + th) * r0 +
                                  (-2.0 * t3 + 3.0 * t2) * v1 + (t3 - t2) * r1;
                 if (v < 0.0) {
-                    const StickSlipRates r = contact.rates(hermite(s, f[0], snew, f[6], h, th));
+                    const StickSlipRates r = contact.rates(along(s, f, h, th));
                     if (contact.switches(r, pushing)) {
                         switched = true;
                         hi = th;
                         ghi = contact.margin(r, pushing);
+                        atHi = r;
                     }
                 }
             }
+        }
+        if (switched && stalls >= 100) {
+            switched = false;  // through the point with the regime held, a step at a time
         }
         if (switched) {
             // The first point of the step where the switch holds, on the
             // interpolant: regula falsi with the Illinois halving while the
             // margin brackets it, halving the interval where it does not;
-            // then a step of its own onto that point.
+            // the state there is the interpolant's.
             double lo = 0.0;
             double glo = contact.margin(startRates, pushing);
             int kept = 0;  // which end stayed last time: -1 lo, +1 hi
-            for (int k = 0; k < 40 && hi - lo > 1e-6; ++k) {
+            for (int k = 0; k < 40 && hi - lo > stickSlip::eventResolution; ++k) {
                 double mid = 0.5 * (lo + hi);
                 if (glo > 0.0 && ghi < 0.0 && std::isfinite(ghi) && std::isfinite(glo)) {
                     mid = (lo * ghi - hi * glo) / (ghi - glo);
-                    mid = std::fmin(hi - 1e-3 * (hi - lo), std::fmax(lo + 1e-3 * (hi - lo), mid));
+                    // kept a thousandth of the interval inside it (mid is finite)
+                    const double inset = 1e-3 * (hi - lo);
+                    mid = mid < lo + inset ? lo + inset : mid > hi - inset ? hi - inset : mid;
                 }
-                const StickSlipRates r = contact.rates(hermite(s, f[0], snew, f[6], h, mid));
+                const StickSlipRates r = contact.rates(along(s, f, h, mid));
                 if (contact.switches(r, pushing)) {
                     hi = mid;
+                    atHi = r;
                     ghi = contact.margin(r, pushing);
                     glo *= kept == -1 ? 0.5 : 1.0;
                     kept = -1;
@@ -237,10 +297,10 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 }
             }
             const double hEvent = h * hi;
-            numeric::detail::attemptStep(contact, s, hEvent, f, snew);
-            s = snew;
+            stalls = hEvent <= stickSlip::minimumStep ? stalls + 1 : 0;
+            s = hi < 1.0 ? along(s, f, h, hi) : snew;
             t += hEvent;
-            const StickSlipRates at = contact.last();
+            const StickSlipRates at = atHi;
             const bool nowPushing = at.pushing;
             // Zero within what the location leaves; a turn of the tangent
             // makes the slip jump by a good part of the speed.
@@ -266,6 +326,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
             continue;
         }
 
+        stalls = 0;
         s = snew;
         t += h;
         f[0] = f[6];

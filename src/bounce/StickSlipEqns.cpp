@@ -14,7 +14,7 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-double capArea(double d, double R) { return pi * d * (R + R - d); }
+double capArea(double d, double twoR) { return pi * d * (twoR - d); }  // twoR = R + R
 // d/dd of capArea: the circumference of the section at height d, 2π(R - d).
 double capSlope(double d, double R) { return 2.0 * pi * (R - d); }
 
@@ -28,7 +28,7 @@ struct Segment {
 
 // Inlined by force: the compiler keeps it a call (one to three a soil
 // evaluation), and the call costs 1.5 % of a fast shot's instructions.
-[[gnu::always_inline]] inline Segment segment(double d, double R)
+[[gnu::always_inline]] inline Segment segment(double d, double R, const SoilConstants& k)
 {
     const double q = 1.0 - d / R;
     const double rr = 1.0 - q * q;
@@ -39,7 +39,16 @@ struct Segment {
     // q and r are the cosine and sine of an angle of the first quadrant (the
     // depth is between 0 and R wherever a segment is asked for), where the
     // short form gives the library's atan2 to two units in the last place.
-    return {R * R * (numeric::quadrantAngle(r, q) - q * r), 2.0 * R * r};
+    return {k.RR * (numeric::quadrantAngle(r, q) - q * r), k.twoR * r};
+}
+
+// std::fmax(-limit, std::fmin(limit, x)), NaN handled alike (a NaN x gives
+// the limit, a NaN limit gives x), without the two library calls: half the
+// soil model's evaluations clamp the sticking friction.
+double withinLimit(double x, double limit)
+{
+    const double upper = std::isnan(x) || x > limit ? limit : x;
+    return upper < -limit ? -limit : upper;
 }
 
 // The soil force and, when asked for, its partial derivatives. Fx is linear in
@@ -51,22 +60,23 @@ struct Soil {
     bool deep = false;
 };
 
-Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slopes)
+Soil soil(double xd, double h, double yd, const ReboundParameters& p, const SoilConstants& k,
+          bool slopes)
 {
     const double R = p.R;
     const double L = p.L;
-    const double disc = pi * (R * R);
-    const double halfDisc = 1.5707963267948966 * (R * R);
-    const double AC = p.A * p.C;
-    const double AD = p.A * p.D;
+    const double disc = k.disc;
+    const double halfDisc = k.halfDisc;
+    const double AC = k.AC;
+    const double AD = k.AD;
     Soil f;
     if (h < 0.0) {
         // in the air
     } else if (h >= 0.0 && h <= R && h <= L) {
-        const Segment seg = segment(h, R);
-        const double cap = capArea(h, R);
+        const Segment seg = segment(h, R, k);
+        const double cap = capArea(h, k.twoR);
         const double pressure = -p.K * h - p.C * yd;
-        f.Fx = -p.A * p.C * xd * seg.area;
+        f.Fx = -AC * xd * seg.area;
         f.Fy = pressure * cap;
         if (slopes) {
             f.FxXd = -AC * seg.area;
@@ -76,12 +86,12 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slope
         }
     } else if (L < h && h <= R) {
         const double e = h - L;
-        const Segment segE = segment(e, R);
-        const double capE = capArea(e, R);
-        const Segment segH = segment(h, R);
-        const double capH = capArea(h, R);
+        const Segment segE = segment(e, R, k);
+        const double capE = capArea(e, k.twoR);
+        const Segment segH = segment(h, R, k);
+        const double capH = capArea(h, k.twoR);
         const double pressure = -p.K * L - p.C * yd;
-        f.Fx = -p.A * p.C * xd * (segH.area - segE.area) - p.A * p.D * xd * segE.area;
+        f.Fx = -AC * xd * (segH.area - segE.area) - AD * xd * segE.area;
         f.Fy = pressure * (capH - capE) - p.D * yd * capE;
         if (slopes) {
             f.FxXd = -AC * (segH.area - segE.area) - AD * segE.area;
@@ -90,16 +100,16 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slope
             f.FyH = pressure * (capSlope(h, R) - capSlope(e, R)) - p.D * yd * capSlope(e, R);
         }
     } else if (R < h && h <= L) {
-        f.Fx = -p.A * p.C * xd * halfDisc;
+        f.Fx = -AC * xd * halfDisc;
         f.Fy = (-p.K * R - p.C * yd) * disc;
         f.FxXd = -AC * halfDisc;
         f.FyYd = -p.C * disc;
     } else if (h > R && h > L && h - R <= L) {
         const double e = h - L;
-        const Segment segE = segment(e, R);
-        const double capE = capArea(e, R);
+        const Segment segE = segment(e, R, k);
+        const double capE = capArea(e, k.twoR);
         const double pressure = -p.K * (L - (h - R)) - p.C * yd;
-        f.Fx = -p.A * p.C * xd * (halfDisc - segE.area) - p.A * p.D * xd * segE.area;
+        f.Fx = -AC * xd * (halfDisc - segE.area) - AD * xd * segE.area;
         f.Fy = pressure * (disc - capE) - p.D * yd * capE;
         if (slopes) {
             f.FxXd = -AC * (halfDisc - segE.area) - AD * segE.area;
@@ -108,7 +118,7 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slope
             f.FyH = p.K * (disc - capE) - pressure * capSlope(e, R) - p.D * yd * capSlope(e, R);
         }
     } else if (h - R > L) {
-        f.Fx = -p.A * p.D * xd * halfDisc;
+        f.Fx = -AD * xd * halfDisc;
         f.Fy = -p.D * yd * disc;
         f.FxXd = -AD * halfDisc;
         f.FyYd = -p.D * disc;
@@ -121,16 +131,31 @@ Soil soil(double xd, double h, double yd, const ReboundParameters& p, bool slope
 
 }  // namespace
 
+SoilConstants::SoilConstants(const ReboundParameters& p)
+    : disc(pi * (p.R * p.R)),
+      halfDisc(1.5707963267948966 * (p.R * p.R)),
+      AC(p.A * p.C),
+      AD(p.A * p.D),
+      RRperI(p.R * p.R / p.I),
+      RR(p.R * p.R),
+      twoR(2.0 * p.R),
+      slowSpeed(0.01 * p.vy)
+{
+}
+
 void StickSlipEqns(const ReboundState& s, const ReboundParameters& p, FrictionRegime regime,
                    double sigma, StickSlipRates& out)
 {
+    StickSlipEqns(s[1], s[2], s[3], s[5], p, SoilConstants(p), regime, sigma, out);
+}
+
+void StickSlipEqns(double xd, double depth, double yd, double tzd, const ReboundParameters& p,
+                   const SoilConstants& k, FrictionRegime regime, double sigma, StickSlipRates& out)
+{
     ARCWELL_COUNT_EVALUATION(soil);
-    const double xd = s[1];
-    const double yd = s[3];
-    const double tzd = s[5];
     const double R = p.R;
     const bool sticking = regime == FrictionRegime::sticking;
-    const Soil soilForce = soil(xd, s[2], yd, p, true);
+    const Soil soilForce = soil(xd, depth, yd, p, k, true);
     const double Fx = soilForce.Fx;
     const bool pushing = !(soilForce.Fy > 0.0);
     const double fy = pushing ? soilForce.Fy : 0.0;
@@ -163,7 +188,7 @@ void StickSlipEqns(const ReboundState& s, const ReboundParameters& p, FrictionRe
         const double N = (fyYd * fy + fyH * yd) * Fx - (soilForce.FxXd * Fx + soilForce.FxH * yd) * fy;
         const double M = fyYd * (Fx * Fx) + soilForce.FxXd * (fy * fy);
         alpha = c * N;
-        beta = 1.0 + R * R / p.I - c * M * perF;
+        beta = 1.0 + k.RRperI - c * M * perF;
         if (beta > 0.0) {
             needed = alpha / beta;
         } else {
@@ -177,9 +202,7 @@ void StickSlipEqns(const ReboundState& s, const ReboundParameters& p, FrictionRe
 
     // Past the end of sticking (a stage beyond the event that ends it) the
     // friction saturates at the limit, so the derivative stays continuous.
-    const double f = sticking
-                         ? std::fmax(-out.limit, std::fmin(out.limit, needed))
-                         : out.limit * sigma;
+    const double f = sticking ? withinLimit(needed, out.limit) : out.limit * sigma;
     out.d = {xd, Fx - ux * f, yd, fy - uy * f, tzd, -f * R / p.I, Fx, fy};
     out.slipRate = alpha - beta * f;
     // The at-rest test of the fixed steps sees the normal acceleration under
@@ -188,7 +211,7 @@ void StickSlipEqns(const ReboundState& s, const ReboundParameters& p, FrictionRe
     // holds its normal speed (the tangent upright once the soil stops
     // pushing) would count as at rest.
     const double restAcceleration = 9.8 * 0.01;
-    const bool slow = std::fabs(yd) < 0.01 * p.vy;
+    const bool slow = std::fabs(yd) < k.slowSpeed;
     out.atRest = out.deep ||
                  (slow && (sticking ? std::fabs(fy - uy * out.limit) < restAcceleration &&
                                           std::fabs(fy + uy * out.limit) < restAcceleration

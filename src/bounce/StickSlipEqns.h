@@ -33,11 +33,33 @@ struct StickSlipRates {
     bool atRest = false;     // ReboundEqns' at-rest test on this state and derivative
 };
 
+// The products and quotients of the parameters that the soil model reads on
+// every evaluation, worked out once for an impact by whoever evaluates it
+// many times (each as the evaluation had it, so the results are the same to
+// the bit): 1.1 % of a fast drive's instructions.
+struct SoilConstants {
+    explicit SoilConstants(const ReboundParameters& p);
+    double disc;      // m², pi R²
+    double halfDisc;  // m², pi R² / 2
+    double AC;        // A C
+    double AD;        // A D
+    double RRperI;    // R² / I
+    double RR;        // m², R²
+    double twoR;      // m, 2 R
+    double slowSpeed; // m/s, a hundredth of the impact's normal speed (at rest below it)
+};
+
 // sigma (-1 or +1) is the sign of the sliding friction; ignored when sticking.
 // Into out (every field written), for a caller that keeps the last answer:
 // the copy of the record this spares is 1.6 % of a fast shot's instructions.
 void StickSlipEqns(const ReboundState& s, const ReboundParameters& p, FrictionRegime regime,
                    double sigma, StickSlipRates& out);
+// The same with the constants worked out once and only what the model reads
+// of the state (xd, y, yd, tzd of ReboundState) passed as values, for the
+// adaptive impact, which integrates only those: 0.8 % of a fast shot's
+// instructions went into building the whole state for every evaluation.
+void StickSlipEqns(double xd, double depth, double yd, double tzd, const ReboundParameters& p,
+                   const SoilConstants& k, FrictionRegime regime, double sigma, StickSlipRates& out);
 
 inline StickSlipRates StickSlipEqns(const ReboundState& s, const ReboundParameters& p,
                                     FrictionRegime regime, double sigma)

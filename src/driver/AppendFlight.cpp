@@ -42,7 +42,10 @@ PathOffsets offsetsAt(const PathRecord& path0, std::int32_t k, const OffsetSites
     std::size_t site = 0;
     for (std::size_t j = 0; j < joins.size(); ++j) {
         if (joins[j] != Join::asIs) {
-            at[j] = columnAt(path0.*PathRecord::arrays[j], k, sites.at(site++));
+            const runtime::BoundsSite& where = sites.at(site++);
+            if (path0.holds(PathRecord::arrays[j])) {
+                at[j] = columnAt(path0.*PathRecord::arrays[j], k, where);
+            }
         }
     }
     return at;
@@ -51,7 +54,7 @@ PathOffsets offsetsAt(const PathRecord& path0, std::int32_t k, const OffsetSites
 void appendColumns(PathRecord& path0, const PathOffsets& at, const PhaseColumns& columns)
 {
     for (std::size_t j = 0; j < joins.size(); ++j) {
-        if (path0.summaryOnly && !PathRecord::readBySummary(PathRecord::arrays[j])) {
+        if (!path0.holds(PathRecord::arrays[j])) {
             continue;
         }
         std::vector<double>& row = path0.*PathRecord::arrays[j];
@@ -96,9 +99,14 @@ void AppendFlight(const flight::FlightRecord& flt, PathRecord& path0)
 {
     const std::int32_t k = path0.nPts;
     const detail::PathOffsets at = detail::offsetsAt(path0, k, appendFlightSites);
-    // Computed before any array grows, so that a refused elevation leaves the
-    // path as it was.
-    const std::vector<double> elev = flightElevation(flt.zd, flt.spd);
+    // Computed (or checked) before any array grows, so that a refused
+    // elevation leaves the path as it was.
+    std::vector<double> elev;
+    if (path0.summaryOnly) {
+        requireElevationDomain(flt.zd, flt.spd);
+    } else {
+        elev = flightElevation(flt.zd, flt.spd);
+    }
 
 #define ARCWELL_FLIGHT_COLUMN(name, join) std::span<const double>(flt.name),
     detail::appendColumns(path0, at, {ARCWELL_FLIGHT_FIELDS(ARCWELL_FLIGHT_COLUMN) elev});
@@ -108,6 +116,9 @@ void AppendFlight(const flight::FlightRecord& flt, PathRecord& path0)
     const std::int64_t total = std::int64_t{k} + flt.nPts;
     constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
     path0.nPts = static_cast<std::int32_t>(total > largest ? largest : total);
+    if (path0.summaryOnly && flt.nPts > 0) {
+        keepSample(path0, flt, static_cast<std::size_t>(flt.nPts - 1));  // the landing
+    }
 }
 
 }  // namespace arcwell::driver

@@ -14,8 +14,9 @@
 
 namespace arcwell::driver {
 
-// `flt` in the global frame. Every array of the flight is appended whole; nPts
-// becomes path0.nPts + flt.nPts, held at the largest int32.
+// `flt` in the global frame. Every array of the flight is appended whole (of a
+// path kept for its summary, the arrays it holds and the landing's whole
+// sample); nPts becomes path0.nPts + flt.nPts, held at the largest int32.
 void AppendFlight(const flight::FlightRecord& flt, PathRecord& path0);
 
 namespace detail {
@@ -29,7 +30,8 @@ using PathOffsets = std::array<double, PathRecord::arrays.size()>;
 using OffsetSites = std::array<runtime::BoundsSite, 7>;
 
 // Reads column k (from 1) of t, x, y, z, tx, ty and tz, checking each array in
-// that order before anything is appended.
+// that order before anything is appended; of a path kept for its summary,
+// those it holds.
 PathOffsets offsetsAt(const PathRecord& path0, std::int32_t k, const OffsetSites& sites);
 
 // A phase's samples of each path array, in the order of PathRecord::arrays.

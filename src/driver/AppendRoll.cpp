@@ -89,6 +89,12 @@ void AppendRoll(const roll::RollRecord& roll, PathRecord& path0)
 #undef ARCWELL_ROLL_COLUMN
     columns[columnOf(&PathRecord::spdRel)] = held(roll.spd);
     detail::appendColumns(path0, at, columns);
+    if (path0.summaryOnly && n > 0) {
+        // The roll's start; a roll carries no elevation.
+        path0.kept.push_back({k + 1, PathSample{roll.xd[0], roll.yd[0], roll.zd[0], roll.txd[0],
+                                                roll.tyd[0], roll.tzd[0], roll.spd[0], roll.spn[0],
+                                                0.0}});
+    }
 
     path0.nPts = saturatingInt32(static_cast<double>(k) + runtime::rt_roundd_snf(count));
 }

@@ -11,8 +11,9 @@
 
 namespace arcwell::driver {
 
-// `roll` in the global frame (the converted copy). nPts becomes
-// path0.nPts + the rounded roll count, saturated to int32.
+// `roll` in the global frame (rotated by roll::Roll2Global; of a path kept for
+// its summary, only what it holds need be: the positions, and the whole first
+// sample). nPts becomes path0.nPts + the rounded roll count, saturated to int32.
 void AppendRoll(const roll::RollRecord& roll, PathRecord& path0);
 
 // A whole-valued double as int32: held at the int32 limits beyond them, 0 for

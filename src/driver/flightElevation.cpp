@@ -7,7 +7,7 @@
 
 namespace arcwell::driver {
 
-std::vector<double> flightElevation(const std::vector<double>& zd, const std::vector<double>& spd)
+void requireElevationDomain(const std::vector<double>& zd, const std::vector<double>& spd)
 {
     const std::size_t a = zd.size();
     const std::size_t b = spd.size();
@@ -15,19 +15,27 @@ std::vector<double> flightElevation(const std::vector<double>& zd, const std::ve
         runtime::raise(runtime::Message::incompatibleSizes, {"assertCompatibleDims", 13});
     }
     const std::size_t width = (b == 1) ? a : b;
-    std::vector<double> elev(width);
+    // NaN compares false both ways and passes.
     for (std::size_t i = 0; i < width; ++i) {
-        elev[i] = zd[a == 1 ? 0 : i] / spd[b == 1 ? 0 : i];
-    }
-    // The whole row is checked first: a refused ratio leaves no half-computed
-    // result behind. NaN compares false both ways and passes.
-    for (const double q : elev) {
+        const double q = zd[a == 1 ? 0 : i] / spd[b == 1 ? 0 : i];
         if (q < -1.0 || q > 1.0) {
             runtime::raiseAcosDomainError();
         }
     }
-    for (double& q : elev) {
-        q = 1.5707963267948966 - std::acos(q);
+}
+
+double sampleElevation(double zd, double spd) { return 1.5707963267948966 - std::acos(zd / spd); }
+
+std::vector<double> flightElevation(const std::vector<double>& zd, const std::vector<double>& spd)
+{
+    // The whole row is checked first: a refused ratio leaves no half-computed
+    // result behind.
+    requireElevationDomain(zd, spd);
+    const std::size_t a = zd.size();
+    const std::size_t b = spd.size();
+    std::vector<double> elev((b == 1) ? a : b);
+    for (std::size_t i = 0; i < elev.size(); ++i) {
+        elev[i] = sampleElevation(zd[a == 1 ? 0 : i], spd[b == 1 ? 0 : i]);
     }
     return elev;
 }

@@ -12,4 +12,10 @@ namespace arcwell::driver {
 // gives NaN.
 std::vector<double> flightElevation(const std::vector<double>& zd, const std::vector<double>& spd);
 
+// The refusals of flightElevation alone, in its order, for a path that keeps
+// the elevation of a few samples only: it fails where the whole row would.
+void requireElevationDomain(const std::vector<double>& zd, const std::vector<double>& spd);
+// One sample's elevation, as flightElevation gives it.
+double sampleElevation(double zd, double spd);
+
 }  // namespace arcwell::driver

@@ -24,6 +24,15 @@ void requireFinite(double value, const char* field)
     }
 }
 
+void requireFinite(double value, const char* array, std::int32_t index)
+{
+    if (!std::isfinite(value)) {
+        runtime::raiseNonFiniteResult(
+            std::string("path array ") + array + ", sample " + std::to_string(index),
+            {"requireFiniteShot", __LINE__});
+    }
+}
+
 void requireFinite(const std::vector<double>& samples, const char* array)
 {
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -48,6 +57,12 @@ void requireFiniteShot(const ShotSummary& summary, const PathRecord& path)
 #define ARCWELL_REQUIRE_ARRAY(name, join) requireFinite(path.name, #name);
     ARCWELL_PATH_FIELDS(ARCWELL_REQUIRE_ARRAY)
 #undef ARCWELL_REQUIRE_ARRAY
+    // A path kept for its summary: its arrays above, then its whole samples.
+    for (const PathRecord::Kept& kept : path.kept) {
+#define ARCWELL_REQUIRE_KEPT(name) requireFinite(kept.sample.name, #name, kept.index);
+        ARCWELL_PATH_SAMPLE_FIELDS(ARCWELL_REQUIRE_KEPT)
+#undef ARCWELL_REQUIRE_KEPT
+    }
 }
 
 }  // namespace arcwell::driver

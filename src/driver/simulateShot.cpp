@@ -76,9 +76,9 @@ public:
     // variant with the fixed normal.
     BallState impact(const PathRecord& path, bool first)
     {
-        const auto k = static_cast<std::size_t>(path.nPts - 1);
-        const Vec3 v{path.xd[k], path.yd[k], path.zd[k]};
-        const Vec3 w{path.txd[k], path.tyd[k], path.tzd[k]};
+        const PathSample landing = sampleAt(path, path.nPts);
+        const Vec3 v{landing.xd, landing.yd, landing.zd};
+        const Vec3 w{landing.txd, landing.tyd, landing.tzd};
         const auto frame =
             first ? bounce::Global2ReboundVertical(v, w) : bounce::Global2Rebound(up, v, w);
         if (workspace_.observer != nullptr) {
@@ -86,7 +86,8 @@ public:
         }
         // Of the bounce only its last sample is read, so its record is not built.
         const bounce::ReboundLast last =
-            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_);
+            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_,
+                                       workspace_.refinement.impacts);
         const auto exit = bounce::Rebound2Global(transpose(frame.M), last.xd, last.yd, last.tzd);
         return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
     }
@@ -101,6 +102,20 @@ private:
     ShotWorkspace& workspace_;
     bounce::ImpactPrecision precision_;
 };
+
+// The reference's flights: capped, and at a tolerance where the carries of
+// the accuracy study agree with those at 1e-11 to well below a thousandth
+// of a yard. Flights with the RK4 impacts of the former reference keep the
+// C entry point's tolerance, as that reference had.
+double locatedTolerance(bounce::ImpactPrecision precision, const Refinement& refinement)
+{
+    if (refinement.flightTolerance > 0.0) {
+        return refinement.flightTolerance;
+    }
+    return precision == bounce::ImpactPrecision::reference && !(refinement.impacts.rk4Step > 0.0)
+               ? 1e-10
+               : 0.0;
+}
 
 flight::FlightIntegration flightIntegration(bounce::ImpactPrecision precision)
 {
@@ -154,8 +169,9 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     // landing on the integrator's own interpolant, fast without the step
     // caps, the reference with them.
     workspace.flight.integration = flightIntegration(precision);
+    workspace.flight.locatedTolerance = locatedTolerance(precision, workspace.refinement);
     const bool summaryOnly = wanted == PathWanted::summaryOnly;
-    workspace.flight.withoutAerodynamics = summaryOnly;
+    workspace.flight.withoutRecordOnly = summaryOnly;
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);
     PathRecord& path = result.path;
 
@@ -183,11 +199,12 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     if (workspace.observer != nullptr) {
         workspace.observer->roll(rollFrame.vx, rollFrame.wy);
     }
-    roll::RollRecord roll;
+    roll::RollRecord& roll = workspace.roll;
     roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll);
-    roll::RollRecord rollGlobal = roll;
-    roll::Roll2Global(transpose(rollFrame.M), rollGlobal);
-    AppendRoll(rollGlobal, path);
+    // Turned in place: the summary reads only the record's scalars, which
+    // stay in the roll frame.
+    roll::Roll2Global(transpose(rollFrame.M), roll, summaryOnly ? 1 : roll::RollRecord::maxSamples);
+    AppendRoll(roll, path);
 
     result.summary = summarizeShot(path, landings, roll);
     requireFiniteShot(result.summary, path);

@@ -16,6 +16,7 @@
 #include "flight/FlightRecord.h"
 #include "flight/LookupAeroTable.h"
 #include "flight/awTrajectory.h"
+#include "roll/RollRecord.h"
 #include "runtime/vector3.h"
 #include "tables/AeroTable.h"
 #include "tables/GroundTable.h"
@@ -63,11 +64,22 @@ public:
     virtual void roll(double /*vx*/, double /*wy*/) {}
 };
 
+// A precision's integrations made finer or coarser than its own, for
+// measuring how far its answers are from converged (bench/precision_study).
+struct Refinement {
+    bounce::ImpactRefinement impacts;  // zeros keep the precision's own
+    // Of the located flights (fast, reference), the floor of the weights
+    // 0.1; 0 keeps the precision's own.
+    double flightTolerance = 0.0;
+};
+
 // The working storage of a shot, kept from one shot to the next so that a
 // run of shots allocates only what its paths need. One per thread.
 struct ShotWorkspace {
     flight::FlightWorkspace flight;
     flight::FlightRecord flt;
+    // 17 kB of fixed rows, kept rather than cleared afresh on every shot.
+    roll::RollRecord roll;
 
     // Of the shots run with this workspace: flights that stopped at their
     // settled landing and flights integrated to 15 s, and the samples
@@ -77,6 +89,7 @@ struct ShotWorkspace {
     std::size_t samplesPastLandings = 0;
 
     ShotObserver* observer = nullptr;  // told each phase's inputs when set
+    Refinement refinement;  // each precision's own unless set
 };
 
 // wind: the wind at the 33 ft reference height in global axes (m/s); the C

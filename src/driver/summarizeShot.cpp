@@ -122,10 +122,7 @@ Greatest greatestElement(const std::vector<double>& z)
     return {z[best], static_cast<std::int64_t>(best) + 1};
 }
 
-double spinSignAt(const PathRecord& p, std::int64_t i)
-{
-    return spinSign(sample(p.txd, i), sample(p.tyd, i), sample(p.tzd, i));
-}
+double spinSignOf(const PathSample& at) { return spinSign(at.txd, at.tyd, at.tzd); }
 
 // Displacement in the horizontal plane between two samples, in yards.
 Vec3 horizontalShift(const PathRecord& p, std::int64_t from, std::int64_t to)
@@ -151,15 +148,21 @@ ShotSummary summarizeShot(const PathRecord& path0, const LandingIndices& landing
     constexpr Vec3 downrange{1.0, 0.0, 0.0};
     constexpr Vec3 leftward{0.0, 1.0, 0.0};
 
-    const Vec3 u1 = horizontalDirection(sample(p.xd, l1), sample(p.yd, l1));
-    const Vec3 u2 = horizontalDirection(sample(p.xd, rs), sample(p.yd, rs));
-    const double w = dot({sample(p.xd, rs), sample(p.yd, rs), 0.0}, u2);  // m/s
+    // The whole sample is read only here: the launch, the first landing and
+    // the roll's start (a path kept for its summary keeps just these whole).
+    const PathSample launch = sampleAt(p, 1);
+    const PathSample landing = sampleAt(p, l1);
+    const PathSample rollStart = sampleAt(p, rs);
+
+    const Vec3 u1 = horizontalDirection(landing.xd, landing.yd);
+    const Vec3 u2 = horizontalDirection(rollStart.xd, rollStart.yd);
+    const double w = dot({rollStart.xd, rollStart.yd, 0.0}, u2);  // m/s
 
     ShotSummary s;
     s.k1 = 1.0;
-    s.launchSpd = travelSign(sample(p.xd, 1)) * sample(p.spd, 1) * mpsToMph;
-    s.launchAng = sample(p.elev, 1) * radToDeg;
-    s.launchSpin = spinSignAt(p, 1) * sample(p.spn, 1) * radpsToRpm;
+    s.launchSpd = travelSign(launch.xd) * launch.spd * mpsToMph;
+    s.launchAng = launch.elev * radToDeg;
+    s.launchSpin = spinSignOf(launch) * launch.spn * radpsToRpm;
     s.totalDist = dot(horizontalShift(p, 1, n), downrange);
     s.carryDist = dot(horizontalShift(p, 1, l1), downrange);
 
@@ -167,19 +170,19 @@ ShotSummary summarizeShot(const PathRecord& path0, const LandingIndices& landing
     const std::int64_t a = apex.index;
     s.apexHt = apex.value;
 
-    s.landAng = std::fabs(sample(p.elev, l1) * radToDeg);
+    s.landAng = std::fabs(landing.elev * radToDeg);
     s.carryOff = -dot(horizontalShift(p, 1, l1), leftward);
     s.totalOff = -dot(horizontalShift(p, 1, n), leftward);
     s.landIdx = static_cast<double>(l1);
     s.endIdx = static_cast<double>(n);
-    s.landSpd = travelSign(sample(p.xd, l1)) * sample(p.spd, l1) * mpsToMph;
-    s.landSpin = spinSignAt(p, l1) * sample(p.spn, l1) * radpsToRpm;
+    s.landSpd = travelSign(landing.xd) * landing.spd * mpsToMph;
+    s.landSpin = spinSignOf(landing) * landing.spn * radpsToRpm;
     s.landTime = sample(p.t, l1);
     s.nHops = static_cast<double>(landings.nImpacts) - 1.0;
     s.hop1Dist = dot(horizontalShift(p, l1, l2), u1);
     s.bounceDist = dot(horizontalShift(p, l1, ll), u1);
     s.rollSpd = mpsToMph * w;
-    s.rollSpin = spinSignAt(p, rs) * sample(p.spn, rs) * radpsToRpm;
+    s.rollSpin = spinSignOf(rollStart) * rollStart.spn * radpsToRpm;
     s.rollSpinNoSlip = radpsToRpm * (-w / ballRadius);
     s.slideX = dot({roll.xSlide, 0.0, 0.0}, u2);
     s.rollDist = dot(horizontalShift(p, rs, n), u2);

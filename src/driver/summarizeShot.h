@@ -19,9 +19,11 @@ struct LandingIndices {
     int nImpacts = 0;
 };
 
-// `roll` is the roll record before its rotation to global axes: its slide
-// distance is along the roll direction, and its count locates the roll's
-// first sample at the end of the path.
+// Of `roll` only the scalars are read, which its rotation to global axes
+// leaves in the roll frame: the slide distance along the roll direction, and
+// the count that locates the roll's first sample at the end of the path.
+// `path0` whole or kept for its summary (PathRecord::summaryOnly): the same
+// summary to the bit.
 //
 // When fewer than 30 samples follow the apex, elevFromLandY and elevFromLandX
 // are NaN; every other field is computed as usual.

@@ -11,4 +11,9 @@ namespace arcwell::flight {
 // last interval. Values outside the grid give the first or last interval.
 std::size_t FindBin(std::span<const double> g, double u);
 
+// The same interval, tried first at `near` and its two neighbours: the
+// queries of one flight move little from one evaluation to the next, and the
+// bisection was a quarter of a table lookup.
+std::size_t FindBin(std::span<const double> g, double u, std::size_t near);
+
 }  // namespace arcwell::flight

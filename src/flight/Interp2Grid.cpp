@@ -110,6 +110,11 @@ GridAxes gridAxes(const Grid& X, const Grid& Y)
 
 GridCell locateOnGrid(const GridAxes& axes, double xq, double yq)
 {
+    return locateOnGrid(axes, xq, yq, GridCell{});
+}
+
+GridCell locateOnGrid(const GridAxes& axes, double xq, double yq, const GridCell& near)
+{
     const std::vector<double>& x = axes.x;
     const std::vector<double>& y = axes.y;
     GridCell cell;
@@ -117,8 +122,8 @@ GridCell locateOnGrid(const GridAxes& axes, double xq, double yq)
     if (!cell.inside) {
         return cell;
     }
-    const std::size_t j = FindBin(x, xq);
-    const std::size_t i = FindBin(y, yq);
+    const std::size_t j = FindBin(x, xq, near.j);
+    const std::size_t i = FindBin(y, yq, near.i);
     cell.i = i;
     cell.j = j;
     if (xq == x[j]) {

@@ -41,6 +41,8 @@ struct GridCell {
 };
 
 GridCell locateOnGrid(const GridAxes& axes, double xq, double yq);
+// The same cell, searched for first next to `near` (a previous query's).
+GridCell locateOnGrid(const GridAxes& axes, double xq, double yq, const GridCell& near);
 
 // Z in the cell, NaN outside the grid. A query on a node gives the node value
 // without arithmetic. Z must be a matrix the axes were validated with.

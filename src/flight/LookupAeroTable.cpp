@@ -29,6 +29,15 @@ const AeroBounds& AeroTableLookup::bounds()
     return *bounds_;
 }
 
+GridCell AeroTableLookup::locate(double srStar, double re)
+{
+    const GridCell cell = locateOnGrid(axes(), srStar, re, last_);
+    if (cell.inside) {
+        last_ = cell;
+    }
+    return cell;
+}
+
 AeroLookupResult LookupAeroTable(double re, double sr, AeroTableLookup& table)
 {
     if (re <= 0.0) {
@@ -40,7 +49,7 @@ AeroLookupResult LookupAeroTable(double re, double sr, AeroTableLookup& table)
     const double srStar = sr / (t.srpA / reClamped + t.srpB);
     const double srStarClamped = lesser(t.srpStarMax, greater(t.srpStarMin, srStar));
     // Both grids share their axes: the query is located once for the two.
-    const GridCell cell = locateOnGrid(table.axes(), srStarClamped, reClamped);
+    const GridCell cell = table.locate(srStarClamped, reClamped);
     const double cl = interpolateInCell(cell, t.cl);
     const double cd = interpolateInCell(cell, t.cd);
     // From the plain spin ratio, neither clamped nor normalised.

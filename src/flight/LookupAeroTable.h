@@ -31,11 +31,15 @@ public:
     // The bounds of the table's coefficients, worked out on first use. Only
     // after a lookup: it reads the grids that lookup has validated.
     const AeroBounds& bounds();
+    // The cell of the grids that holds a query, searched for first next to
+    // the previous query's.
+    GridCell locate(double srStar, double re);
 
 private:
     const tables::AeroTable* table_;
     std::optional<GridAxes> axes_;
     std::optional<AeroBounds> bounds_;
+    GridCell last_;
 };
 
 struct AeroLookupResult {

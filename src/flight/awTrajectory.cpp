@@ -16,6 +16,8 @@ namespace arcwell::flight {
 namespace {
 
 constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tableX
+constexpr std::size_t height = 4;  // z in FlightState
+constexpr std::size_t climb = 5;   // zd
 
 // Without the caps the error control alone sets the steps, and the C entry
 // point's tolerance then leaves carries a tenth of a yard apart: 1e-6 keeps
@@ -23,12 +25,37 @@ constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tabl
 // of the capped reference's, for a few per cent of a shot's work. The floor
 // of the weights is raised to 0.1 (a millimetre's error at a height of 0),
 // which the steps near the ground would otherwise be held to.
-numeric::OdeTolerance flightTolerance(FlightIntegration integration)
+//
+// The first step: the ratio of derivative to state gave 2e-5 s (the spin
+// angles and positions start at 0), and five to six steps a flight went on
+// growing from there, some 180 of a fast drive's 849 flight evaluations. A
+// quarter of the time a ball climbing at zd alone would take to its top (at
+// most 0.05 s) keeps the first step short of the top, and of the landing of
+// the smallest hop, so that a flight does not end inside its first step
+// (0.05 s without that bound took such a hop for a ball leaving the ground
+// downwards: carries off by up to 1.3 yd).
+//
+// The growth after a success is capped at 2 instead of 5: the table's lift
+// and drag are bilinear in the Reynolds number and spin ratio, and a step
+// that happens to cross no grid line shows an error far below the
+// tolerance; grown fivefold from there, the next step crossed one and was
+// rejected: 34 of a fast drive's 129 flight attempts.
+//
+// locatedTolerance, when above zero, stands in for the located integrations'
+// own, alone (the reference's flights, a study of convergence).
+numeric::OdeTolerance flightTolerance(FlightIntegration integration, double locatedTolerance,
+                                      const FlightState& y0, double g)
 {
-    if (integration == FlightIntegration::locatedLanding) {
-        return numeric::odeTolerance(1e-6, 0.1);
+    if (integration != FlightIntegration::cappedSteps && locatedTolerance > 0.0) {
+        return numeric::odeTolerance(locatedTolerance, 0.1);
     }
-    return {};
+    if (integration != FlightIntegration::locatedLanding) {
+        return {};
+    }
+    numeric::OdeTolerance tolerance = numeric::odeTolerance(1e-6, 0.1);
+    tolerance.firstStep = std::fmin(0.05, 0.25 * std::fmax(0.0, y0[climb]) / g);
+    tolerance.maxGrowth = 2.0;
+    return tolerance;
 }
 
 // The first zero of g on [lo, hi] where g(lo) = glo > 0 > ghi = g(hi):
@@ -62,9 +89,6 @@ double firstZero(const Function& g, double lo, double glo, double hi, double ghi
     }
     return x;
 }
-
-constexpr std::size_t height = 4;  // z in FlightState
-constexpr std::size_t climb = 5;   // zd
 
 // The step from sample k to k + 1 taken again from sample k, for its stages:
 // six evaluations, instead of keeping every step's stages on the way.
@@ -153,6 +177,38 @@ void locateLandingAndTops(Derivative& F, numeric::OdeSolution<12>& ode)
     }
 }
 
+// The stop test of a located flight: the first sample below the ground after
+// a descent from above it, where the ball meets the ground (its landing is
+// then located between the two last samples); else, as for the capped steps,
+// once SettledLanding proves that the ball cannot come back up through the
+// ground plane before 15 s. The proof alone came 4 to 5 s after a drive's
+// landing (the table's lift bounds are generous), a tenth of a fast shot's
+// flight work for samples the located landing then dropped. A ball that
+// starts on the ground going down (a launch below the horizon, into the
+// ground) is left to the proof: it may come back up and land later, as the
+// cut of the C entry point has it.
+class FirstLanding {
+public:
+    FirstLanding(const FlightParameters& p, AeroTableLookup& table) : settled_(p, table) {}
+
+    bool operator()(const numeric::OdeSolution<12>& out)
+    {
+        const std::size_t n = out.size();
+        if (n >= 2) {
+            const double z = out.y[n - 1][height];
+            descended_ = descended_ || (out.y[n - 2][height] > 0.0 && z <= 0.0);
+            landed_ = descended_ && z < 0.0;
+        }
+        return settled_(out) || landed_;
+    }
+    bool landed() const { return landed_ || settled_.settled(); }
+
+private:
+    SettledLanding settled_;
+    bool descended_ = false;
+    bool landed_ = false;
+};
+
 // Integrates from the start state by `integration` and records every sample
 // with the quantities derived from it, worked out again from the state; the
 // derivative at each sample is the one the integrator evaluated there. False,
@@ -165,10 +221,15 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
     numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
-    const numeric::OdeTolerance tolerance = flightTolerance(integration);
+    const numeric::OdeTolerance tolerance =
+        flightTolerance(integration, workspace.locatedTolerance, y0, p.g);
     if (workspace.integrateToEnd) {
         outcome = numeric::odeDP45(F, y0, hmax, ode, numeric::NeverStop{}, tolerance);
         workspace.stoppedEarly = false;
+    } else if (integration == FlightIntegration::locatedLanding) {
+        FirstLanding landing(p, tableX);
+        outcome = numeric::odeDP45(F, y0, hmax, ode, landing, tolerance);
+        workspace.stoppedEarly = landing.landed();
     } else {
         SettledLanding settled(p, tableX);
         outcome = numeric::odeDP45(F, y0, hmax, ode, settled, tolerance);
@@ -177,7 +238,7 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     // A step too small ends the flight with the samples so far, as the
     // integrator's contract has it; only running out of steps is a failure.
     if (outcome == numeric::OdeOutcome::stepLimit) {
-        if (integration == FlightIntegration::locatedLanding) {
+        if (integration != FlightIntegration::cappedSteps) {
             return false;
         }
         runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
@@ -189,13 +250,13 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
 
     const std::size_t n = ode.size();
     flt.nPts = static_cast<std::int32_t>(n);
-    for (const FlightRecord::Array array : FlightRecord::arrays) {
-        (flt.*array).assign(n, 0.0);
-    }
-    const bool aerodynamics = !workspace.withoutAerodynamics;
-    if (!aerodynamics) {
-        for (const FlightRecord::Array array : FlightRecord::aerodynamics) {
-            (flt.*array).clear();
+    const bool everything = !workspace.withoutRecordOnly;
+    for (std::size_t j = 0; j < FlightRecord::arrays.size(); ++j) {
+        std::vector<double>& array = flt.*FlightRecord::arrays[j];
+        if (everything || !FlightRecord::isRecordOnly[j]) {
+            array.resize(n);  // every element is written below
+        } else {
+            array.clear();
         }
     }
     flt.aeroAngle = aeroAngle;
@@ -212,6 +273,14 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.xd[i] = y[1];
         flt.yd[i] = y[3];
         flt.zd[i] = y[5];
+        flt.txd[i] = y[7];
+        flt.tyd[i] = y[9];
+        flt.tzd[i] = y[11];
+        flt.spd[i] = norm({y[1], y[3], y[5]});
+        flt.spn[i] = norm({y[7], y[9], y[11]});
+        if (!everything) {
+            continue;
+        }
 
         const FlightState& yd = ode.f[i];
         flt.xdd[i] = yd[1];
@@ -220,19 +289,10 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
         flt.txdd[i] = yd[7];
         flt.tydd[i] = yd[9];
         flt.tzdd[i] = yd[11];
-
         flt.tx[i] = y[6];
         flt.ty[i] = y[8];
         flt.tz[i] = y[10];
-        flt.txd[i] = y[7];
-        flt.tyd[i] = y[9];
-        flt.tzd[i] = y[11];
 
-        flt.spd[i] = norm({y[1], y[3], y[5]});
-        flt.spn[i] = norm({y[7], y[9], y[11]});
-        if (!aerodynamics) {
-            continue;
-        }
         const Vec3 w = p.wind.at(y[4]);
         const double spdRel = norm({y[1] - w[0], y[3] - w[1], y[5] - w[2]});
         flt.spdRel[i] = spdRel;
@@ -300,8 +360,13 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
     FlightIntegration integration = workspace.integration;
     if (!SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace)) {
         // The error control alone can shrink the steps until the bound is
-        // reached (seen on hops of balls driven into the ground with a gale of
-        // 160 mph or more behind them). The capped steps of the exact
+        // reached: where the spin decays to a spin ratio of 0.001, the floor
+        // below which lift and the spin's moment are off (GetClCdCm), the
+        // moment takes the ratio under the floor, the ball's changing speed
+        // brings it back over, and the steps collapse on that switch (seen
+        // on hops of balls driven into the ground with a gale of 160 mph
+        // behind them at fast's tolerance, and on a few hops with top and
+        // side spin at the reference's). The capped steps of the exact
         // integration go through such a flight, as they do for the C entry
         // point, at the accuracy of that integration.
         integration = FlightIntegration::cappedSteps;

@@ -12,7 +12,11 @@
 // step-size control turns a last-bit difference into a different sequence of
 // steps. Every sum below therefore has a fixed order: stage sums run from the
 // first stage upward with each coefficient multiplied by h first, and terms
-// with a zero coefficient are kept (they carry a NaN through).
+// with a zero coefficient are kept (they carry a NaN through). The short sums
+// over the stages are unrolled by request (the optimiser leaves them loops at
+// -O2, and their counters were a twelfth of a fast shot's instructions);
+// unrolling keeps the order of every operation, so every result is the same
+// to the bit.
 #pragma once
 
 #include <array>
@@ -150,6 +154,12 @@ struct OdeTolerance {
     double rtol = dp45Settings::rtol;
     double threshold = dp45Settings::threshold;  // floor of the error weight
     double firstStepScale = dp45Settings::firstStepScale;  // 0.8 * rtol^0.2
+    // s: the first step is at least this (0: as the derivative at the start
+    // gives it). For a start whose scale the caller knows better than the
+    // ratio of derivative to state does (that ratio is unbounded for a
+    // component that starts at 0).
+    double firstStep = 0.0;
+    double maxGrowth = dp45Settings::maxGrowth;  // of the step after a success
 };
 
 // A tolerance other than the default, its first-step scale worked out.
@@ -180,6 +190,7 @@ OdeState<N> stageState(const OdeState<N>& y, const std::array<double, K>& ah, co
     OdeState<N> out;
     for (std::size_t i = 0; i < N; ++i) {
         double s = ah[0] * f[0][i];
+#pragma GCC unroll 7
         for (std::size_t k = 1; k < K; ++k) {
             s += ah[k] * f[k][i];
         }
@@ -242,6 +253,7 @@ double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& yn
     OdeState<N> ratio;
     for (std::size_t i = 0; i < N; ++i) {
         double e = E[0] * f[0][i];
+#pragma GCC unroll 7
         for (std::size_t k = 1; k < 7; ++k) {
             e += E[k] * f[k][i];
         }
@@ -256,6 +268,7 @@ double errorNorm(const Stages<N>& f, const OdeState<N>& y, const OdeState<N>& yn
 inline std::array<double, 7> denseWeights(double h, double theta)
 {
     std::array<double, 7> w;
+#pragma GCC unroll 7
     for (std::size_t k = 0; k < 7; ++k) {
         const auto& d = dp45::dense[k];
         w[k] = h * (theta * (d[0] + theta * (d[1] + theta * (d[2] + theta * d[3]))));
@@ -269,6 +282,7 @@ double denseComponent(const OdeState<N>& y, const Stages<N>& f, const std::array
                       std::size_t i)
 {
     double s = w[0] * f[0][i];
+#pragma GCC unroll 7
     for (std::size_t k = 1; k < 7; ++k) {
         s += w[k] * f[k][i];
     }
@@ -344,6 +358,17 @@ inline double stepAfterSuccess(double absh, double err, double rtol = dp45Settin
     return temp > growthCapAt ? absh / temp : maxGrowth * absh;
 }
 
+// The same with the growth capped at tol.maxGrowth.
+inline double stepAfterSuccess(double absh, double err, const OdeTolerance& tol)
+{
+    if (tol.maxGrowth == dp45Settings::maxGrowth) {
+        return stepAfterSuccess(absh, err, tol.rtol);
+    }
+    using namespace dp45Settings;
+    const double temp = growthSafety * runtime::rt_powd_snf(err / tol.rtol, exponent);
+    return temp * tol.maxGrowth > 1.0 ? absh / temp : tol.maxGrowth * absh;
+}
+
 }  // namespace detail
 
 // Integrates y' = F(y) from y0 with steps of at most hmax (s) into out (its
@@ -377,6 +402,9 @@ OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSoluti
     f[0] = F(y0);
     record(0.0, y0, f[0]);
     double absh = detail::initialStep(f[0], y0, hmax, tol);
+    if (tol.firstStep > absh) {
+        absh = std::fmin(hmax, tol.firstStep);
+    }
     double t = 0.0;
     OdeState<N> y = y0;
     OdeState<N> ynew;
@@ -422,7 +450,7 @@ OdeOutcome odeDP45(Derivative&& F, const OdeState<N>& y0, double hmax, OdeSoluti
         }
         // A step that needed retries keeps its reduced size for the next one.
         if (nofailed) {
-            absh = detail::stepAfterSuccess(absh, err, tol.rtol);
+            absh = detail::stepAfterSuccess(absh, err, tol);
         }
         t = tnew;
         y = ynew;

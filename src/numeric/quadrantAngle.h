@@ -31,11 +31,14 @@ inline const std::array<double, 17>& atanOfSixteenths()
     return table;
 }
 
-// atan(t) for t in [0, 1].
+// atan(t) for t in [0, 1]. The nearest sixteenth by truncating t·16 + 1/2,
+// which spares the library call of nearbyint (3 % of a fast shot); at a tie
+// it takes the upper one where nearbyint takes the even one, and either
+// leaves u within 1/32.
 inline double atanOfUnitInterval(double t)
 {
-    const double k = std::nearbyint(t * 16.0);
-    const double c = k / 16.0;
+    const auto k = static_cast<std::size_t>(t * 16.0 + 0.5);
+    const double c = static_cast<double>(k) / 16.0;
     const double u = (t - c) / (1.0 + t * c);
     const double u2 = u * u;
     // u - u^3/3 + u^5/5 - ... - u^11/11 + u^13/13, inner terms first.
@@ -44,7 +47,7 @@ inline double atanOfUnitInterval(double t)
              u2 * (-1.0 / 3.0 +
                    u2 * (1.0 / 5.0 +
                          u2 * (-1.0 / 7.0 + u2 * (1.0 / 9.0 + u2 * (-1.0 / 11.0 + u2 / 13.0))))));
-    return atanOfSixteenths()[static_cast<std::size_t>(k)] + series;
+    return atanOfSixteenths()[k] + series;
 }
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "arcwell/optimize.hpp"
 
@@ -24,10 +25,30 @@ const arcwell::Tables& shipped()
 constexpr double launchStep = 0.5;  // deg
 constexpr double spinStep = 100.0;  // rpm
 
-struct SweepBest {
+struct SweepPoint {
     double launch = 0.0;
     double spin = 0.0;
     double value = -1.0;
+};
+
+// The longest shot, and every shot that meets the windows: where the
+// objective is flat (a drive's total changes by a millimetre over a degree of
+// launch) the sweep's best is one of several tied points, and the optimum may
+// lie next to any of them.
+struct SweepBest : SweepPoint {
+    std::vector<SweepPoint> points;
+
+    // Within a step of a point whose shot is within `tie` of the best.
+    bool nextToTheBest(double launch, double spin, double tie) const
+    {
+        for (const SweepPoint& p : points) {
+            if (p.value >= value - tie && std::fabs(launch - p.launch) <= launchStep &&
+                std::fabs(spin - p.spin) <= spinStep) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 // Every launch and spin of the request's ranges at the sweep's steps; the
@@ -49,9 +70,14 @@ SweepBest sweep(const OptimizeRequest& request)
             in.backSpin = request.spin.low + j * spinStep;
             const arcwell::Result r = simulator.simulate(in);
             const double value = request.objective == Objective::carry ? r.carry : r.total;
-            if (inside(r.landingAngle, request.landingAngle) &&
-                inside(r.apexHeight, request.apexHeight) && value > best.value) {
-                best = {in.launch, *in.backSpin, value};
+            if (!inside(r.landingAngle, request.landingAngle) ||
+                !inside(r.apexHeight, request.apexHeight)) {
+                continue;
+            }
+            const SweepPoint point{in.launch, *in.backSpin, value};
+            best.points.push_back(point);
+            if (value > best.value) {
+                static_cast<SweepPoint&>(best) = point;
             }
         }
     }
@@ -107,8 +133,11 @@ TEST(Optimize, FindsTheSweepsBestWithinAStep)
         const SweepBest best = sweep(c.request);
         const arcwell::Optimum o = arcwell::optimize(c.request, shipped());
         EXPECT_TRUE(o.feasible) << c.name;
-        EXPECT_NEAR(o.launch, best.launch, launchStep) << c.name;
-        EXPECT_NEAR(o.spin, best.spin, spinStep) << c.name;
+        // within a step of the sweep's best, or of a point tied with it to the
+        // accuracy of the fast precision, 0.01 yd
+        EXPECT_TRUE(best.nextToTheBest(o.launch, o.spin, 0.01))
+            << c.name << ": " << o.launch << " deg, " << o.spin << " rpm against the sweep's "
+            << best.launch << " deg, " << best.spin << " rpm";
         // a shot between the sweep's points may be a little longer, never shorter
         EXPECT_GE(o.value, best.value - 0.02) << c.name << ": sweep " << best.value;
         EXPECT_LE(o.value, best.value + 0.5) << c.name << ": sweep " << best.value;

@@ -71,7 +71,7 @@ TEST(PathOutput, WithoutThePathTheSummaryIsTheSame)
     const auto uniform = [&rng](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(rng);
     };
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0; k < 240; ++k) {
         const arcwell::Launch launch{uniform(20.0, 190.0), uniform(-5.0, 60.0),
                                      uniform(-10.0, 10.0), uniform(0.0, 10000.0),
                                      uniform(-2000.0, 2000.0)};

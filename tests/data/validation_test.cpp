@@ -364,11 +364,15 @@ TEST(ShippedData, HeadAndTailWindOnASevenIron)
     expectInBand("wind_7iron_head_yd", "10 mph headwind, carry change yd", lost10);
     expectInBand("wind_7iron_tail_yd", "10 mph tailwind, carry change yd", won10);
     // However free the table, the 20 mph headwind costs about 2 yd more than
-    // published: the wind at the ball's height comes from the library's fixed
-    // profile (33 ft reference height, its roughness length), and the
-    // publication names neither.
+    // published. The wind is taken at 33 ft on the library's log profile, so
+    // this 7 iron (apex 29 m) meets up to 16 % more than 20 mph; Golf
+    // Australia gives a steady wind and no height. Measured on these tables:
+    // a wind of 20 mph at every height costs 38.6 yd (10 mph: 17.6 yd, the
+    // tailwinds give 13.8 and 22.8), 20 mph at half the apex height 39.8 yd,
+    // at the apex 35.5 yd.
     const std::vector<KnownGap> windGaps = {
-        {"20 mph headwind, carry change yd", -42.52, "the library's wind profile, not the table"}};
+        {"20 mph headwind, carry change yd", -42.52,
+         "the wind at 33 ft on the log profile; the publication states no height (uniform: -38.6)"}};
     expectInBand("wind_7iron_head20_yd", "20 mph headwind, carry change yd", lost20, windGaps);
     std::printf("  20 mph tailwind, carry change yd %+.2f\n", won20);
     for (const auto& [lost, won] : {std::pair{lost10, won10}, std::pair{lost20, won20}}) {
@@ -429,16 +433,42 @@ TEST(ShippedData, GreensHoldWedgesAndIrons)
     }
 }
 
-// A drive on Penner's green bounces lower than his model's, which turns a
-// shallow landing's rebound up the wall of its crater; the rebound model has
-// no crater. Reported, not asserted.
+// A drive on Penner's green bounces as low as the irons, where his drives
+// bounce 1.17 to 2.82 m. The tour drive lands at 39.6 deg and 27 m/s: into
+// the ground at 17.3 m/s, within 4 % of the 3 to 9 irons (16.7 to 17.3 m/s),
+// only faster along it (21 against 15 to 16.5 m/s). The rebound model's
+// contact is flat: its vertical push acts on the ball's horizontal section
+// and follows the speed into the ground, and its horizontal damping has no
+// upward part, so what the drive has more of is not turned upward (without
+// friction every one of these landings leaves at 4.07 m/s). Penner's crater
+// tilts the contact by 15.4 deg x (v / 18.6 m/s) x (angle / 44.4 deg),
+// 25 deg for the drive: in a scratch build that tilts the impact so, the
+// drive rises above the irons only once the horizontal damping is weak
+// (xisofac 0.25: drive 1.53 m, irons 0.92 to 1.22 m), at the shipped 1.25 the
+// damping takes the speed along the crater and nothing moves (0.81 m). No
+// club-green row meets both ranges (docs/validation.md, section 3.5).
 TEST(ShippedData, KnownGapDriveBounceHeight)
 {
-    const Band& band = targets().at("green_drive_bounce_m");
-    const double height = firstBounceHeight(onSurface(launchOf(tourRow(tourRows(), "B", "Driver")), 3));
-    std::printf("  known gap: B driver first bounce on the club green %.2f m, published %s m "
-                "(no crater in the rebound model)\n", height, band.published.c_str());
-    EXPECT_LT(height, band.low) << "the drive bounces as high as published: make this a check";
+    const auto rows = tourRows();
+    constexpr int clubGreen = 3;
+    const auto intoTheGround = [](const arcwell::Shot& shot) {
+        return std::fabs(shot.summary.landSpd) * 0.44704 * std::sin(shot.summary.landAng * 3.141592653589793 / 180.0);
+    };
+    const arcwell::Shot drive = onSurface(launchOf(tourRow(rows, "B", "Driver")), clubGreen);
+    const std::vector<KnownGap> gaps = {
+        {"B driver first bounce on the club green, m", 0.83,
+         "a flat contact: the drive lands as fast into the ground as the irons"}};
+    expectInBand("green_drive_bounce_m", "B driver first bounce on the club green, m",
+                 firstBounceHeight(drive), gaps);
+    std::printf("  landing speed into the ground, m/s: B driver %.2f", intoTheGround(drive));
+    for (const char* club : {"3 iron", "5 iron", "7 iron", "9 iron"}) {
+        const double iron = intoTheGround(onSurface(launchOf(tourRow(rows, "B", club)), clubGreen));
+        std::printf(", %s %.2f", club, iron);
+        EXPECT_NEAR(intoTheGround(drive) / iron, 1.0, 0.05)
+            << club << ": the drive no longer lands as fast into the ground as the irons; "
+                       "the reason given for the gap has moved";
+    }
+    std::printf("\n");
 }
 
 // Tour drives roll 16 to 20 yd on the firm fairway; irons land steeply with

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,50 @@ TEST(PathAppendFlight, RefusedElevationLeavesThePathAsItWas)
                   "acos", 14);
     EXPECT_EQ(path.t, before.t);
     EXPECT_EQ(path.nPts, before.nPts);
+}
+
+// A path kept for its summary holds t and the positions of every sample as
+// the whole path does, and the whole sample where one is read: the launch,
+// each flight's landing and the roll's start. Every other sample is refused,
+// and so is every elevation the whole path refuses.
+TEST(PathKeptForTheSummary, HoldsWhatTheWholePathHoldsWhereItIsRead)
+{
+    PathRecord whole;
+    PathRecord kept;
+    startPath(numberedFlight(3, 0.0), whole);
+    startPath(numberedFlight(3, 0.0), kept, true);
+    const FlightRecord hop = hopFlight(4);
+    AppendFlight(hop, whole);
+    AppendFlight(hop, kept);
+    const RollRecord roll = numberedRoll(5.0);
+    AppendRoll(roll, whole);
+    AppendRoll(roll, kept);
+
+    EXPECT_EQ(kept.nPts, whole.nPts);
+    EXPECT_EQ(kept.aeroAngle, whole.aeroAngle);
+    for (const PathRecord::Array a : PathRecord::arrays) {
+        if (PathRecord::keptForSummary(a)) {
+            EXPECT_EQ(kept.*a, whole.*a);
+        } else {
+            EXPECT_TRUE((kept.*a).empty());
+        }
+    }
+    // launch 1, its landing 3, the hop's landing 7, the roll's start 8
+    for (const std::int64_t index : {1, 3, 7, 8}) {
+        const arcwell::driver::PathSample a = arcwell::driver::sampleAt(kept, index);
+        const arcwell::driver::PathSample b = arcwell::driver::sampleAt(whole, index);
+#define EXPECT_SAME_FIELD(name) EXPECT_EQ(a.name, b.name) << #name << " at " << index;
+        ARCWELL_PATH_SAMPLE_FIELDS(EXPECT_SAME_FIELD)
+#undef EXPECT_SAME_FIELD
+    }
+    EXPECT_THROW(arcwell::driver::sampleAt(kept, 5), std::out_of_range);
+    EXPECT_THROW(arcwell::driver::sampleAt(whole, 13), std::out_of_range);
+
+    FlightRecord refused = hopFlight(3);
+    refused.zd[1] = 2.0 * refused.spd[1];  // a middle sample, whose elevation is not kept
+    EXPECT_REPORT(AppendFlight(refused, kept),
+                  "Domain error. To compute complex results from real x, use 'acos(complex(x))'.",
+                  "acos", 14);
 }
 
 }  // namespace

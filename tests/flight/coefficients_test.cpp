@@ -228,4 +228,24 @@ TEST(FindBin, BisectsToTheIntervalOfTheQuery)
     }
 }
 
+// Started next to any interval, the search ends where the bisection does: on
+// the nodes, between them, at and beyond both ends, for NaN.
+TEST(FindBin, FromAnyStartTheBisectionsInterval)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const std::vector<double>& grid :
+         {std::vector<double>{1, 2}, std::vector<double>{1, 2, 3}, std::vector<double>{1, 2, 4, 8, 16}}) {
+        std::vector<double> queries = {0.0, 20.0, nan};
+        for (const double g : grid) {
+            queries.insert(queries.end(), {g, g + 0.5, std::nextafter(g, 0.0)});
+        }
+        for (std::size_t near = 0; near + 1 < grid.size(); ++near) {
+            for (const double u : queries) {
+                EXPECT_EQ(FindBin(grid, u, near), FindBin(grid, u))
+                    << "u " << u << " from " << near << " on " << grid.size() << " points";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -72,15 +72,40 @@ public:
 
 private:
     // The idle time after a complete message, the message time after the
-    // first byte of one; either closes the connection when it runs out.
+    // first byte of one; either closes the connection when it runs out. Only
+    // the deadline moves with each message: the timer is set again only when
+    // the new deadline comes before the one it waits for (a message begun),
+    // and one that wakes early waits on for the rest. Cancelling and setting
+    // the timer for every message cost each message a handler of its own.
     void armTimer(std::chrono::milliseconds time)
     {
-        idleTimer_.expires_after(time);
+        deadline_ = std::chrono::steady_clock::now() + time;
+        if (!timerWaiting_ || deadline_ < idleTimer_.expiry()) {
+            waitForDeadline();
+        }
+    }
+
+    void waitForDeadline()
+    {
+        idleTimer_.expires_at(deadline_);
+        timerWaiting_ = true;
         idleTimer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
-            if (!error) {
-                self->shut();
-            }
+            self->onTimer(error);
         });
+    }
+
+    void onTimer(const asio::error_code& error)
+    {
+        if (error == asio::error::operation_aborted || shut_) {
+            // set again (its new wait is pending) or the connection closed
+            return;
+        }
+        timerWaiting_ = false;
+        if (std::chrono::steady_clock::now() < deadline_) {
+            waitForDeadline();
+            return;
+        }
+        shut();
     }
 
     void stopReading()
@@ -225,6 +250,8 @@ private:
 
     tcp::socket socket_;
     asio::steady_timer idleTimer_;
+    std::chrono::steady_clock::time_point deadline_{};  // of the idle or message time
+    bool timerWaiting_ = false;  // idleTimer_ has a wait pending for a deadline
     const ServerLimits& limits_;
     const FrameHandler& handler_;
     Registry& registry_;

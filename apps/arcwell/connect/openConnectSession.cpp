@@ -1,5 +1,6 @@
 #include "connect/openConnectSession.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -35,16 +36,13 @@ std::string answerJson(int code, const std::string& message)
     return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-// The answer's result as every front end writes it: the schema version, the
-// units and the result fields, in the message's units.
-ordered_json answerResult(const Result& r)
+// The units of the result fields, the same for every shot in one system:
+// built once for each.
+const ordered_json& resultUnits(Units units)
 {
-    ordered_json json;
-    json["schema_version"] = resultSchemaVersion;
-    json["units"] = resultUnitsJson(r.units, false);
-    json["result"] = resultValuesJson(r);
-    json["surface"] = r.surfaceName;
-    return json;
+    static const std::array<ordered_json, 2> built = {resultUnitsJson(Units::imperial, false),
+                                                      resultUnitsJson(Units::metric, false)};
+    return built[units == Units::metric ? 1 : 0];
 }
 
 // The club data as the monitor sent it, in the shot's units.
@@ -192,7 +190,7 @@ std::optional<std::string> OpenConnectSession::answerMessage(const std::string& 
         shot["club_data"] = clubDataJson(message.club);
     }
     shot["schema_version"] = resultSchemaVersion;
-    shot["units"] = resultUnitsJson(result.units, false);
+    shot["units"] = resultUnits(result.units);
     shot["result"] = resultValuesJson(result);
     if (!message.warnings.empty()) {
         shot["warnings"] = message.warnings;
@@ -205,7 +203,15 @@ std::optional<std::string> OpenConnectSession::answerMessage(const std::string& 
     if (message.shotNumber) {
         answer["ShotNumber"] = counterJson(*message.shotNumber);
     }
-    answer["Arcwell"] = answerResult(result);
+    // The answer's result as every front end writes it: the schema version,
+    // the units and the result fields, in the message's units; taken from the
+    // log line, which the observers are done with, rather than built again.
+    ordered_json arcwell;
+    arcwell["schema_version"] = resultSchemaVersion;
+    arcwell["units"] = std::move(shot["units"]);
+    arcwell["result"] = std::move(shot["result"]);
+    arcwell["surface"] = result.surfaceName;
+    answer["Arcwell"] = std::move(arcwell);
     return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

@@ -15,6 +15,11 @@ namespace {
 // it is to stop.
 constexpr int pollMilliseconds = 50;
 
+// How long the lines gather after a write before the next: a log a few
+// milliseconds behind, for one write (and one wake-up) per batch instead of
+// per line.
+constexpr std::chrono::milliseconds gatherTime{5};
+
 // A descriptor of our own for the same file whose writes do not block: a
 // FIFO's, a pipe's or a terminal's opened again through /proc (a new open
 // file, so that O_NONBLOCK does not reach the shell's); else a duplicate,
@@ -55,6 +60,7 @@ LineQueue::~LineQueue()
 bool LineQueue::push(std::string line)
 {
     line.push_back('\n');
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (finishing_ || bytes_ + line.size() > capacity_) {
@@ -63,8 +69,12 @@ bool LineQueue::push(std::string line)
         }
         bytes_ += line.size();
         lines_.push_back(std::move(line));
+        wake = writerWaiting_;
     }
-    changed_.notify_one();
+    // A writer that is writing, or gathering, takes the line without a call.
+    if (wake) {
+        changed_.notify_one();
+    }
     return true;
 }
 
@@ -92,10 +102,12 @@ std::size_t LineQueue::dropped() const
 void LineQueue::run()
 {
     for (;;) {
-        std::string line;
+        std::deque<std::string> batch;
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            writerWaiting_ = true;
             changed_.wait(lock, [this] { return finishing_ || !lines_.empty(); });
+            writerWaiting_ = false;
             if (lines_.empty() ||
                 (finishing_ && std::chrono::steady_clock::now() >= deadline_)) {
                 dropped_ += lines_.size();
@@ -103,18 +115,26 @@ void LineQueue::run()
                 bytes_ = 0;
                 return;
             }
-            line = std::move(lines_.front());
-            lines_.pop_front();
-            bytes_ -= line.size();
+            batch.swap(lines_);
+            bytes_ = 0;
         }
-        if (!writeOut(line)) {
+        std::string text;
+        for (const std::string& line : batch) {
+            text += line;
+        }
+        if (!writeOut(text)) {
             const std::lock_guard<std::mutex> lock(mutex_);
-            ++dropped_;
+            dropped_ += batch.size();
         }
+        // Lines that come one at a time (a server's, one a shot) would each
+        // cost a wake-up and a write: the writer lets them gather for a
+        // moment first, unless it is to stop.
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, gatherTime, [this] { return finishing_; });
     }
 }
 
-// The whole line, or false: the reader gone, or the end's grace over while
+// The whole text, or false: the reader gone, or the end's grace over while
 // waiting for it.
 bool LineQueue::writeOut(const std::string& text)
 {

@@ -1,7 +1,8 @@
 // Lines for a reader that may stop reading (a FIFO, `| jq`, a terminal paused
 // with Ctrl-S): queued up to a bound and written by a thread of their own, so
 // that whoever adds a line never waits for the reader. A line that finds the
-// queue full is dropped and counted.
+// queue full is dropped and counted. The writer writes what has gathered
+// in one go, a few milliseconds at most after the line came.
 #pragma once
 
 #include <chrono>
@@ -47,6 +48,7 @@ private:
     std::size_t bytes_ = 0;          // guarded by mutex_
     std::size_t dropped_ = 0;        // guarded by mutex_
     bool finishing_ = false;         // guarded by mutex_
+    bool writerWaiting_ = false;     // guarded by mutex_: the writer waits for a line
     std::chrono::steady_clock::time_point deadline_{};  // guarded by mutex_
     bool broken_ = false;            // writer thread only: the reader is gone
     std::thread writer_;
