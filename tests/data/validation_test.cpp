@@ -260,11 +260,11 @@ TEST(ShippedData, AeroSurfacesKeepToWhatTheDataShow)
 
 // Players slower than the men's tour: the LPGA Tour averages inside +-4 %
 // carry, 3 yd height and 3 deg landing. The low-spin 3-wood lands a little
-// flat in every fit of the trade-off (docs/validation.md, section 1.6); the
-// PGA Tour drives and woods fly through the same spin ratios (0.1 to 0.15)
-// and Reynolds numbers.
+// flat; refit without the slow players' drives and the launch range's
+// invariants it lands 2.85 deg flat, inside its band (docs/validation.md,
+// sections 1.6 and 4.1).
 const std::vector<KnownGap> lpgaGaps = {
-    {"L 3-wood landing", -3.43, "low-spin woods share their table cells with the PGA Tour drives"},
+    {"L 3-wood landing", -3.43, "traded for the slow players and the whole launch range"},
 };
 
 TEST(ShippedData, ReproducesTheLpgaAverages)
