@@ -157,7 +157,10 @@ private:
             // The client has finished sending (or is gone): what it left open
             // is answered as cut short, then the connection closes once the
             // answers are out.
+            feeding_ = true;
             framer_.finish(answer);
+            feeding_ = false;
+            writeQueued();
             closing_ = true;
             if (queue_.empty()) {
                 shut();
@@ -165,7 +168,10 @@ private:
             return;
         }
         const bool wasPending = framer_.pending();
+        feeding_ = true;
         framer_.feed(std::string_view(buffer_.data(), bytes), answer);
+        feeding_ = false;
+        writeQueued();
         if (framer_.stopped()) {
             // another protocol: its one answer goes out, then the connection
             // closes without reading more
@@ -203,14 +209,26 @@ private:
             return;
         }
         queue_.push_back(std::move(answer));
-        if (queue_.size() == 1) {
-            write();
+        if (!feeding_) {
+            writeQueued();
         }
     }
 
-    void write()
+    // Every answer queued goes out in one write, and the answers to the
+    // frames of one read are queued before any is written: a client that
+    // sends several messages at once gets their answers in one send, not one
+    // system call for each.
+    void writeQueued()
     {
-        asio::async_write(socket_, asio::buffer(queue_.front()),
+        if (inFlight_ > 0 || queue_.empty() || shut_) {
+            return;
+        }
+        inFlight_ = queue_.size();
+        buffers_.clear();
+        for (const std::string& text : queue_) {
+            buffers_.push_back(asio::buffer(text));
+        }
+        asio::async_write(socket_, buffers_,
                           [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                               self->onWritten(error);
                           });
@@ -225,10 +243,12 @@ private:
             shut();
             return;
         }
-        queuedBytes_ -= queue_.front().size();
-        queue_.pop_front();
+        for (; inFlight_ > 0; --inFlight_) {
+            queuedBytes_ -= queue_.front().size();
+            queue_.pop_front();
+        }
         if (!queue_.empty()) {
-            write();
+            writeQueued();
         } else if (closing_) {
             shut();
         }
@@ -257,7 +277,10 @@ private:
     Registry& registry_;
     MessageFramer framer_;
     std::array<char, 4096> buffer_{};
-    std::deque<std::string> queue_;
+    std::deque<std::string> queue_;  // a deque: a write in flight keeps its texts in place
+    std::size_t inFlight_ = 0;        // the first inFlight_ of queue_ are being written
+    std::vector<asio::const_buffer> buffers_;
+    bool feeding_ = false;            // the frames of a read are being answered
     std::size_t queuedBytes_ = 0;
     bool closing_ = false;   // close once the queue is written
     bool stopping_ = false;  // the server is stopping: read no more
