@@ -134,12 +134,16 @@ struct ARCWELL_CPP_API Launch {
 // How a shot is integrated. `fast`, the default: each flight with steps as
 // large as its tolerance allows and its landing located on the integrator's
 // interpolant, each impact by an adaptive stick/slip integration; its carry
-// and total are within 0.01 yd of `reference` on 99.4 % of random shots
-// (exact's on 62 %), at about a third of exact's time. `exact`: the C interface's
-// arithmetic to the bit (the flights' steps capped, the landing cut on a
-// straight line between two samples, the impacts at a fixed RK4 step).
-// `reference`: the capped flights with the located landing and the exact
-// impacts at an eighth of the step, converged, for checking the other two.
+// and total are within 0.01 yd of `reference` on 99.6 % of random shots
+// (exact's on 61 %) and its hop count the reference's on all of them, at
+// about a third of exact's time. `exact`: the C interface's arithmetic to
+// the bit (the flights' steps capped, the landing cut on a straight line
+// between two samples, the impacts at a fixed RK4 step). `reference`: the
+// converged answer, for checking the other two, at about exact's cost: fast's
+// integrations at tolerances of 1e-10 (the flights also capped), whose
+// answers agree with those at 1e-8, 1e-9 and 1e-11 to 0.0005 yd and on every
+// hop count. (Until this release it was exact's impacts at an eighth of the
+// step, whose hop decisions moved with the step.)
 enum class Precision { exact, fast, reference };
 
 // inHg, the pressure of the standard atmosphere at sea level: the station

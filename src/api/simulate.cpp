@@ -4,6 +4,7 @@
 
 #include "api/TablesData.h"
 #include "api/launchApex.h"
+#include "api/refinedSimulator.h"
 #include "api/resultOf.h"
 #include "arcwell/model.hpp"
 #include "driver/GetSettings.h"
@@ -165,6 +166,17 @@ Shot Simulator::simulate(const Launch& launch, const Conditions& conditions, Pat
 }
 
 const Tables& Simulator::tables() const { return state_->tables; }
+
+api::RefinedSimulator::RefinedSimulator(const Tables& tables, const Refinement& refinement)
+    : tables_(tables), tableX_(tables.data().aero.tableX)
+{
+    workspace_.refinement = refinement;
+}
+
+Shot api::RefinedSimulator::simulate(const Launch& launch, const Conditions& conditions)
+{
+    return simulateWith(launch, conditions, tables_.data(), tableX_, workspace_, PathOutput::none);
+}
 
 Result simulate(const ShotInput& input, const Tables& tables)
 {

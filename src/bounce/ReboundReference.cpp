@@ -9,7 +9,8 @@
 
 namespace arcwell::bounce {
 
-ReboundLast ReboundReference(double vx, double vy, double wz, const tables::GroundRow& ground)
+ReboundLast ReboundReference(double vx, double vy, double wz, const tables::GroundRow& ground,
+                             const numeric::RK4Sizes& sizes)
 {
     if (detail::noContact(vx, vy)) {
         return {1.0, vx, -vy, wz};
@@ -24,13 +25,13 @@ ReboundLast ReboundReference(double vx, double vy, double wz, const tables::Grou
         bool atRest = false;
         while (!ReboundStop(s) && !atRest) {
             ReboundRates last{};
-            s = numeric::rk4Step(s, ReboundEqns(s, p).d, reference::sizes, [&](const ReboundState& x) {
+            s = numeric::rk4Step(s, ReboundEqns(s, p).d, sizes, [&](const ReboundState& x) {
                 last = ReboundEqns(x, p);
                 return last.d;
             });
             atRest = last.atRest;
             ++samples;
-            if (static_cast<double>(samples - 1) * reference::step > tmax) {
+            if (static_cast<double>(samples - 1) * sizes.step > tmax) {
                 break;
             }
         }

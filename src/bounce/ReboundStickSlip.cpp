@@ -112,7 +112,7 @@ double signOf(double a) { return a < 0.0 ? -1.0 : 1.0; }
 }  // namespace
 
 ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
-                             std::vector<StickSlipSample>* trace)
+                             std::vector<StickSlipSample>* trace, double tolerance)
 {
     if (detail::noContact(vx, vy)) {
         return {1.0, vx, -vy, wz};
@@ -156,6 +156,13 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
     double h = stickSlip::firstStep;
     Motion snew;
     bool retried = false;
+    // Switches in a row located within the minimum step of where they were
+    // looked for. A few are the way through a switch; a hundred are a point
+    // where the slip and its rate are both zero under the regime chosen, at
+    // which the same choice would otherwise repeat to the step limit (seen
+    // once in 16,000 random shots at the reference's tolerance). Going
+    // through it at two in a row moved fast's rest points by up to 0.08 yd.
+    std::size_t stalls = 0;
     for (std::size_t attempts = 1;; ++attempts) {
         if (attempts > stickSlip::maximumSteps) {
             runtime::raiseOwnError("Rebound: the impact did not end within the step limit.");
@@ -163,8 +170,8 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         h = std::fmin(h, tmax - t);
         numeric::detail::attemptStep(contact, s, h, f, snew);
         const double err = numeric::detail::errorNorm(f, s, snew, h);
-        if (!(err <= stickSlip::tolerance) && h > stickSlip::minimumStep) {
-            const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(stickSlip::tolerance / err, 0.2);
+        if (!(err <= tolerance) && h > stickSlip::minimumStep) {
+            const double shrink = std::isnan(err) ? 0.1 : 0.9 * std::pow(tolerance / err, 0.2);
             h = std::fmax(stickSlip::minimumStep, h * std::fmax(0.1, shrink));
             retried = true;
             continue;
@@ -173,7 +180,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         // estimate has just proved optimistic there.
         const double grow =
             retried ? 1.0
-            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(stickSlip::tolerance / err, 0.2)))
+            : err > 0.0 ? std::fmin(5.0, std::fmax(0.2, 0.9 * std::pow(tolerance / err, 0.2)))
                         : 5.0;
         retried = false;
         const StickSlipRates end = contact.last();
@@ -182,6 +189,24 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
         // step holds its exit velocity and spin, whatever happened on the way.
         const bool inContact = !ReboundStop(full(snew)) && !end.deep;
         bool switched = inContact && contact.switches(end, pushing);
+        if (inContact && !switched && contact.regime() == FrictionRegime::sliding &&
+            h > stickSlip::minimumStep) {
+            // A slip heading for zero that the step's end shows still on its
+            // side: where the step reaches well past the zero of the slip's
+            // tangent at the start, the slip may have crossed and come back
+            // in between, which neither the ends' values and rates nor their
+            // cubic show (a low iron into the rough came out 7 % short of its
+            // spin). The step is taken again to just past that zero, where its
+            // end tells; a grip that cannot hold is where this happens.
+            const double v0 = contact.sigma() * startRates.slip;
+            const double rate0 = contact.sigma() * startRates.slipRate;
+            const double reach = rate0 < 0.0 ? v0 / -rate0 : h;  // s
+            if (!startRates.canStick && reach < 0.5 * h) {
+                h = std::fmax(stickSlip::minimumStep, 1.1 * reach);
+                retried = true;
+                continue;
+            }
+        }
         double hi = 1.0;
         double ghi = contact.margin(end, pushing);
         if (inContact && !switched && contact.regime() == FrictionRegime::sliding) {
@@ -208,6 +233,9 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                     }
                 }
             }
+        }
+        if (switched && stalls >= 100) {
+            switched = false;  // through the point with the regime held, a step at a time
         }
         if (switched) {
             // The first point of the step where the switch holds, on the
@@ -237,6 +265,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
                 }
             }
             const double hEvent = h * hi;
+            stalls = hEvent <= stickSlip::minimumStep ? stalls + 1 : 0;
             numeric::detail::attemptStep(contact, s, hEvent, f, snew);
             s = snew;
             t += hEvent;
@@ -266,6 +295,7 @@ ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::Grou
             continue;
         }
 
+        stalls = 0;
         s = snew;
         t += h;
         f[0] = f[6];

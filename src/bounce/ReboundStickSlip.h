@@ -22,6 +22,10 @@ namespace stickSlip {
 // the accuracy study (bench/precision_study) within 0.01 yd of the reference
 // as 1e-6 did, with a fifth fewer evaluations.
 inline constexpr double tolerance = 3e-6;
+// The reference precision's: the answers of 1e-8, 1e-9, 1e-10 and 1e-11 agree
+// to 0.0005 yd on every total of the accuracy study and on every hop count,
+// where the fixed RK4 steps part with their step (docs/performance.md).
+inline constexpr double referenceTolerance = 1e-10;
 inline constexpr double firstStep = 1e-05;      // s
 inline constexpr double minimumStep = 1e-09;    // s; a step this small is accepted whatever its error
 inline constexpr std::size_t maximumSteps = 20000;  // attempts per impact before the report
@@ -43,8 +47,10 @@ struct StickSlipSample {
 // and switches plus one. Ends with the same tests: out of the ground and
 // moving away, at rest in it (velocities and spin reported as 0), or past the
 // time limit. More than stickSlip::maximumSteps attempts end in a report
-// ("Rebound: the impact did not end within the step limit.").
+// ("Rebound: the impact did not end within the step limit."). tolerance: of
+// the error norm, for a study of how the answer moves with it.
 ReboundLast ReboundStickSlip(double vx, double vy, double wz, const tables::GroundRow& ground,
-                             std::vector<StickSlipSample>* trace = nullptr);
+                             std::vector<StickSlipSample>* trace = nullptr,
+                             double tolerance = stickSlip::tolerance);
 
 }  // namespace arcwell::bounce

@@ -86,7 +86,8 @@ public:
         }
         // Of the bounce only its last sample is read, so its record is not built.
         const bounce::ReboundLast last =
-            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_);
+            bounce::ReboundAtPrecision(frame.vx, frame.vy, frame.wz, ground_, precision_,
+                                       workspace_.refinement.impacts);
         const auto exit = bounce::Rebound2Global(transpose(frame.M), last.xd, last.yd, last.tzd);
         return {exit.v, exit.w, exit.elevation, std::sqrt(dot(exit.v, exit.v))};
     }
@@ -101,6 +102,20 @@ private:
     ShotWorkspace& workspace_;
     bounce::ImpactPrecision precision_;
 };
+
+// The reference's flights: capped, and at a tolerance where the carries of
+// the accuracy study agree with those at 1e-11 to well below a thousandth
+// of a yard. Flights with the RK4 impacts of the former reference keep the
+// C entry point's tolerance, as that reference had.
+double locatedTolerance(bounce::ImpactPrecision precision, const Refinement& refinement)
+{
+    if (refinement.flightTolerance > 0.0) {
+        return refinement.flightTolerance;
+    }
+    return precision == bounce::ImpactPrecision::reference && !(refinement.impacts.rk4Step > 0.0)
+               ? 1e-10
+               : 0.0;
+}
 
 flight::FlightIntegration flightIntegration(bounce::ImpactPrecision precision)
 {
@@ -154,6 +169,7 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
     // landing on the integrator's own interpolant, fast without the step
     // caps, the reference with them.
     workspace.flight.integration = flightIntegration(precision);
+    workspace.flight.locatedTolerance = locatedTolerance(precision, workspace.refinement);
     const bool summaryOnly = wanted == PathWanted::summaryOnly;
     workspace.flight.withoutRecordOnly = summaryOnly;
     ShotSequence shot(ground, tableX, wind, rho, mu, g, workspace, precision);

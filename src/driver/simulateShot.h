@@ -64,6 +64,15 @@ public:
     virtual void roll(double /*vx*/, double /*wy*/) {}
 };
 
+// A precision's integrations made finer or coarser than its own, for
+// measuring how far its answers are from converged (bench/precision_study).
+struct Refinement {
+    bounce::ImpactRefinement impacts;  // zeros keep the precision's own
+    // Of the located flights (fast, reference), the floor of the weights
+    // 0.1; 0 keeps the precision's own.
+    double flightTolerance = 0.0;
+};
+
 // The working storage of a shot, kept from one shot to the next so that a
 // run of shots allocates only what its paths need. One per thread.
 struct ShotWorkspace {
@@ -80,6 +89,7 @@ struct ShotWorkspace {
     std::size_t samplesPastLandings = 0;
 
     ShotObserver* observer = nullptr;  // told each phase's inputs when set
+    Refinement refinement;  // each precision's own unless set
 };
 
 // wind: the wind at the 33 ft reference height in global axes (m/s); the C

@@ -23,8 +23,11 @@ constexpr double aeroAngle = 1.5707963267948966;  // rad: every flight uses tabl
 // of the capped reference's, for a few per cent of a shot's work. The floor
 // of the weights is raised to 0.1 (a millimetre's error at a height of 0),
 // which the steps near the ground would otherwise be held to.
-numeric::OdeTolerance flightTolerance(FlightIntegration integration)
+numeric::OdeTolerance flightTolerance(FlightIntegration integration, double locatedTolerance)
 {
+    if (integration != FlightIntegration::cappedSteps && locatedTolerance > 0.0) {
+        return numeric::odeTolerance(locatedTolerance, 0.1);
+    }
     if (integration == FlightIntegration::locatedLanding) {
         return numeric::odeTolerance(1e-6, 0.1);
     }
@@ -165,7 +168,7 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
     numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
-    const numeric::OdeTolerance tolerance = flightTolerance(integration);
+    const numeric::OdeTolerance tolerance = flightTolerance(integration, workspace.locatedTolerance);
     if (workspace.integrateToEnd) {
         outcome = numeric::odeDP45(F, y0, hmax, ode, numeric::NeverStop{}, tolerance);
         workspace.stoppedEarly = false;
@@ -177,7 +180,7 @@ bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const F
     // A step too small ends the flight with the samples so far, as the
     // integrator's contract has it; only running out of steps is a failure.
     if (outcome == numeric::OdeOutcome::stepLimit) {
-        if (integration == FlightIntegration::locatedLanding) {
+        if (integration != FlightIntegration::cappedSteps) {
             return false;
         }
         runtime::raiseStepLimit("flight integration", numeric::dp45Settings::maxSteps,
@@ -299,8 +302,13 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
     FlightIntegration integration = workspace.integration;
     if (!SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace)) {
         // The error control alone can shrink the steps until the bound is
-        // reached (seen on hops of balls driven into the ground with a gale of
-        // 160 mph or more behind them). The capped steps of the exact
+        // reached: where the spin decays to a spin ratio of 0.001, the floor
+        // below which lift and the spin's moment are off (GetClCdCm), the
+        // moment takes the ratio under the floor, the ball's changing speed
+        // brings it back over, and the steps collapse on that switch (seen
+        // on hops of balls driven into the ground with a gale of 160 mph
+        // behind them at fast's tolerance, and on a few hops with top and
+        // side spin at the reference's). The capped steps of the exact
         // integration go through such a flight, as they do for the C entry
         // point, at the accuracy of that integration.
         integration = FlightIntegration::cappedSteps;

@@ -46,6 +46,10 @@ struct FlightWorkspace {
     bool integrateToEnd = false;
     // Leave FlightRecord::recordOnly empty, for a shot that returns no path.
     bool withoutRecordOnly = false;
+    // When above zero, the relative tolerance of the located integrations in
+    // place of their own (the floor of the weights 0.1): the reference's
+    // flights, and a study of how far an answer is from converged.
+    double locatedTolerance = 0.0;
     // Of the latest flight: whether it stopped before 15 s, its landing settled.
     bool stoppedEarly = false;
 };

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <latch>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "arcwell/model.hpp"
@@ -97,7 +99,11 @@ TEST(ForEachShot, AStopSetByReadyLeavesThePrefixStarted)
 
 // An exception from ready stops the threads, and comes out once they are
 // joined. Every index after the first waits until ready is about to throw,
-// so the run is stopped with nearly all of them never started.
+// so the run is stopped with nearly all of them never started. Between the
+// latch and the stop being set lies the throw's unwinding; on a loaded machine
+// the calling thread can lose its core there, and instant shots would finish
+// the whole run in that window: each shot after the latch takes 20 us, so the
+// run would need seconds where the stop takes microseconds.
 TEST(ForEachShot, AFailureOfReadyStopsTheRunAndIsRethrown)
 {
     std::atomic<std::size_t> started{0};
@@ -108,6 +114,7 @@ TEST(ForEachShot, AFailureOfReadyStopsTheRunAndIsRethrown)
                          ++started;
                          if (i > 0) {
                              failing.wait();
+                             std::this_thread::sleep_for(std::chrono::microseconds(20));
                          }
                      },
                      [&](std::size_t) {

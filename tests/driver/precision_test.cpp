@@ -1,6 +1,7 @@
-// Whole shots at the three impact precisions on the shipped tables: fast
-// against exact (what users have had) and against reference (the converged
-// answer), on hard shots and on random ones over every surface.
+// Whole shots at the three precisions on the shipped tables: fast against
+// exact (what users have had) and against reference (the converged answer),
+// on hard shots and on random ones over every surface; and the reference
+// against itself refined.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,20 +67,15 @@ Three simulateThree(const Shot& shot)
 
 // The properties every shot keeps:
 // - fast's carry is within 0.02 yd of the reference's: both locate the
-//   landing on the integrator's interpolant, fast with steps as large as its
-//   tolerance allows, the reference with the C entry point's small ones (on
-//   the calibrated tables a very high launch, 162 mph at 47 deg with
-//   9,926 rpm, lands 0.017 yd from the reference);
-// - the hop count is the reference's, except
-//   - at a hop threshold, where the reference parts from exact as well;
-//   - where a steep landing ends, in exact and reference, at an instant the
-//     at-rest test passes only because their friction flips sign from step to
-//     step; fast, which holds the grip instead, lets the ball bounce out in
-//     hops of a few millimetres, and the rest point moves by under 0.05 yd;
-// - with the reference's hops, the rest point and roll are within 0.05 yd of
-//   the reference's (fast is converged to about 0.01 yd, exact to about
-//   0.1 yd), and no farther from it than exact's plus 0.015 yd (the
-//   reference's own error at its step, and fast's carry error).
+//   landing on the integrator's interpolant, fast at its tolerance of 1e-6
+//   (on the calibrated tables a high launch lands up to 0.015 yd from the
+//   reference), the reference at 1e-10;
+// - the hop count is the reference's: both hold the grip with the friction
+//   that holds it, and where exact parts from them it is its at-rest test
+//   passing under one sign of a chattering friction, or a threshold;
+// - the rest point and roll are within 0.05 yd of the reference's (fast is
+//   converged to about 0.02 yd), and, where exact hops as the reference
+//   does, no farther from it than exact's plus 0.015 yd (fast's carry error).
 void expectFastHolds(const Shot& shot, const Three& r)
 {
     SCOPED_TRACE(::testing::Message() << shot.mph << " mph, " << shot.launchDeg << " deg, "
@@ -87,22 +83,14 @@ void expectFastHolds(const Shot& shot, const Three& r)
                                     << " rpm side, surface " << shot.surface);
     EXPECT_NEAR(r.fast.carryDist, r.reference.carryDist, 0.02);
     EXPECT_NEAR(r.fast.carryOff, r.reference.carryOff, 0.02);
-    if (r.fast.nHops != r.reference.nHops) {
-        const bool threshold = r.exact.nHops != r.reference.nHops;
-        const bool tinyHops = std::fabs(r.fast.totalDist - r.reference.totalDist) <= 0.05 &&
-                              std::fabs(r.fast.totalOff - r.reference.totalOff) <= 0.05;
-        EXPECT_TRUE(threshold || tinyHops) << "hops exact " << r.exact.nHops << ", fast "
-                                           << r.fast.nHops << ", reference " << r.reference.nHops;
-        return;
-    }
-    if (r.reference.nHops != r.exact.nHops) {
-        return;  // exact parts from both at a threshold
-    }
+    EXPECT_EQ(r.fast.nHops, r.reference.nHops) << "exact " << r.exact.nHops;
     for (const auto field : {&driver::ShotSummary::totalDist, &driver::ShotSummary::totalOff,
                              &driver::ShotSummary::rollDist}) {
         EXPECT_NEAR(r.fast.*field, r.reference.*field, 0.05);
-        EXPECT_LE(std::fabs(r.fast.*field - r.reference.*field),
-                  std::fabs(r.exact.*field - r.reference.*field) + 0.015);
+        if (r.reference.nHops == r.exact.nHops) {
+            EXPECT_LE(std::fabs(r.fast.*field - r.reference.*field),
+                      std::fabs(r.exact.*field - r.reference.*field) + 0.015);
+        }
     }
 }
 
@@ -129,6 +117,46 @@ TEST(Precision, HardShots)
     }
 }
 
+// The reference is converged: its impacts and flights at a tenth of its
+// tolerance give the same hops and the same rest point to a thousandth of a
+// yard, on the shots where the fixed RK4 steps of the former reference
+// decided differently at each step (steep landings on the soft fairway and
+// the rough, a low spinning iron) and on the driver.
+TEST(Precision, TheReferenceIsConverged)
+{
+    const Shot shots[] = {
+        {167.0, 10.9, 2686.0, 0.0, 5},
+        {173.931, 49.217, 5364.6, 53.3, 4},
+        {95.870, 23.011, 7535.7, 525.7, 4},
+        {181.160, 48.937, 6044.9, 685.5, 6},
+        {80.280, 41.289, 4508.0, -1867.9, 4},
+        {46.995, 22.805, 4530.3, -767.7, 8},
+    };
+    flight::AeroTableLookup lookup(shipped().aero);
+    driver::ShotWorkspace own;
+    driver::ShotWorkspace finer;
+    finer.refinement.impacts.tolerance = 1e-11;
+    finer.refinement.flightTolerance = 1e-11;
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.mph);
+        const driver::ShotInputs in =
+            arcwell::testing::standardDay(shot.mph, shot.launchDeg, shot.backRpm, shot.sideRpm);
+        const driver::Settings settings = driver::GetSettings(in.altFt, in.latDeg, in.angDeg);
+        const tables::GroundRow row = driver::selectGroundRow(shipped().ground, shot.surface);
+        const auto run = [&](driver::ShotWorkspace& workspace) {
+            return driver::simulateShot(settings, in, row, lookup, {0.0, 0.0, 0.0}, workspace,
+                                        ImpactPrecision::reference)
+                .summary;
+        };
+        const driver::ShotSummary a = run(own);
+        const driver::ShotSummary b = run(finer);
+        EXPECT_EQ(a.nHops, b.nHops);
+        EXPECT_NEAR(a.carryDist, b.carryDist, 1e-3);
+        EXPECT_NEAR(a.totalDist, b.totalDist, 1e-3);
+        EXPECT_NEAR(a.totalOff, b.totalOff, 1e-3);
+    }
+}
+
 // Launch conditions over the whole playable range, every shipped surface in turn.
 TEST(Precision, RandomShotsOnEverySurface)
 {
@@ -146,8 +174,9 @@ TEST(Precision, RandomShotsOnEverySurface)
 }
 
 // Beyond the playable range (launch below the horizontal, top spin, spin to
-// the limits, wind to 40 mph): whatever exact completes, fast completes, with
-// a carry within what exact's cut between its samples leaves. Totals are not
+// the limits, wind to 40 mph): whatever exact completes, fast and reference
+// complete, fast with a carry within what exact's cut between its samples
+// leaves, and within 0.05 yd of the reference's. Totals are not
 // compared here: on these shots exact itself is off the reference by up to a
 // few yards at hop thresholds.
 TEST(Precision, EveryShotExactCompletesFastCompletes)
@@ -183,6 +212,10 @@ TEST(Precision, EveryShotExactCompletesFastCompletes)
             driver::simulateShot(settings, in, row, lookup, wind, workspace, ImpactPrecision::fast);
         ASSERT_EQ(fast.outcome, driver::ShotOutcome::completed) << "shot " << k;
         EXPECT_NEAR(fast.summary.carryDist, exact.summary.carryDist, 1.0) << "shot " << k;
+        const driver::ShotResult reference = driver::simulateShot(settings, in, row, lookup, wind,
+                                                                  workspace, ImpactPrecision::reference);
+        ASSERT_EQ(reference.outcome, driver::ShotOutcome::completed) << "shot " << k;
+        EXPECT_NEAR(reference.summary.carryDist, fast.summary.carryDist, 0.05) << "shot " << k;
     }
 }
 

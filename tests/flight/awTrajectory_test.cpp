@@ -9,6 +9,7 @@
 
 #include "testing/aeroTableFixture.h"
 #include "flight/ClipTrajectory.h"
+#include "flight/TrajectoryEqns.h"
 #include "flight/awTrajectory.h"
 #include "numeric/odeDP45.h"
 #include "testing/expectReport.h"
@@ -184,6 +185,37 @@ TEST(awTrajectory, ALocatedLandingAndTopAreOnThePath)
     EXPECT_LT(drive.nPts, reference.nPts);
     EXPECT_NEAR(drive.carry, reference.carry, 0.005);
     EXPECT_NEAR(drive.zMax, reference.zMax, 0.001);
+}
+
+// Why a located flight can run into the integrator's step bound: a hop
+// whose spin decays to a spin ratio of 0.001, where lift and the spin's
+// moment switch off (GetClCdCm). The moment takes the ratio under the floor,
+// the ball's changing speed through the air brings it back over, and the
+// error control shrinks the steps onto that switch. (The first hop of a ball
+// driven into the ground, 102 mph at -63 deg, with a gale of 177 mph behind
+// it; the flight itself, not the table, which a hop does not read.)
+TEST(awTrajectory, LocatedStepsCollapseWhereTheSpinRatioMeetsItsFloor)
+{
+    const Vec3 gale{79.124438120502717, -0.49716004941881753, 0.0};
+    const arcwell::flight::FlightParameters p = arcwell::flight::flightParameters(
+        FlightKind::hop, gale, 1.2175979155129051, 1.7893327239370973e-05, 9.801689391909024);
+    const FlightState y0 = arcwell::flight::flightState(
+        {0.0, 0.0, 0.0, 0.252217154564992, 0.0, 4.0448382746515987, 0.0, 0.0, 0.0, 0.0,
+         36.855761544475975, 0.0});
+    const arcwell::tables::AeroTable unused;
+    AeroTableLookup lookup(unused);
+    const auto F = [&](const FlightState& y) { return arcwell::flight::TrajectoryEqns(y, p, lookup); };
+    OdeSolution<12> ode;
+    const auto outcome = arcwell::numeric::odeDP45(F, y0, 1e9, ode, arcwell::numeric::NeverStop{},
+                                                    arcwell::numeric::odeTolerance(1e-6, 0.1));
+    EXPECT_EQ(outcome, arcwell::numeric::OdeOutcome::stepLimit);
+    const FlightState& y = ode.y.back();
+    const Vec3 wind = p.wind.at(y[4]);
+    const double airSpeed = std::hypot(y[1] - wind[0], y[3] - wind[1], y[5] - wind[2]);
+    const double spinRatio = p.r * std::hypot(y[7], y[9], y[11]) / airSpeed;
+    EXPECT_NEAR(spinRatio, 0.001, 1e-8);
+    EXPECT_GT(airSpeed, 20.0);  // m/s: not a ball at rest in the air
+    EXPECT_LT(ode.t.back(), 2.0);  // s, of a flight of several
 }
 
 TEST(awTrajectory, ALaunchWithoutViscosityHasNoCoefficients)
