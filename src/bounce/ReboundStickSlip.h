@@ -18,10 +18,12 @@ namespace arcwell::bounce {
 
 namespace stickSlip {
 
-// Of the error norm of the flight's integrator: 1e-5 keeps the rest points of
-// the accuracy study (bench/precision_study) within 0.01 yd of the reference
-// as 1e-6 did, with a fifth fewer evaluations.
-inline constexpr double tolerance = 3e-6;
+// Of the error norm of the flight's integrator. With the launch flight at
+// 5e-7, 2e-6 keeps carry and total within 0.01 yd of the converged reference
+// on 99.95 to 100 % of the accuracy study's shots (bench/precision_study,
+// seeds 1 to 8), 3e-6 on 99.85 to 99.95 % for a tenth fewer instructions a
+// fast drive.
+inline constexpr double tolerance = 2e-6;
 // The reference precision's: the answers of 1e-8, 1e-9, 1e-10 and 1e-11 agree
 // to 0.0005 yd on every total of the accuracy study and on every hop count,
 // where the fixed RK4 steps part with their step (docs/performance.md).

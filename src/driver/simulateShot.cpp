@@ -200,10 +200,12 @@ ShotResult simulateShot(const Settings& settings, const ShotInputs& in,
         workspace.observer->roll(rollFrame.vx, rollFrame.wy);
     }
     roll::RollRecord& roll = workspace.roll;
-    roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll);
+    // Without a path, only the roll's start is read whole.
+    const int wholeRoll = summaryOnly ? 1 : roll::RollRecord::maxSamples;
+    roll::Roll(rollFrame.vx, rollFrame.wy, ground.mu, ground.stimp, g, roll, wholeRoll);
     // Turned in place: the summary reads only the record's scalars, which
     // stay in the roll frame.
-    roll::Roll2Global(transpose(rollFrame.M), roll, summaryOnly ? 1 : roll::RollRecord::maxSamples);
+    roll::Roll2Global(transpose(rollFrame.M), roll, wholeRoll);
     AppendRoll(roll, path);
 
     result.summary = summarizeShot(path, landings, roll);

@@ -41,10 +41,17 @@ constexpr std::size_t climb = 5;   // zd
 // tolerance; grown fivefold from there, the next step crossed one and was
 // rejected: 34 of a fast drive's 129 flight attempts.
 //
+// The launch flight at half the hops' tolerance: at 1e-6 it left carry or
+// total more than 0.01 yd from the converged reference on 0.3 to 0.7 % of
+// the accuracy study's shots (seeds 1 to 5), with the impacts at 3e-6; at
+// 5e-7, with the impacts at 2e-6, on 0 to 0.05 % (seeds 1 to 8). The hops'
+// tolerance alone, down to 3e-7, moved none of those shares; the launch
+// flight's costs a fast drive about a tenth more instructions.
+//
 // locatedTolerance, when above zero, stands in for the located integrations'
 // own, alone (the reference's flights, a study of convergence).
-numeric::OdeTolerance flightTolerance(FlightIntegration integration, double locatedTolerance,
-                                      const FlightState& y0, double g)
+numeric::OdeTolerance flightTolerance(FlightKind kind, FlightIntegration integration,
+                                      double locatedTolerance, const FlightState& y0, double g)
 {
     if (integration != FlightIntegration::cappedSteps && locatedTolerance > 0.0) {
         return numeric::odeTolerance(locatedTolerance, 0.1);
@@ -52,7 +59,8 @@ numeric::OdeTolerance flightTolerance(FlightIntegration integration, double loca
     if (integration != FlightIntegration::locatedLanding) {
         return {};
     }
-    numeric::OdeTolerance tolerance = numeric::odeTolerance(1e-6, 0.1);
+    numeric::OdeTolerance tolerance =
+        numeric::odeTolerance(kind == FlightKind::launch ? 5e-7 : 1e-6, 0.1);
     tolerance.firstStep = std::fmin(0.05, 0.25 * std::fmax(0.0, y0[climb]) / g);
     tolerance.maxGrowth = 2.0;
     return tolerance;
@@ -214,15 +222,15 @@ private:
 // derivative at each sample is the one the integrator evaluated there. False,
 // with nothing recorded, when a located landing's integration runs into its
 // step bound; the capped steps report theirs.
-bool SolveTrajectory(const FlightParameters& p, AeroTableLookup& tableX, const FlightState& y0,
-                     double hmax, FlightIntegration integration, FlightRecord& flt,
-                     FlightWorkspace& workspace)
+bool SolveTrajectory(FlightKind kind, const FlightParameters& p, AeroTableLookup& tableX,
+                     const FlightState& y0, double hmax, FlightIntegration integration,
+                     FlightRecord& flt, FlightWorkspace& workspace)
 {
     numeric::OdeSolution<12>& ode = workspace.ode;
     const auto F = [&p, &tableX](const FlightState& y) { return TrajectoryEqns(y, p, tableX); };
     numeric::OdeOutcome outcome = numeric::OdeOutcome::reachedEnd;
     const numeric::OdeTolerance tolerance =
-        flightTolerance(integration, workspace.locatedTolerance, y0, p.g);
+        flightTolerance(kind, integration, workspace.locatedTolerance, y0, p.g);
     if (workspace.integrateToEnd) {
         outcome = numeric::odeDP45(F, y0, hmax, ode, numeric::NeverStop{}, tolerance);
         workspace.stoppedEarly = false;
@@ -358,7 +366,8 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
     const FlightParameters p = flightParameters(kind, wRef, rho, mu, g);
     const FlightState y0 = flightState(start);
     FlightIntegration integration = workspace.integration;
-    if (!SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace)) {
+    if (!SolveTrajectory(kind, p, tableX, y0, maxStep(kind, integration), integration, flt,
+                         workspace)) {
         // The error control alone can shrink the steps until the bound is
         // reached: where the spin decays to a spin ratio of 0.001, the floor
         // below which lift and the spin's moment are off (GetClCdCm), the
@@ -370,7 +379,8 @@ void awTrajectory(FlightKind kind, const Vec3& wRef, const std::array<double, 12
         // integration go through such a flight, as they do for the C entry
         // point, at the accuracy of that integration.
         integration = FlightIntegration::cappedSteps;
-        SolveTrajectory(p, tableX, y0, maxStep(kind, integration), integration, flt, workspace);
+        SolveTrajectory(kind, p, tableX, y0, maxStep(kind, integration), integration, flt,
+                        workspace);
     }
     if (integration == FlightIntegration::cappedSteps) {
         ClipTrajectory(flt);

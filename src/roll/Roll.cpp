@@ -1,6 +1,9 @@
 #include "roll/Roll.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 
 #include "runtime/constants.h"
 #include "runtime/nonFiniteMath.h"
@@ -22,7 +25,7 @@ using runtime::sign;
 
 }  // namespace
 
-void Roll(double V, double W, double mu, double stimp, double g, RollRecord& roll)
+void Roll(double V, double W, double mu, double stimp, double g, RollRecord& roll, int whole)
 {
     if (stimp <= 0.0) {
         runtime::raiseOwnError("Roll: stimpR<=0 || stimpL<=0");
@@ -93,7 +96,6 @@ void Roll(double V, double W, double mu, double stimp, double g, RollRecord& rol
         xRoll = V1 * V1 * -0.5 / a2;
     }
 
-    roll = RollRecord{};
     roll.nPts = n;
     roll.tSlide = ts;
     roll.xSlide = X1;
@@ -102,6 +104,9 @@ void Roll(double V, double W, double mu, double stimp, double g, RollRecord& rol
     roll.tRoll = tRoll;
     roll.xRoll = xRoll;
 
+    // Every value is written once and nothing is cleared first: clearing the
+    // 17 kB record cost a shot about as much as filling it.
+    const int full = std::clamp(whole, 0, RollRecord::maxSamples);
     const double dt = (tRoll + ts) / (n - 1);
     for (int i = 0; i < n; ++i) {
         const double t = i * dt;
@@ -130,16 +135,36 @@ void Roll(double V, double W, double mu, double stimp, double g, RollRecord& rol
             tyd = t * alpha + W;
             tydd = alpha;
         }
-        roll.t[i] = t;
-        roll.x[i] = x;
-        roll.xd[i] = xd;
-        roll.xdd[i] = xdd;
-        roll.ty[i] = ty;
-        roll.tyd[i] = tyd;
-        roll.tydd[i] = tydd;
-        roll.spd[i] = std::fabs(xd);
-        roll.spn[i] = std::fabs(tyd);
+        const auto at = static_cast<std::size_t>(i);
+        roll.t[at] = t;
+        roll.x[at] = x;
+        if (i < full) {
+            roll.xd[at] = xd;
+            roll.xdd[at] = xdd;
+            roll.ty[at] = ty;
+            roll.tyd[at] = tyd;
+            roll.tydd[at] = tydd;
+            roll.spd[at] = std::fabs(xd);
+            roll.spn[at] = std::fabs(tyd);
+        }
     }
+
+    // The roll frame's motion is along x and its spin about y: the other
+    // components are zero, and so is every row after the last sample.
+    using Row = RollRecord::Row RollRecord::*;
+    const auto zero = [&roll](std::initializer_list<Row> rows, int from, int to) {
+        for (const Row row : rows) {
+            std::fill((roll.*row).begin() + from, (roll.*row).begin() + std::max(from, to), 0.0);
+        }
+    };
+    zero({&RollRecord::y, &RollRecord::z}, 0, RollRecord::maxSamples);
+    zero({&RollRecord::t, &RollRecord::x}, n, RollRecord::maxSamples);
+    zero({&RollRecord::yd, &RollRecord::zd, &RollRecord::ydd, &RollRecord::zdd, &RollRecord::tx,
+          &RollRecord::tz, &RollRecord::txd, &RollRecord::tzd, &RollRecord::txdd, &RollRecord::tzdd},
+         0, full);
+    zero({&RollRecord::xd, &RollRecord::xdd, &RollRecord::ty, &RollRecord::tyd, &RollRecord::tydd,
+          &RollRecord::spd, &RollRecord::spn},
+         n, full);
 }
 
 }  // namespace arcwell::roll

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -199,3 +201,55 @@ TEST(Roll, GreenSpeedMustBePositive)
 }
 
 }  // namespace
+
+// Nothing of a previous roll survives, in any row: a record written over a
+// dirty one equals one written over a fresh one, to the bit. Asked for its
+// start alone (`whole` 1), the roll writes the same times and positions of
+// every sample and the same start, in every kind of roll: forward, reversing,
+// without resistance (two samples).
+TEST(Roll, WritesEveryRowItIsAskedForOverAnyOldRecord)
+{
+    const std::vector<Row> rows = {
+        &RollRecord::t,   &RollRecord::x,   &RollRecord::y,    &RollRecord::z,    &RollRecord::xd,
+        &RollRecord::yd,  &RollRecord::zd,  &RollRecord::xdd,  &RollRecord::ydd,  &RollRecord::zdd,
+        &RollRecord::tx,  &RollRecord::ty,  &RollRecord::tz,   &RollRecord::txd,  &RollRecord::tyd,
+        &RollRecord::tzd, &RollRecord::txdd, &RollRecord::tydd, &RollRecord::tzdd, &RollRecord::spd,
+        &RollRecord::spn};
+    const auto bits = [](double value) {
+        std::uint64_t b;
+        std::memcpy(&b, &value, sizeof b);
+        return b;
+    };
+    struct Case {
+        double V, W, mu, stimp;
+    };
+    for (const Case c : {Case{3, 50, 0.4, 3}, Case{1, -500, 0.5, 3}, Case{0, 50, 0.4, 3},
+                         Case{0, 0, 0.4, 3}}) {
+        SCOPED_TRACE(testing::Message() << "V " << c.V << ", W " << c.W);
+        RollRecord fresh;
+        Roll(c.V, c.W, c.mu, c.stimp, 9.8, fresh);
+        RollRecord dirty;
+        RollRecord start;
+        for (const Row row : rows) {
+            (dirty.*row).fill(std::numeric_limits<double>::quiet_NaN());
+            (start.*row).fill(std::numeric_limits<double>::quiet_NaN());
+        }
+        Roll(c.V, c.W, c.mu, c.stimp, 9.8, dirty);
+        Roll(c.V, c.W, c.mu, c.stimp, 9.8, start, 1);
+        EXPECT_EQ(bits(start.nPts), bits(fresh.nPts));
+        EXPECT_EQ(bits(start.xSlide + start.tSlide + start.xRoll + start.tRoll),
+                  bits(fresh.xSlide + fresh.tSlide + fresh.xRoll + fresh.tRoll));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const RollRecord::Row& want = fresh.*rows[r];
+            const RollRecord::Row& got = dirty.*rows[r];
+            const RollRecord::Row& started = start.*rows[r];
+            const bool everySample = r < 4;  // t and the positions
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                ASSERT_EQ(bits(got[i]), bits(want[i])) << "row " << r << ", sample " << i;
+                if (everySample || i == 0) {
+                    ASSERT_EQ(bits(started[i]), bits(want[i])) << "row " << r << ", sample " << i;
+                }
+            }
+        }
+    }
+}

@@ -163,9 +163,9 @@ int runServe(const ServeCommand& options, std::ostream& out, std::ostream& err,
     std::signal(SIGPIPE, SIG_IGN);
     LineQueue log(logFd, options.logBytes);
     std::size_t shotsLogged = 0;
-    session.observe([&log, &shotsLogged](const nlohmann::ordered_json& shot) {
+    session.observe([&log, &shotsLogged](const std::string& line, const std::string&) {
         ++shotsLogged;  // observers are called one at a time
-        log.push(shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        log.push(line);
     });
     for (const ShotObserver& observer : observers) {
         session.observe(observer);

@@ -52,13 +52,11 @@ ShotObserver rangeViewObserver(ViewServer& server, const Tables& tables)
     // observers are called one at a time: one simulator does
     auto simulator = std::make_shared<Simulator>(tables);
     auto count = std::make_shared<std::size_t>(0);
-    return [&server, simulator, count](const nlohmann::ordered_json& shot) {
-        const ViewRow row = viewRowOf(
-            shot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), ++*count);
+    return [&server, simulator, count](const std::string& line, const std::string& device) {
+        const ViewRow row = viewRowOf(line, ++*count);
         std::string name = row.name.empty() ? "shot " + std::to_string(*count) : row.name;
-        if (shot.contains("device") && shot["device"].is_string() &&
-            !shot["device"].get<std::string>().empty()) {
-            name += " (" + shot["device"].get<std::string>() + ")";
+        if (!device.empty()) {
+            name += " (" + device + ")";
         }
         const ViewOutcome outcome = runViewShot(row, *simulator);
         if (outcome.result) {

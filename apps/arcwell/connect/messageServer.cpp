@@ -4,6 +4,7 @@
 #include <array>
 #include <csignal>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -24,16 +25,19 @@ constexpr std::chrono::milliseconds drainPoll{20};
 struct Registry {
     std::mutex mutex;
     std::set<std::shared_ptr<Connection>> open;
+    std::vector<std::size_t> perThread;  // open connections on each serving thread
 };
 
-// One client. Every handler of a connection runs on its strand, so its buffer,
-// framer and queue need no lock; it stays alive through the shared_ptr each
-// pending operation holds, and through the registry until it closes.
+// One client. Every handler of a connection runs on the one thread that
+// serves its socket's io_context, so its buffer, framer and queue need no
+// lock; it stays alive through the shared_ptr each pending operation holds,
+// and through the registry until it closes.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, const ServerLimits& limits, const FrameHandler& handler,
-               Registry& registry)
+    Connection(tcp::socket socket, std::size_t thread, const ServerLimits& limits,
+               const FrameHandler& handler, Registry& registry)
         : socket_(std::move(socket)),
+          thread_(thread),
           idleTimer_(socket_.get_executor()),
           limits_(limits),
           handler_(handler),
@@ -157,7 +161,10 @@ private:
             // The client has finished sending (or is gone): what it left open
             // is answered as cut short, then the connection closes once the
             // answers are out.
+            feeding_ = true;
             framer_.finish(answer);
+            feeding_ = false;
+            writeQueued();
             closing_ = true;
             if (queue_.empty()) {
                 shut();
@@ -165,7 +172,10 @@ private:
             return;
         }
         const bool wasPending = framer_.pending();
+        feeding_ = true;
         framer_.feed(std::string_view(buffer_.data(), bytes), answer);
+        feeding_ = false;
+        writeQueued();
         if (framer_.stopped()) {
             // another protocol: its one answer goes out, then the connection
             // closes without reading more
@@ -203,14 +213,26 @@ private:
             return;
         }
         queue_.push_back(std::move(answer));
-        if (queue_.size() == 1) {
-            write();
+        if (!feeding_) {
+            writeQueued();
         }
     }
 
-    void write()
+    // Every answer queued goes out in one write, and the answers to the
+    // frames of one read are queued before any is written: a client that
+    // sends several messages at once gets their answers in one send, not one
+    // system call for each.
+    void writeQueued()
     {
-        asio::async_write(socket_, asio::buffer(queue_.front()),
+        if (inFlight_ > 0 || queue_.empty() || shut_) {
+            return;
+        }
+        inFlight_ = queue_.size();
+        buffers_.clear();
+        for (const std::string& text : queue_) {
+            buffers_.push_back(asio::buffer(text));
+        }
+        asio::async_write(socket_, buffers_,
                           [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                               self->onWritten(error);
                           });
@@ -225,10 +247,12 @@ private:
             shut();
             return;
         }
-        queuedBytes_ -= queue_.front().size();
-        queue_.pop_front();
+        for (; inFlight_ > 0; --inFlight_) {
+            queuedBytes_ -= queue_.front().size();
+            queue_.pop_front();
+        }
         if (!queue_.empty()) {
-            write();
+            writeQueued();
         } else if (closing_) {
             shut();
         }
@@ -246,9 +270,11 @@ private:
         socket_.close(ignored);
         const std::lock_guard<std::mutex> lock(registry_.mutex);
         registry_.open.erase(shared_from_this());
+        --registry_.perThread[thread_];
     }
 
     tcp::socket socket_;
+    std::size_t thread_;  // index of the io_context serving socket_
     asio::steady_timer idleTimer_;
     std::chrono::steady_clock::time_point deadline_{};  // of the idle or message time
     bool timerWaiting_ = false;  // idleTimer_ has a wait pending for a deadline
@@ -257,7 +283,10 @@ private:
     Registry& registry_;
     MessageFramer framer_;
     std::array<char, 4096> buffer_{};
-    std::deque<std::string> queue_;
+    std::deque<std::string> queue_;  // a deque: a write in flight keeps its texts in place
+    std::size_t inFlight_ = 0;        // the first inFlight_ of queue_ are being written
+    std::vector<asio::const_buffer> buffers_;
+    bool feeding_ = false;            // the frames of a read are being answered
     std::size_t queuedBytes_ = 0;
     bool closing_ = false;   // close once the queue is written
     bool stopping_ = false;  // the server is stopping: read no more
@@ -272,10 +301,15 @@ struct MessageServer::State {
         : limits(limits_),
           handler(std::move(handler_)),
           busy(std::move(busy_)),
-          acceptor(asio::make_strand(io)),
+          contexts(makeContexts(limits_.threads)),
+          acceptor(asio::make_strand(*contexts.front())),
           acceptRetry(acceptor.get_executor()),
-          signals(io, SIGINT, SIGTERM)
+          signals(*contexts.front(), SIGINT, SIGTERM)
     {
+        for (const auto& context : contexts) {
+            keepRunning.emplace_back(asio::make_work_guard(*context));
+        }
+        registry.perThread.assign(contexts.size(), 0);
         const tcp::endpoint endpoint(asio::ip::make_address(address), port);
         acceptor.open(endpoint.protocol());
         acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -283,10 +317,34 @@ struct MessageServer::State {
         acceptor.listen();
     }
 
+    // One io_context for each serving thread, each run by its thread alone: a
+    // connection's reads, shots and writes stay on one thread, which wakes no
+    // other for them (a shared context handed each completion to whichever
+    // thread was idle, a futex wake and a context switch a message).
+    static std::vector<std::unique_ptr<asio::io_context>> makeContexts(unsigned threads)
+    {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (unsigned k = 0; k < std::max(1u, threads); ++k) {
+            made.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return made;
+    }
+
+    // The serving thread with the fewest open connections: a connection
+    // shares its thread only when there are more connections than threads.
+    std::size_t leastBusyThread()
+    {
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        const auto begin = registry.perThread.begin();
+        return static_cast<std::size_t>(
+            std::min_element(begin, begin + static_cast<std::ptrdiff_t>(serving)) - begin);
+    }
+
     void accept()
     {
-        acceptor.async_accept(asio::make_strand(io), [this](const asio::error_code& error,
-                                                            tcp::socket socket) {
+        const std::size_t thread = leastBusyThread();
+        acceptor.async_accept(*contexts[thread], [this, thread](const asio::error_code& error,
+                                                                tcp::socket socket) {
             if (error) {
                 // Out of descriptors, say: try again shortly instead of spinning
                 // on an error that repeats at once.
@@ -304,14 +362,15 @@ struct MessageServer::State {
             asio::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
             auto connection =
-                std::make_shared<Connection>(std::move(socket), limits, handler, registry);
+                std::make_shared<Connection>(std::move(socket), thread, limits, handler, registry);
             bool full = false;
             {
                 const std::lock_guard<std::mutex> lock(registry.mutex);
                 full = registry.open.size() >= limits.connections;
                 registry.open.insert(connection);
+                ++registry.perThread[thread];
             }
-            // Started on its own strand: the handlers of a connection never
+            // Started on its own thread: the handlers of a connection never
             // run on two threads at once.
             if (full) {
                 asio::post(connection->executor(),
@@ -345,6 +404,8 @@ struct MessageServer::State {
         for (const auto& connection : openConnections()) {
             connection->drain();
         }
+        // A thread returns once its connections are closed.
+        keepRunning.clear();
         graceEnd = std::chrono::steady_clock::now() + limits.stopGrace;
         awaitDrained();
     }
@@ -374,7 +435,9 @@ struct MessageServer::State {
     ServerLimits limits;
     FrameHandler handler;
     BusyAnswer busy;
-    asio::io_context io;
+    std::vector<std::unique_ptr<asio::io_context>> contexts;  // the first also accepts
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::size_t serving = 1;  // threads that run a context: the first `serving`
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;  // on the acceptor's strand; after the stop, the grace's
     bool stopping = false;           // on the acceptor's strand
@@ -411,27 +474,29 @@ void MessageServer::run()
             asio::post(state.acceptor.get_executor(), [&state] { state.shutDown(); });
         }
     });
-    asio::post(state.acceptor.get_executor(), [&state] { state.accept(); });
     std::vector<std::thread> threads;
     // A handler that throws must not take the server down: the error is
     // the connection's, and the loop goes on.
-    const auto serve = [&state] {
+    const auto serve = [&state](std::size_t k) {
         for (;;) {
             try {
-                state.io.run();
+                state.contexts[k]->run();
                 return;
             } catch (const std::exception&) {
             }
         }
     };
-    for (unsigned k = 1; k < std::max(1u, state.limits.threads); ++k) {
+    for (std::size_t k = 1; k < state.contexts.size(); ++k) {
         try {
-            threads.emplace_back(serve);
+            threads.emplace_back(serve, k);
         } catch (const std::system_error&) {
             break;  // fewer threads serve as well, only slower
         }
     }
-    serve();
+    // set before the first accept, which reads it on this thread's context
+    state.serving = 1 + threads.size();
+    asio::post(state.acceptor.get_executor(), [&state] { state.accept(); });
+    serve(0);
     for (std::thread& thread : threads) {
         thread.join();
     }

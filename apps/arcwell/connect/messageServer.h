@@ -1,8 +1,10 @@
 // A TCP server of JSON messages, one answer per message, that knows nothing of
 // golf: each connection cuts its bytes into frames (MessageFramer), hands each
-// frame to the handler on the connection's own strand and writes the answers
-// back in order. Connections run side by side on a few threads, so that a slow
-// or silent client never holds up another.
+// frame to the handler on the one thread that serves the connection and writes
+// the answers back in order. Connections run side by side on a few threads,
+// each new one on the thread with the fewest, so that a silent client never
+// holds up another and a busy one shares its thread only when there are more
+// connections than threads.
 #pragma once
 
 #include <chrono>

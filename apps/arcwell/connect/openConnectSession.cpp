@@ -28,21 +28,28 @@ Simulator& threadSimulator(const Tables& tables)
     return *simulator;
 }
 
+// One JSON value as a line of the log or an answer carries it.
+std::string dumped(const ordered_json& json)
+{
+    return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
 std::string answerJson(int code, const std::string& message)
 {
     ordered_json answer;
     answer["Code"] = code;
     answer["Message"] = message;
-    return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    return dumped(answer);
 }
 
 // The units of the result fields, the same for every shot in one system:
-// built once for each.
-const ordered_json& resultUnits(Units units)
+// written once for each.
+const std::string& resultUnitsText(Units units)
 {
-    static const std::array<ordered_json, 2> built = {resultUnitsJson(Units::imperial, false),
-                                                      resultUnitsJson(Units::metric, false)};
-    return built[units == Units::metric ? 1 : 0];
+    static const std::array<std::string, 2> written = {
+        dumped(resultUnitsJson(Units::imperial, false)),
+        dumped(resultUnitsJson(Units::metric, false))};
+    return written[units == Units::metric ? 1 : 0];
 }
 
 // The club data as the monitor sent it, in the shot's units.
@@ -95,12 +102,12 @@ void OpenConnectSession::observe(ShotObserver observer)
     observers_.push_back(std::move(observer));
 }
 
-void OpenConnectSession::publish(const ordered_json& shot)
+void OpenConnectSession::publish(const std::string& line, const std::string& device)
 {
     const std::lock_guard<std::mutex> lock(observersMutex_);
     for (const ShotObserver& observer : observers_) {
         try {
-            observer(shot);
+            observer(line, device);
         } catch (const std::exception&) {
             // one failing observer (a closed view) must not cost the shot its answer
         }
@@ -175,6 +182,14 @@ std::optional<std::string> OpenConnectSession::answerMessage(const std::string& 
         return answerJson(answerBadShot, error.what());
     }
 
+    // The log line and the answer carry the same units and result: each is
+    // written once and both texts are put together around it, as the JSON
+    // library writes an object (no spaces, members in order), so that both
+    // read byte for byte as if each had been written whole.
+    const std::string& unitsText = resultUnitsText(result.units);
+    const std::string resultText = dumped(resultValuesJson(result));
+    const std::string version = std::to_string(resultSchemaVersion);
+
     ordered_json shot;
     shot["time"] = isoTime();
     shot["device"] = message.deviceId;
@@ -185,34 +200,30 @@ std::optional<std::string> OpenConnectSession::answerMessage(const std::string& 
     // the units first, so that the line reads back as the shot it was
     ordered_json inputs = {{"units", unitsName(input.units)}};
     inputs.update(inputsJson(resolved, result));
-    shot["inputs"] = inputs;
+    shot["inputs"] = std::move(inputs);
     if (message.club.any()) {
         shot["club_data"] = clubDataJson(message.club);
     }
-    shot["schema_version"] = resultSchemaVersion;
-    shot["units"] = resultUnits(result.units);
-    shot["result"] = resultValuesJson(result);
+    std::string line = dumped(shot);
+    line.pop_back();  // the closing brace: the members below follow
+    line += ",\"schema_version\":" + version + ",\"units\":" + unitsText + ",\"result\":" +
+            resultText;
     if (!message.warnings.empty()) {
-        shot["warnings"] = message.warnings;
+        line += ",\"warnings\":" + dumped(ordered_json(message.warnings));
     }
-    publish(shot);
+    line += '}';
+    publish(line, message.deviceId);
 
-    ordered_json answer;
-    answer["Code"] = answerOk;
-    answer["Message"] = "Shot received successfully";
-    if (message.shotNumber) {
-        answer["ShotNumber"] = counterJson(*message.shotNumber);
-    }
     // The answer's result as every front end writes it: the schema version,
-    // the units and the result fields, in the message's units; taken from the
-    // log line, which the observers are done with, rather than built again.
-    ordered_json arcwell;
-    arcwell["schema_version"] = resultSchemaVersion;
-    arcwell["units"] = std::move(shot["units"]);
-    arcwell["result"] = std::move(shot["result"]);
-    arcwell["surface"] = result.surfaceName;
-    answer["Arcwell"] = std::move(arcwell);
-    return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    // the units and the result fields, in the message's units.
+    std::string answer = "{\"Code\":" + std::to_string(answerOk) +
+                         ",\"Message\":\"Shot received successfully\"";
+    if (message.shotNumber) {
+        answer += ",\"ShotNumber\":" + dumped(counterJson(*message.shotNumber));
+    }
+    answer += ",\"Arcwell\":{\"schema_version\":" + version + ",\"units\":" + unitsText +
+              ",\"result\":" + resultText + ",\"surface\":" + dumped(result.surfaceName) + "}}";
+    return answer;
 }
 
 }  // namespace arcwell::app

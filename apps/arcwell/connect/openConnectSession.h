@@ -18,10 +18,11 @@
 
 namespace arcwell::app {
 
-// A simulated shot as one JSON object: {"time", "device", "shot_number",
-// "inputs", "club_data", "schema_version", "units", "result", "warnings"},
-// the inputs and result as `arcwell shot --json` gives them.
-using ShotObserver = std::function<void(const nlohmann::ordered_json& shot)>;
+// A simulated shot as one line of JSON without its line end, an object
+// {"time", "device", "shot_number", "inputs", "club_data", "schema_version",
+// "units", "result", "warnings"}, the inputs and result as `arcwell shot
+// --json` gives them; and the device that sent it (the line's "device").
+using ShotObserver = std::function<void(const std::string& line, const std::string& device)>;
 // A line for a debug log: a message taken without an answer.
 using QuietObserver = std::function<void(const std::string& line)>;
 
@@ -58,7 +59,7 @@ public:
 
 private:
     std::optional<std::string> answerMessage(const std::string& text);
-    void publish(const nlohmann::ordered_json& shot);
+    void publish(const std::string& line, const std::string& device);
 
     const Tables& tables_;
     arcwell::ShotInput conditions_;
