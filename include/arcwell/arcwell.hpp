@@ -134,11 +134,11 @@ struct ARCWELL_CPP_API Launch {
 // How a shot is integrated. `fast`, the default: each flight with steps as
 // large as its tolerance allows and its landing located on the integrator's
 // interpolant, each impact by an adaptive stick/slip integration; its carry
-// and total are within 0.01 yd of `reference` on 99.6 % of random shots
-// (exact's on 61 %) and its hop count the reference's on all of them, at
-// about a third of exact's time. `exact`: the C interface's arithmetic to
-// the bit (the flights' steps capped, the landing cut on a straight line
-// between two samples, the impacts at a fixed RK4 step). `reference`: the
+// and total are within 0.01 yd of `reference` on 99.9 to 100 % of random
+// shots (exact's on 60 %) and its hop count the reference's on 99.95 to
+// 100 %, at under a third of exact's time. `exact`: the C interface's
+// arithmetic to the bit (the flights' steps capped, the landing cut on a
+// straight line between two samples, the impacts at a fixed RK4 step). `reference`: the
 // converged answer, for checking the other two, at about exact's cost: fast's
 // integrations at tolerances of 1e-10 (the flights also capped), whose
 // answers agree with those at 1e-8, 1e-9 and 1e-11 to 0.0005 yd and on every

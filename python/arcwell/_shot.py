@@ -168,7 +168,7 @@ def simulate(*, ball_speed: float, launch: float, direction: float | None = None
     golfer's face, 90 from the right, 180 from behind; default 0); surface a
     name ("firm-fairway", the default) or an id (Tables.surfaces lists
     them). precision: "fast" (the default: carry and total within 0.01 yd
-    of "reference" on 99.6 % of random shots, at a third of exact's time),
+    of "reference" on 99.9 % of random shots, at under a third of exact's time),
     "exact" (the C interface's arithmetic to the bit) or "reference" (the
     converged answer, at about exact's cost); the
     result's precision says which made it. tables: a Tables, a directory holding the data files, or
