@@ -98,12 +98,22 @@ void BM_AllImpactsAtPrecision(benchmark::State& state, const Club& club,
 }
 
 // 3 mm deep in the layer, the state of a drive's first landing.
-void BM_ReboundEqns(benchmark::State& state)
+struct SoilPoint {
+    bounce::ReboundParameters p;
+    bounce::ReboundState s;
+};
+
+SoilPoint driveLandingInTheLayer()
 {
     const bench::ImpactStart i = bench::phasesOf(bench::clubs[0]).impacts.at(0);
     const tables::GroundRow& g = bench::surfaces().ground;
-    const bounce::ReboundParameters p = bounce::detail::reboundParameters(i.vy, g);
-    bounce::ReboundState s{0.0, i.vx, 0.003, i.vy * 0.5, 0.0, i.wz, 0.0, 0.0};
+    return {bounce::detail::reboundParameters(i.vy, g),
+            {0.0, i.vx, 0.003, i.vy * 0.5, 0.0, i.wz, 0.0, 0.0}};
+}
+
+void BM_ReboundEqns(benchmark::State& state)
+{
+    const auto [p, s] = driveLandingInTheLayer();
     for (auto _ : state) {
         benchmark::ClobberMemory();
         const bounce::ReboundRates rates = bounce::ReboundEqns(s, p);
@@ -115,10 +125,7 @@ BENCHMARK(BM_ReboundEqns);
 // The same state through the soil model of the fast impacts, sliding.
 void BM_StickSlipEqns(benchmark::State& state)
 {
-    const bench::ImpactStart i = bench::phasesOf(bench::clubs[0]).impacts.at(0);
-    const tables::GroundRow& g = bench::surfaces().ground;
-    const bounce::ReboundParameters p = bounce::detail::reboundParameters(i.vy, g);
-    bounce::ReboundState s{0.0, i.vx, 0.003, i.vy * 0.5, 0.0, i.wz, 0.0, 0.0};
+    const auto [p, s] = driveLandingInTheLayer();
     for (auto _ : state) {
         benchmark::ClobberMemory();
         const bounce::StickSlipRates rates =

@@ -170,17 +170,24 @@ private:
     std::string pending_;
 };
 
-// The same shot in-process through the public model, for the cost of the
-// transport by difference.
-void BM_InProcess(benchmark::State& state)
+// The clients' shot (the message above) as the public model takes it.
+arcwell::ShotInput clientShot()
 {
-    const arcwell::Tables tables(ARCWELL_DATA);
     arcwell::ShotInput input;
     input.ballSpeed = 167.0;
     input.launch = 10.9;
     input.direction = 1.0;
     input.totalSpin = 2686.0;
     input.spinAxis = -2.0;
+    return input;
+}
+
+// The same shot in-process through the public model, for the cost of the
+// transport by difference.
+void BM_InProcess(benchmark::State& state)
+{
+    const arcwell::Tables tables(ARCWELL_DATA);
+    const arcwell::ShotInput input = clientShot();
     for (auto _ : state) {
         benchmark::DoNotOptimize(arcwell::simulate(input, tables));
     }
@@ -194,12 +201,7 @@ void BM_InProcessThreads(benchmark::State& state)
 {
     static const arcwell::Tables tables(ARCWELL_DATA);
     arcwell::Simulator simulator(tables);
-    arcwell::ShotInput input;
-    input.ballSpeed = 167.0;
-    input.launch = 10.9;
-    input.direction = 1.0;
-    input.totalSpin = 2686.0;
-    input.spinAxis = -2.0;
+    const arcwell::ShotInput input = clientShot();
     for (auto _ : state) {
         benchmark::DoNotOptimize(simulator.simulate(input, arcwell::PathOutput::none));
     }
